@@ -1,0 +1,14 @@
+#pragma once
+// The engine parts every run of the game has, in their turn order within a frame.
+
+namespace platform {
+class Scene;
+class KeyValueStore;
+}  // namespace platform
+
+namespace app {
+
+/// Adds input, interface, animation and the save store (committed at the end of each frame).
+void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store);
+
+}  // namespace app

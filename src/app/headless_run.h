@@ -1,0 +1,30 @@
+#pragma once
+// A run with no window: the simulated clock advances 1/60 s a frame as fast as the machine allows.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct HeadlessOptions {
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> events;
+    std::filesystem::path save;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    bool verbose = false;
+    /// Print every control with its screen and stop.
+    bool list_controls = false;
+};
+
+/// Seconds the run lasts when neither a length nor a script's quit line ends it.
+inline constexpr double kDefaultRunSeconds = 10.0;
+/// Frame length of the simulated clock.
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+/// Runs the game headless; returns the process exit code (0 ok, 1 a runtime fault, 2 bad input).
+int run_headless(const HeadlessOptions& options);
+
+}  // namespace app

@@ -1,0 +1,106 @@
+// dojorush: play in a window, run headless, or look after the save store.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "app/headless_run.h"
+#include "app/save_path.h"
+#include "app/save_tool.h"
+#include "platform/log/log.h"
+
+namespace {
+
+int usage_error(const std::string& what) {
+    std::cerr << "dojorush: " << what << " (see dojorush --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{
+        "Dojo Rush: a sword-fighting game.\n"
+        "With no options it plays in a window; --headless runs it with no window."};
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+
+    app::HeadlessOptions headless;
+    bool run_headless = false;
+    std::string save;
+    std::string script, events;
+    std::uint32_t seed = 0;
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+
+    cli.add_flag("--headless", run_headless, "Run with no window, as fast as the machine allows");
+    auto* script_opt = cli.add_option("--script", script,
+                                      "Drive the game from a script of timed inputs (JSON lines)");
+    auto* seed_opt = cli.add_option("--seed", seed,
+                                    "Fix the random generator: the same inputs give the same run");
+    cli.add_option("--save", save,
+                   "The save store file (default: " + app::default_save_path().string() + ")");
+    auto* events_opt =
+        cli.add_option("--events", events, "Write every event as JSON lines to this file");
+    auto* frames_opt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s")
+                           ->check(CLI::NonNegativeNumber);
+    auto* seconds_opt = cli.add_option("--seconds", seconds, "Run this many simulated seconds")
+                            ->check(CLI::NonNegativeNumber);
+    cli.add_flag("-v,--verbose", headless.verbose, "Also print information lines");
+    cli.add_flag("--list-controls", headless.list_controls,
+                 "Print every control with its screen, then stop");
+    frames_opt->excludes(seconds_opt);
+
+    auto* save_cmd = cli.add_subcommand("save", "Back up, restore or clear the save store as JSON");
+    save_cmd->require_subcommand(1);
+    std::string export_file, import_file;
+    auto* export_cmd =
+        save_cmd->add_subcommand("export", "Write the whole store as one JSON object");
+    export_cmd->add_option("FILE", export_file, "Where to write it (- for standard output)")
+        ->required();
+    auto* import_cmd = save_cmd->add_subcommand("import", "Replace the store with a JSON object");
+    import_cmd->add_option("FILE", import_file, "The JSON file (- for standard input)")->required();
+    auto* reset_cmd =
+        save_cmd->add_subcommand("reset", "Clear the store (a JSON backup is kept beside it)");
+    // --save may come after the subcommand words too.
+    for (CLI::App* sub : {save_cmd, export_cmd, import_cmd, reset_cmd}) sub->fallthrough();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << cli.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return usage_error(e.what());
+    }
+
+    const std::filesystem::path save_path =
+        save.empty() ? app::default_save_path() : std::filesystem::path(save);
+    auto console = std::make_shared<platform::ConsoleSink>(headless.verbose || save_cmd->parsed()
+                                                               ? platform::LogLevel::Info
+                                                               : platform::LogLevel::Warning);
+    platform::Log::add_sink(console);
+
+    if (save_cmd->parsed()) {
+        if (export_cmd->parsed()) return app::save_export(save_path, export_file);
+        if (import_cmd->parsed()) return app::save_import(save_path, import_file);
+        if (reset_cmd->parsed()) return app::save_reset(save_path);
+    }
+
+    if (!run_headless) {
+        std::cerr << "dojorush: this build has no game window yet; run it with --headless "
+                     "(for example: dojorush --headless --seconds 10)\n";
+        return 2;
+    }
+
+    headless.save = save_path;
+    if (*script_opt) headless.script = script;
+    if (*events_opt) headless.events = events;
+    if (*seed_opt) headless.seed = seed;
+    if (*frames_opt) headless.frames = frames;
+    if (*seconds_opt) headless.seconds = seconds;
+    return app::run_headless(headless);
+}

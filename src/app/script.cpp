@@ -1,0 +1,119 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using platform::Result;
+
+// Reads [x, y] with both in 0–1.
+bool read_fraction_pair(const nlohmann::json& v, platform::Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+Result<ScriptEvent> parse_line(const nlohmann::json& j) {
+    using R = Result<ScriptEvent>;
+    if (!j.is_object()) return R::fail("a line must be a JSON object");
+    ScriptEvent e;
+    auto at = j.find("at");
+    if (at == j.end() || !at->is_number() || at->get<double>() < 0.0)
+        return R::fail("\"at\" must be a number of seconds, 0 or more");
+    e.at = at->get<double>();
+
+    static const char* kActions[] = {"press", "tap", "touch", "key", "push", "quit"};
+    int actions = 0;
+    for (const char* a : kActions) actions += j.contains(a) ? 1 : 0;
+    if (actions != 1)
+        return R::fail(
+            "a line needs exactly one of \"press\", \"tap\", \"touch\", \"key\", "
+            "\"push\", \"quit\"");
+    for (auto& [key, value] : j.items()) {
+        (void)value;
+        const bool known =
+            key == "at" || key == "pos" ||
+            std::find(std::begin(kActions), std::end(kActions), key) != std::end(kActions);
+        if (!known) return R::fail("unknown field \"" + key + "\"");
+    }
+
+    if (j.contains("press")) {
+        if (!j["press"].is_string() || j["press"].get<std::string>().empty())
+            return R::fail("\"press\" must name a control");
+        e.kind = ScriptEvent::Kind::Press;
+        e.name = j["press"].get<std::string>();
+    } else if (j.contains("tap")) {
+        e.kind = ScriptEvent::Kind::Tap;
+        if (!read_fraction_pair(j["tap"], e.position))
+            return R::fail("\"tap\" must be [x, y] with both between 0 and 1");
+    } else if (j.contains("touch")) {
+        e.kind = ScriptEvent::Kind::Touch;
+        const auto& t = j["touch"];
+        if (!t.is_string() || (t != "down" && t != "move" && t != "up"))
+            return R::fail("\"touch\" must be \"down\", \"move\" or \"up\"");
+        e.name = t.get<std::string>();
+        if (!j.contains("pos") || !read_fraction_pair(j["pos"], e.position))
+            return R::fail("\"touch\" needs \"pos\": [x, y] with both between 0 and 1");
+    } else if (j.contains("key")) {
+        if (!j["key"].is_string() || j["key"].get<std::string>().empty())
+            return R::fail("\"key\" must name a key");
+        e.kind = ScriptEvent::Kind::Key;
+        e.name = j["key"].get<std::string>();
+    } else if (j.contains("push")) {
+        if (!j["push"].is_object()) return R::fail("\"push\" must be an object");
+        e.kind = ScriptEvent::Kind::Push;
+        e.payload = j["push"];
+    } else {
+        if (j["quit"] != true) return R::fail("\"quit\" must be true");
+        e.kind = ScriptEvent::Kind::Quit;
+    }
+    if (j.contains("pos") && e.kind != ScriptEvent::Kind::Touch)
+        return R::fail("\"pos\" belongs to \"touch\" lines only");
+    return R::ok(std::move(e));
+}
+
+}  // namespace
+
+Result<Script> Script::parse(std::string_view text, std::string_view source) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const std::string where = std::string(source) + " line " + std::to_string(number) + ": ";
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded()) return Result<Script>::fail(where + "not valid JSON");
+        Result<ScriptEvent> e = parse_line(j);
+        if (!e) return Result<Script>::fail(where + e.error());
+        e->line = number;
+        script.events_.push_back(std::move(*e));
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    return Result<Script>::ok(std::move(script));
+}
+
+Result<Script> Script::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Result<Script>::fail("cannot read the script " + file.string());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), file.string());
+}
+
+double Script::quit_at() const {
+    for (auto& e : events_)
+        if (e.kind == ScriptEvent::Kind::Quit) return e.at;
+    return -1.0;
+}
+
+}  // namespace app

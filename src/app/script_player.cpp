@@ -1,0 +1,65 @@
+#include "app/script_player.h"
+
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/ui/interface.h"
+
+namespace app {
+
+void ScriptPlayer::before_frame(double frame_time) {
+    if (!script_) return;
+    const auto& events = script_->events();
+    while (next_ < events.size() && events[next_].at <= frame_time + 1e-9 && !quit_) {
+        const ScriptEvent& e = events[next_++];
+        platform::Status s = apply(e);
+        if (!s) {
+            ++failures_;
+            platform::Log::error("script line " + std::to_string(e.line) + ": " + s.error());
+        }
+    }
+}
+
+platform::Status ScriptPlayer::apply(const ScriptEvent& e) {
+    using platform::Status;
+    if (e.kind == ScriptEvent::Kind::Quit) {
+        quit_ = true;
+        return Status::ok();
+    }
+    if (e.kind == ScriptEvent::Kind::Press) {
+        auto* ui = scene_.module<platform::Interface>();
+        if (!ui) return Status::fail("this scene has no interface to press \"" + e.name + "\" on");
+        // A control's listeners are game code: a fault in one is logged like any hook's.
+        Status result = Status::ok();
+        try {
+            result = ui->press(e.name);
+        } catch (const std::exception& ex) {
+            result = Status::fail("pressing \"" + e.name + "\" failed: " + ex.what());
+        }
+        return result;
+    }
+    if (e.kind == ScriptEvent::Kind::Push) {
+        if (!push_) return Status::fail("this run has no push-message service");
+        push_(e.payload);
+        return Status::ok();
+    }
+    auto* input = platform::Input::of(scene_);
+    if (!input) return Status::fail("this scene takes no input");
+    switch (e.kind) {
+        case ScriptEvent::Kind::Tap:
+            return input->script_tap(e.position);
+        case ScriptEvent::Kind::Touch:
+            return input->script_touch(e.name, e.position);
+        case ScriptEvent::Kind::Key: {
+            // Pressed in one frame, released in the next.
+            if (Status s = input->queue_key(e.name, true); !s) return s;
+            return input->queue_key(e.name, false);
+        }
+        default:
+            return Status::ok();
+    }
+}
+
+}  // namespace app

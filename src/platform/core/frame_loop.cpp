@@ -1,0 +1,120 @@
+// One frame of the scene, in the engine's fixed order.
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+#include "platform/tween/tween_manager.h"
+
+namespace platform {
+
+void Scene::step(float real_seconds) {
+    real_seconds = std::max(0.0f, real_seconds);
+    time_.frame_count_ += 1;
+    time_.unscaled_delta_time_ = real_seconds;
+    time_.delta_time_ = std::min(real_seconds, Time::kMaxFrameTime) * time_.time_scale_;
+    time_.time_ += time_.delta_time_;
+    time_.unscaled_time_ += real_seconds;
+
+    run_first_frame_hooks();                     // 1
+    run_physics_steps();                         // 2
+    for (auto& m : modules_) m->sample_input();  // 3
+    run_update_hooks();                          // 4
+    routines_.resume_due();                      // 5
+    run_invokes();
+    run_timed_destroys();
+    tweens_->update(time_.delta_time_, time_.unscaled_delta_time_);  // 6
+    run_after_update_hooks();                                        // 7
+    for (auto& m : modules_) m->animate(time_.delta_time_);
+    for (auto& m : modules_) m->render();  // 8
+    remove_destroyed();
+    for (auto& m : modules_) m->end_frame();
+}
+
+bool Scene::eligible(const Behaviour& b) const {
+    return b.live_ && !b.removing_ && !b.object_->destroy_pending_;
+}
+
+void Scene::rebuild_order() {
+    if (!order_dirty_) return;
+    order_dirty_ = false;
+    order_.clear();
+    walk_active([&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) order_.push_back(b);
+        return true;
+    });
+}
+
+void Scene::run_first_frame_hooks() {
+    rebuild_order();
+    // Behaviours that appear during a pass are not in the order until the next pass; hooks only
+    // add to the scene, and nothing is removed before the frame ends, so the list stays valid.
+    for (Behaviour* b : order_) {
+        if (b->started_ || !eligible(*b)) continue;
+        b->started_ = true;
+        if (b->wants_ & Behaviour::kFirstFrame)
+            guarded(*b, "first frame", [&] { b->on_first_frame(); });
+    }
+}
+
+void Scene::run_physics_steps() {
+    const float step = time_.fixed_delta_time_;
+    time_.physics_accumulator_ += time_.delta_time_;
+    // A small tolerance keeps 0.02 s frames from drifting into an extra or a missing step.
+    while (time_.physics_accumulator_ + 1e-7 >= step) {
+        time_.physics_accumulator_ -= step;
+        time_.in_physics_step_ = true;
+        rebuild_order();
+        for (Behaviour* b : order_)
+            if (b->started_ && (b->wants_ & Behaviour::kPhysicsStep) && eligible(*b))
+                guarded(*b, "physics step", [&] { b->on_physics_step(); });
+        for (auto& m : modules_) m->physics_step(step);
+        time_.in_physics_step_ = false;
+    }
+}
+
+void Scene::run_update_hooks() {
+    rebuild_order();
+    for (Behaviour* b : order_)
+        if (b->started_ && (b->wants_ & Behaviour::kUpdate) && eligible(*b))
+            guarded(*b, "every frame", [&] { b->on_update(); });
+}
+
+void Scene::run_after_update_hooks() {
+    rebuild_order();
+    for (Behaviour* b : order_)
+        if (b->started_ && (b->wants_ & Behaviour::kAfterUpdate) && eligible(*b))
+            guarded(*b, "after frame", [&] { b->on_after_update(); });
+}
+
+void Scene::run_invokes() {
+    const std::size_t n = invokes_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!invokes_[i].fn || invokes_[i].owner_life.expired()) continue;
+        if (time_.time_ + 1e-5 < invokes_[i].due) continue;
+        // Copy first: the call may schedule more invokes and grow the list.
+        std::function<void()> fn = invokes_[i].fn;
+        Behaviour* owner = invokes_[i].owner;
+        if (invokes_[i].interval < 0.0f)
+            invokes_[i].fn = nullptr;
+        else
+            invokes_[i].due += std::max(invokes_[i].interval, 1e-4f);
+        guarded(*owner, "scheduled call", fn);
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const Invoke& i) { return !i.fn || i.owner_life.expired(); }),
+                   invokes_.end());
+}
+
+void Scene::run_timed_destroys() {
+    for (auto& d : timed_destroys_)
+        if (d.object && time_.time_ + 1e-5 >= d.due) {
+            destroy(*d.object);
+            d.object = nullptr;
+        }
+    timed_destroys_.erase(std::remove_if(timed_destroys_.begin(), timed_destroys_.end(),
+                                         [](const TimedDestroy& d) { return !d.object; }),
+                          timed_destroys_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#pragma once
+// The scene: owns every scene object and template, and runs the frame. The frame loop itself is
+// in frame_loop.cpp, which reads like the list of steps in behaviour.h.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_module.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+class TweenManager;
+
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- objects -------------------------------------------------------------------------------
+    /// A new active object at the end of `parent`'s children (or of the roots).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    /// A template: never active in the scene, found by load_template(), copied by spawn().
+    GameObject& create_template(std::string name);
+    /// A template (built-in resource) by name, or nullptr.
+    GameObject* load_template(std::string_view name) const;
+    /// Copies `original` with its whole subtree; references inside the subtree are re-pointed to
+    /// the copy. The copy's created and enabled hooks run before this returns.
+    GameObject& spawn(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& spawn(const GameObject& original, Vec3 position, Quat rotation,
+                      GameObject* parent = nullptr);
+    /// Removes the object and its children at the end of this frame.
+    void destroy(GameObject& object);
+    /// Removes the object after `seconds` of game time.
+    void destroy(GameObject& object, float seconds);
+    /// Removes one component at the end of this frame.
+    void destroy(Component& component);
+
+    /// First object active in the scene with this name, in scene order.
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <typename T>
+    T* find_object_of_type() const {
+        T* found = nullptr;
+        walk_active([&](GameObject& o) {
+            if (!found) found = o.get_component<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> find_objects_of_type() const {
+        std::vector<T*> out;
+        walk_active([&](GameObject& o) {
+            for (T* t : o.get_components<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    std::vector<GameObject*> roots() const;
+    /// Scene objects (templates excluded) that exist now, destroyed-this-frame ones included.
+    std::size_t object_count() const { return object_count_; }
+
+    // --- the frame -----------------------------------------------------------------------------
+    /// Runs one frame that took `real_seconds` of real time.
+    void step(float real_seconds);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    /// Calls `fn` every `interval` seconds of game time after `delay`, until cancelled or the
+    /// owner is destroyed. Returns an id for cancel_invoke().
+    std::uint64_t invoke_repeating(Behaviour& owner, std::function<void()> fn, float delay,
+                                   float interval);
+    /// Calls `fn` once after `delay` seconds of game time.
+    std::uint64_t invoke(Behaviour& owner, std::function<void()> fn, float delay);
+    void cancel_invoke(std::uint64_t id);
+    void cancel_invokes(const Behaviour& owner);
+
+    // --- modules -------------------------------------------------------------------------------
+    template <typename M, typename... Args>
+    M& add_module(Args&&... args) {
+        auto m = std::make_unique<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    template <typename M>
+    M* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    /// Runs `fn` as hook `hook` of `component`, logging any error with the component's name
+    /// instead of letting it stop the frame.
+    template <typename F>
+    void guarded(const Component& component, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            report_hook_error(component, hook, e.what());
+        } catch (...) {
+            report_hook_error(component, hook, "unknown error");
+        }
+    }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+
+    struct Invoke {
+        std::uint64_t id;
+        Behaviour* owner;
+        std::weak_ptr<const void> owner_life;
+        std::function<void()> fn;
+        double due;
+        float interval;  // < 0: once
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    // Activation and lifecycle
+    void refresh_activity(GameObject& object);
+    void set_active_in_hierarchy(GameObject& object, bool active);
+    void component_became_live(Component& c);
+    void component_left_live(Component& c);
+    void attach_component(GameObject& object, std::unique_ptr<Component> component);
+    void reparent(GameObject& object, GameObject* parent, bool keep_world);
+    std::unique_ptr<GameObject> clone_subtree(const GameObject& original);
+    std::unique_ptr<GameObject> copy_tree(const GameObject& original, GameObject* parent,
+                                          CloneMap& map);
+    void insert(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+    void mark_destroy(GameObject& object);
+    void remove_destroyed();
+    void retire(GameObject& object);
+    void report_hook_error(const Component& c, const char* hook, const char* what);
+    void walk_active(const std::function<bool(GameObject&)>& fn) const;
+
+    // Frame steps (frame_loop.cpp)
+    void rebuild_order();
+    void run_first_frame_hooks();
+    void run_physics_steps();
+    void run_update_hooks();
+    void run_after_update_hooks();
+    void run_invokes();
+    void run_timed_destroys();
+    bool eligible(const Behaviour& b) const;
+
+    Time time_;
+    RoutineScheduler routines_{time_};
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::unique_ptr<SceneModule>> modules_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<Behaviour*> order_;
+    bool order_dirty_ = true;
+    std::vector<Ref<GameObject>> pending_objects_;
+    std::vector<Component*> pending_components_;
+    std::vector<Invoke> invokes_;
+    std::vector<TimedDestroy> timed_destroys_;
+    std::uint64_t next_invoke_id_ = 1;
+    std::size_t object_count_ = 0;
+    bool tearing_down_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/math/math.h"
+
+namespace platform {
+
+void Canvas::set_match_width_or_height(float match) {
+    match_ = math::clamp01(match);
+}
+
+Vec2 Canvas::screen_size() const {
+    if (const Input* input = Input::of(scene())) return input->screen_size();
+    return reference_resolution;
+}
+
+float Canvas::scale_factor() const {
+    if (scale_mode == CanvasScaleMode::ConstantPixelSize)
+        return std::max(constant_scale_factor, 1e-4f);
+    const Vec2 screen = screen_size();
+    const Vec2 ref = glm::max(reference_resolution, Vec2(1.0f));
+    // Blending the logarithms keeps a match of 0.5 fair to both sides: a screen twice as wide and
+    // half as tall keeps scale 1.
+    const float log_w = std::log2(screen.x / ref.x);
+    const float log_h = std::log2(screen.y / ref.y);
+    return std::exp2(math::lerp(log_w, log_h, match_));
+}
+
+bool Canvas::is_root() const {
+    for (GameObject* p = game_object().parent(); p; p = p->parent())
+        if (p->get_component<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::root_canvas() {
+    Canvas* root = this;
+    for (GameObject* p = game_object().parent(); p; p = p->parent())
+        if (auto* c = p->get_component<Canvas>()) root = c;
+    return *root;
+}
+
+void Canvas::apply_to_transform() const {
+    Transform& t = game_object().transform();
+    const Vec2 screen = screen_size();
+    const float s = scale_factor();
+    t.set_position(Vec3(screen * 0.5f, 0.0f));
+    t.set_rotation(identity_rotation());
+    t.set_local_scale(Vec3(s));
+}
+
+}  // namespace platform

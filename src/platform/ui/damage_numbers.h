@@ -1,0 +1,67 @@
+#pragma once
+// Floating damage numbers: short-lived labels in the world that rise and fade, then destroy
+// themselves. A DamageNumbers component is the service that spawns them; each label carries a
+// FloatingText behaviour that moves it (game time, so they freeze while the game is paused).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace platform {
+
+class GameObject;
+
+/// Rises `rise` metres (easing out) over `lifetime` seconds, holds its alpha for the first half
+/// and fades to nothing over the second, then destroys its object.
+class FloatingText : public Cloneable<FloatingText, Behaviour> {
+  public:
+    /// Seconds of game time from spawn to removal.
+    float lifetime = 1.0f;
+    /// Metres risen over the lifetime.
+    float rise = 1.0f;
+
+    /// Seconds of game time since the label first moved.
+    float elapsed() const { return elapsed_; }
+
+  protected:
+    void on_update() override;
+
+  private:
+    bool placed_ = false;
+    Vec3 start_{0.0f};
+    float base_alpha_ = 1.0f;
+    float elapsed_ = 0.0f;
+};
+
+class DamageNumbers : public Cloneable<DamageNumbers, Component> {
+  public:
+    /// Optional template to copy for each label (its first Text, searched depth first, gets the
+    /// text and colour); without one a plain world label is made.
+    Ref<GameObject> label_template;
+    float lifetime = 1.0f;
+    /// Metres risen over the lifetime.
+    float rise = 1.0f;
+    /// Font size and metres per font unit of labels made without a template.
+    float font_size = 36.0f;
+    float character_size = 0.01f;
+
+    /// A label showing `text` at `world_position` (metres), tinted `colour`. It is a new root
+    /// object named "DamageNumber".
+    GameObject& spawn(std::string_view text, Vec3 world_position, Color colour);
+    /// The same showing a number: whole values without decimals ("12"), others with one ("2.5").
+    GameObject& spawn(double value, Vec3 world_position, Color colour);
+    /// Labels spawned by this service that are still showing (not yet destroyed).
+    int live_count() const;
+
+    /// The text spawn(value) shows for `value`.
+    static std::string format_value(double value);
+
+  private:
+    mutable std::vector<Ref<GameObject>> live_;
+};
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "platform/ui/interface.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+
+namespace platform {
+
+namespace {
+
+void layout_subtree(GameObject& object, const Rect& parent_rect) {
+    Rect own{};
+    if (auto* rt = object.get_component<RectTransform>()) {
+        rt->layout_in(parent_rect);
+        own = rt->laid_out_rect();
+    }
+    for (std::size_t i = 0; i < object.child_count(); ++i) layout_subtree(object.child(i), own);
+}
+
+// Graphics in draw order; a disabled canvas hides its subtree.
+void collect_graphics(const GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.active_in_hierarchy()) return;
+    for (Canvas* c : object.get_components<Canvas>())
+        if (!c->enabled()) return;
+    for (Graphic* g : object.get_components<Graphic>())
+        if (g->active_and_enabled()) out.push_back(g);
+    for (std::size_t i = 0; i < object.child_count(); ++i) collect_graphics(object.child(i), out);
+}
+
+// Under at least one canvas, every canvas on the way enabled.
+bool on_enabled_canvas(const GameObject& object) {
+    bool under_canvas = false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (Canvas* c : o->get_components<Canvas>()) {
+            if (!c->enabled()) return false;
+            under_canvas = true;
+        }
+    return under_canvas;
+}
+
+bool under_canvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->get_component<Canvas>()) return true;
+    return false;
+}
+
+std::string path_of(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+void collect_controls(const GameObject& object, std::vector<ControlInfo>& out) {
+    if (object.get_component<Button>() && under_canvas(object)) {
+        const Button& b = *object.get_component<Button>();
+        const bool shown = object.active_in_hierarchy() && on_enabled_canvas(object);
+        out.push_back({object.name(), path_of(object), shown, shown && b.is_interactable()});
+    }
+    for (std::size_t i = 0; i < object.child_count(); ++i) collect_controls(object.child(i), out);
+}
+
+}  // namespace
+
+Interface::Interface(Scene& scene) : scene_(&scene) {}
+
+Interface* Interface::of(const Scene& scene) {
+    return scene.module<Interface>();
+}
+
+std::vector<Canvas*> Interface::canvases_back_to_front() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : scene_->find_objects_of_type<Canvas>())
+        if (c->active_and_enabled() && c->is_root()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
+    return roots;
+}
+
+std::vector<Graphic*> Interface::graphics_back_to_front() const {
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases_back_to_front()) collect_graphics(c->game_object(), out);
+    return out;
+}
+
+void Interface::layout() {
+    for (Canvas* c : canvases_back_to_front()) {
+        GameObject& root = c->game_object();
+        if (auto* rt = root.get_component<RectTransform>()) rt->layout();  // driven by the canvas
+        c->apply_to_transform();
+        const Vec2 half = c->size() * 0.5f;
+        for (std::size_t i = 0; i < root.child_count(); ++i)
+            layout_subtree(root.child(i), Rect{-half, half});
+    }
+}
+
+InterfaceHit Interface::hit_test(Vec2 pixels) const {
+    InterfaceHit hit;
+    const std::vector<Graphic*> graphics = graphics_back_to_front();
+    for (auto it = graphics.rbegin(); it != graphics.rend() && !hit.graphic; ++it) {
+        Graphic* g = *it;
+        if (!g->raycast_target) continue;
+        const RectTransform* rt = g->rect_transform();
+        if (!rt || !CanvasGroup::allows_raycasts(g->game_object())) continue;
+        if (rt->contains_screen_point(pixels)) hit.graphic = g;
+    }
+    if (!hit.graphic) return hit;
+    bool button_decided = false;
+    for (GameObject* o = &hit.graphic->game_object(); o; o = o->parent()) {
+        if (!button_decided)
+            for (Button* b : o->get_components<Button>())
+                if (b->active_and_enabled()) {
+                    // The nearest button takes the press; a locked one swallows the click.
+                    if (b->is_interactable()) hit.button = b;
+                    button_decided = true;
+                    break;
+                }
+        if (!hit.scroll_view)
+            for (ScrollView* s : o->get_components<ScrollView>())
+                if (s->active_and_enabled()) {
+                    hit.scroll_view = s;
+                    break;
+                }
+    }
+    return hit;
+}
+
+Status Interface::press(std::string_view control_name) {
+    Button* locked = nullptr;
+    for (Button* b : scene_->find_objects_of_type<Button>()) {
+        const GameObject& o = b->game_object();
+        if (o.name() != control_name || !on_enabled_canvas(o)) continue;
+        if (b->is_interactable()) {
+            b->click();
+            return Status::ok();
+        }
+        if (!locked) locked = b;
+    }
+    const std::string name(control_name);
+    if (locked) return Status::fail("control " + name + " is not interactable");
+    return Status::fail("no control named " + name + " is shown");
+}
+
+std::vector<ControlInfo> Interface::list_controls() const {
+    std::vector<ControlInfo> out;
+    for (GameObject* root : scene_->roots()) collect_controls(*root, out);
+    return out;
+}
+
+void Interface::sample_input() {
+    Input* input = Input::of(*scene_);
+    if (input) input->sample_input();  // the touches of this frame must be in first
+    layout();
+    if (input) route(*input);
+}
+
+void Interface::animate(float delta_seconds) {
+    (void)delta_seconds;
+    layout();
+}
+
+void Interface::route(Input& input) {
+    auto find_press = [&](int id) {
+        return std::find_if(presses_.begin(), presses_.end(),
+                            [&](const Press& p) { return p.touch_id == id; });
+    };
+    // Presses whose touch has gone without an end (a feeder reset) are dropped.
+    std::erase_if(presses_,
+                  [&](const Press& p) { return input.find_touch(p.touch_id) == nullptr; });
+
+    for (const Touch& t : input.touches()) {
+        auto press = find_press(t.id);
+        switch (t.phase) {
+            case TouchPhase::Began: {
+                if (press != presses_.end()) break;
+                const InterfaceHit hit = hit_test(t.position);
+                if (!hit.claims_press()) break;
+                input.claim_touch(t.id);
+                presses_.push_back(
+                    {t.id, Ref<Button>(hit.button), Ref<ScrollView>(hit.scroll_view), t.position});
+                break;
+            }
+            case TouchPhase::Moved: {
+                if (press == presses_.end()) break;
+                ScrollView* view = press->scroll_view.get();
+                if (!view) break;
+                if (!press->dragging) {
+                    if (glm::distance(t.position, press->start) < drag_threshold) break;
+                    press->dragging = true;
+                    // From here the content follows the finger from where it went down.
+                    view->scroll_by(t.position - press->start);
+                } else {
+                    view->scroll_by(t.delta);
+                }
+                break;
+            }
+            case TouchPhase::Ended: {
+                if (press == presses_.end()) break;
+                Button* button = press->button.get();
+                const bool dragged = press->dragging;
+                presses_.erase(press);
+                if (button && !dragged && hit_test(t.position).button == button) button->click();
+                break;
+            }
+            case TouchPhase::Canceled:
+                if (press != presses_.end()) presses_.erase(press);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// The interface module: lays out every canvas, routes presses to the controls under them, and
+// lets scripts press controls by name.
+//
+// Hit testing goes front to back: root canvases by sort order (higher first; equal orders, the
+// later canvas in the scene first), and within a canvas the graphics drawn last first (later
+// siblings and deeper children are drawn on top). The first raycast-target graphic under the
+// point stops the ray, unless a canvas group above it lets raycasts through. The press then
+// belongs to the nearest enabled Button on that graphic's object or above it, when that button
+// is interactable, and to the nearest ScrollView above it.
+//
+// A press that lands on such a button or scroll view is claimed: the game's pointer queries of
+// Input do not see that touch at all (pressed, held, released, position). The button clicks when
+// the touch ends over the same button; dragging further than the drag threshold scrolls the
+// scroll view instead and the button does not click. A cancelled touch clicks nothing.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/result.h"
+#include "platform/core/scene_module.h"
+#include "platform/math/vec.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
+
+namespace platform {
+
+class Canvas;
+class Graphic;
+class Input;
+
+/// What a press at a screen point lands on.
+struct InterfaceHit {
+    /// The raycast-target graphic under the point, or nullptr.
+    Graphic* graphic = nullptr;
+    /// The interactable button that would get the click, or nullptr.
+    Button* button = nullptr;
+    /// The scroll view a drag would scroll, or nullptr.
+    ScrollView* scroll_view = nullptr;
+    /// True when the press belongs to the interface rather than the game.
+    bool claims_press() const { return button != nullptr || scroll_view != nullptr; }
+};
+
+/// One control of list_controls().
+struct ControlInfo {
+    std::string name;
+    /// Names from the scene root down, joined by "/".
+    std::string path;
+    /// Active in the scene under an enabled canvas.
+    bool shown = false;
+    bool interactable = false;
+};
+
+class Interface : public SceneModule {
+  public:
+    explicit Interface(Scene& scene);
+
+    /// The interface module of `scene`, or nullptr when it has none.
+    static Interface* of(const Scene& scene);
+
+    /// Pixels a press must travel before it drags a scroll view instead of clicking.
+    float drag_threshold = 10.0f;
+
+    /// Brings every rectangle under the active canvases up to date with the screen size.
+    void layout();
+    /// Active, enabled root canvases, back to front (draw order).
+    std::vector<Canvas*> canvases_back_to_front() const;
+    /// Every shown graphic under the canvases, in draw order (back to front).
+    std::vector<Graphic*> graphics_back_to_front() const;
+    /// What a press at `pixels` (origin bottom-left) would land on.
+    InterfaceHit hit_test(Vec2 pixels) const;
+
+    /// Clicks the shown button on the object named `control_name` (scripts' "press"). Fails with
+    /// "no control named X is shown" or "control X is not interactable".
+    Status press(std::string_view control_name);
+    /// Every object with a button under a canvas, shown or not, in scene order.
+    std::vector<ControlInfo> list_controls() const;
+
+    /// Samples input (if not done yet this frame), lays out, and routes this frame's touches.
+    void sample_input() override;
+    /// Lays out again before drawing, after the frame's behaviours have moved things.
+    void animate(float delta_seconds) override;
+
+  private:
+    struct Press {
+        int touch_id;
+        Ref<Button> button;
+        Ref<ScrollView> scroll_view;
+        Vec2 start;
+        bool dragging = false;
+    };
+    void route(Input& input);
+
+    Scene* scene_;
+    std::vector<Press> presses_;
+};
+
+}  // namespace platform

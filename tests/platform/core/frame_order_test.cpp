@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/tween/tween_manager.h"
+#include "scene_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Records the point in the frame at which routines and tweens run, beside the hooks.
+class FrameProbe : public Cloneable<FrameProbe, Recorder> {
+  public:
+    using Cloneable::Cloneable;
+
+  protected:
+    void on_first_frame() override {
+        note("first");
+        start_routine(watch());
+        float value = 0.0f;
+        scene().tweens().to(
+            TweenTarget(this), [value] { return value; }, [this](float) { note("tween"); }, 1.0f,
+            10.0f);
+    }
+    Routine watch() {
+        for (;;) {
+            co_await NextFrame{};
+            note("routine");
+        }
+    }
+};
+
+TEST_F(SceneTest, HooksRunInFrameOrder) {
+    GameObject& o = scene_.create("probe");
+    o.add_component<FrameProbe>(&journal, "p");
+    EXPECT_THAT(journal, ElementsAre("p:created", "p:enabled"));
+    journal.clear();
+
+    scene_.step(0.02f);  // one physics step
+    EXPECT_THAT(journal, ElementsAre("p:first", "p:physics", "p:update", "p:tween", "p:after"));
+    journal.clear();
+    scene_.step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("p:physics", "p:update", "p:routine", "p:tween", "p:after"));
+}
+
+TEST_F(SceneTest, ParentsBeforeChildrenAndBehavioursInOrderAdded) {
+    GameObject& a = scene_.create("a");
+    GameObject& b = scene_.create("b");
+    GameObject& a_child = scene_.create("a1", &a);
+    a_child.add_component<Recorder>(&journal, "a1");
+    b.add_component<Recorder>(&journal, "b");
+    a.add_component<Recorder>(&journal, "a-first");
+    a.add_component<Recorder>(&journal, "a-second");
+    journal.clear();
+    scene_.step(0.0f);
+    EXPECT_THAT(journal, ElementsAre("a-first:first", "a-second:first", "a1:first", "b:first",
+                                     "a-first:update", "a-second:update", "a1:update", "b:update",
+                                     "a-first:after", "a-second:after", "a1:after", "b:after"));
+}
+
+// Spawns a copy of a template from its every-frame hook, once.
+class Spawner : public Cloneable<Spawner, Behaviour> {
+  public:
+    GameObject* original = nullptr;
+    bool done = false;
+
+  protected:
+    void on_update() override {
+        if (done) return;
+        done = true;
+        scene().spawn(*original);
+    }
+};
+
+TEST_F(SceneTest, SpawnedDuringFrameGetsFirstFrameAtStartOfNext) {
+    GameObject& tmpl = scene_.create_template("enemy");
+    tmpl.add_component<Recorder>(&journal, "copy");
+    scene_.create("spawner").add_component<Spawner>().original = &tmpl;
+    EXPECT_TRUE(journal.empty()) << "templates get no hooks";
+
+    scene_.step(0.02f);
+    // created and enabled before spawn() returned; nothing more in the frame it appeared in.
+    EXPECT_THAT(journal, ElementsAre("copy:created", "copy:enabled"));
+    journal.clear();
+    scene_.step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("copy:first", "copy:physics", "copy:update", "copy:after"));
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowAccumulatedGameTime) {
+    struct Counter : Cloneable<Counter, Behaviour> {
+        int steps = 0;
+        float seen_dt = 0.0f;
+        void on_physics_step() override {
+            ++steps;
+            seen_dt = time().delta_time();
+        }
+    };
+    auto& c = scene_.create("c").add_component<Counter>();
+    frames(60, 1.0f / 60.0f);  // one second
+    EXPECT_EQ(c.steps, 50);
+    EXPECT_FLOAT_EQ(c.seen_dt, 0.02f);
+
+    scene_.time().set_time_scale(0.0f);
+    frames(30);
+    EXPECT_EQ(c.steps, 50) << "no physics steps while the time scale is 0";
+
+    scene_.time().set_time_scale(1.0f);
+    scene_.step(5.0f);  // a stall is capped at a third of a second
+    EXPECT_FLOAT_EQ(scene_.time().delta_time(), Time::kMaxFrameTime);
+    EXPECT_FLOAT_EQ(scene_.time().unscaled_delta_time(), 5.0f);
+    EXPECT_EQ(c.steps, 50 + 16);
+}
+
+TEST_F(SceneTest, TimeScaleScalesFrameTimeButNotRealTime) {
+    scene_.time().set_time_scale(0.5f);
+    frames(10, 0.1f);
+    EXPECT_NEAR(scene_.time().time(), 0.5, 1e-6);
+    EXPECT_NEAR(scene_.time().unscaled_time(), 1.0, 1e-6);
+    scene_.time().set_time_scale(-3.0f);
+    EXPECT_EQ(scene_.time().time_scale(), 0.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing
