@@ -8,7 +8,8 @@ class KeyValueStore;
 
 namespace app {
 
-/// Adds input, interface, animation and the save store (committed at the end of each frame).
+/// Adds input, interface, animation, the local outside services and the save store (committed at
+/// the end of each frame).
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store);
 
 }  // namespace app

@@ -14,6 +14,8 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/services/local_push_service.h"
+#include "platform/services/services_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
 
@@ -46,6 +48,16 @@ void print_controls(const platform::Scene& scene) {
 int play(platform::Scene& scene, const HeadlessOptions& options, const Script* script,
          std::uint32_t seed) {
     ScriptPlayer player(scene, script);
+    if (auto* services = scene.module<platform::ServicesModule>())
+        if (auto push =
+                std::dynamic_pointer_cast<platform::LocalPushService>(services->services().push))
+            player.set_push_handler([push](const nlohmann::json& fields) {
+                platform::PushMessage m;
+                m.from = fields.value("from", std::string("script"));
+                m.title = fields.value("title", std::string());
+                m.body = fields.value("body", std::string());
+                push->inject_message(m);
+            });
     const std::int64_t frames = frames_to_run(options, script);
     const auto started = std::chrono::steady_clock::now();
     std::int64_t ran = 0;

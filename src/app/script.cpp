@@ -67,6 +67,12 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
         e.name = j["key"].get<std::string>();
     } else if (j.contains("push")) {
         if (!j["push"].is_object()) return R::fail("\"push\" must be an object");
+        for (auto& [field, v] : j["push"].items()) {
+            if (field != "from" && field != "title" && field != "body")
+                return R::fail("\"push\" takes \"from\", \"title\" and \"body\", not \"" + field +
+                               "\"");
+            if (!v.is_string()) return R::fail("\"push\" field \"" + field + "\" must be text");
+        }
         e.kind = ScriptEvent::Kind::Push;
         e.payload = j["push"];
     } else {

@@ -47,6 +47,8 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
         {"{\"at\": 1, \"touch\": \"down\"}", "needs \"pos\""},
         {"{\"at\": 1, \"press\": \"A\", \"colour\": 3}", "unknown field \"colour\""},
         {"{\"at\": 1, \"quit\": false}", "\"quit\" must be true"},
+        {"{\"at\": 1, \"push\": {\"title\": 5}}", "\"push\" field \"title\" must be text"},
+        {"{\"at\": 1, \"push\": {\"sound\": \"x\"}}", "\"push\" takes"},
     };
     for (const Case& c : cases) {
         auto s = Script::parse(c.text, "s.jsonl");

@@ -1,0 +1,211 @@
+#include "missions/mission_catalogue_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "missions/mission_kinds.h"
+#include "platform/json/json_record.h"
+
+namespace dojo {
+
+namespace {
+
+using nlohmann::json;
+using Catalogue = platform::Result<InventoryItemList>;
+// An error text, or nothing when the part read was sound.
+using Fault = std::optional<std::string>;
+
+// Where a fault is: "file: level 1, stage 2: ".
+struct Place {
+    std::string_view file;
+    int level = -1;
+    int stage = -1;
+
+    std::string operator()(const std::string& what) const {
+        std::string text(file);
+        text += ": ";
+        if (level >= 0) {
+            text += "level " + std::to_string(level);
+            if (stage >= 0) text += ", stage " + std::to_string(stage);
+            text += ": ";
+        }
+        return text + what;
+    }
+};
+
+std::string field_name(std::string_view field) {
+    return "field \"" + std::string(field) + "\"";
+}
+
+// Invalid UTF-8 in a value would make dump() throw; replacing it keeps the error printable.
+std::string shown(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+std::string kind_of(const json& value) {
+    std::string name = value.type_name();
+    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                              std::toupper(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Refuses the first field that is not one of `known`, suggesting the field it was likely meant
+// to be.
+Fault check_fields(const json& object, const std::vector<std::string_view>& known,
+                   const Place& place) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string text = "unknown " + field_name(key);
+        std::string_view closest;
+        std::size_t best = 3;  // suggest only near misses
+        for (std::string_view candidate : known) {
+            if (std::size_t d = edit_distance(key, candidate); d < best) {
+                best = d;
+                closest = candidate;
+            }
+        }
+        if (!closest.empty()) text += " (did you mean \"" + std::string(closest) + "\"?)";
+        return place(text);
+    }
+    return std::nullopt;
+}
+
+Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
+    auto found = object.find(field);
+    if (found == object.end()) return std::nullopt;
+    if (!found->is_number_integer())
+        return place(field_name(field) + " must be an integer, not " + shown(*found));
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                found->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        return place(field_name(field) + " must fit in a 32-bit integer, not " + shown(*found));
+    out = found->get<int>();
+    return std::nullopt;
+}
+
+Fault read_string(const json& object, std::string_view field, std::string& out,
+                  const Place& place) {
+    auto found = object.find(field);
+    if (found == object.end()) return std::nullopt;
+    if (!found->is_string())
+        return place(field_name(field) + " must be a string, not " + shown(*found));
+    out = found->get<std::string>();
+    return std::nullopt;
+}
+
+// The list under `field`, or nullptr when it is missing (the record's default: empty).
+Fault find_list(const json& object, std::string_view field, const json*& out, const char* of,
+                const Place& place) {
+    out = nullptr;
+    auto found = object.find(field);
+    if (found == object.end()) return std::nullopt;
+    if (!found->is_array())
+        return place(field_name(field) + " must be a list of " + of + ", not " + kind_of(*found));
+    out = &*found;
+    return std::nullopt;
+}
+
+Fault read_stage(const json& entry, InventoryItem& stage, const Place& place) {
+    if (!entry.is_object()) return place("a stage must be a JSON object, not " + kind_of(entry));
+    std::vector<std::string_view> known = {"gameType", "stageID", "itemName", "imageBG"};
+    for (const MissionKind& kind : kMissionKinds) known.push_back(kind.field);
+    if (Fault f = check_fields(entry, known, place)) return f;
+
+    if (Fault f = read_int(entry, "gameType", stage.gameType, place)) return f;
+    if (stage.gameType != 0 && stage.gameType != 1)
+        return place(field_name("gameType") + " must be 0 (Normal) or 1 (ProtectToSword), not " +
+                     std::to_string(stage.gameType));
+    if (Fault f = read_int(entry, "stageID", stage.stageID, place)) return f;
+    if (Fault f = read_string(entry, "itemName", stage.itemName, place)) return f;
+    for (const MissionKind& kind : kMissionKinds)
+        if (Fault f = read_int(entry, kind.field, stage.*kind.threshold, place)) return f;
+    return read_string(entry, "imageBG", stage.imageBG, place);
+}
+
+Fault read_level(const json& entry, InventoryMissionList& level, Place place) {
+    if (!entry.is_object()) return place("a level must be a JSON object, not " + kind_of(entry));
+    if (Fault f = check_fields(entry, {"Name", "imageBG", "itemList"}, place)) return f;
+    if (Fault f = read_string(entry, "Name", level.Name, place)) return f;
+    if (Fault f = read_string(entry, "imageBG", level.imageBG, place)) return f;
+
+    const json* stages = nullptr;
+    if (Fault f = find_list(entry, "itemList", stages, "stages", place)) return f;
+    if (stages == nullptr || stages->empty())
+        return place(field_name("itemList") +
+                     " must hold at least one stage (a level without stages can never be passed)");
+    for (const json& stage_entry : *stages) {
+        place.stage = static_cast<int>(level.itemList.size());
+        if (Fault f = read_stage(stage_entry, level.itemList.emplace_back(), place)) return f;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Catalogue load_mission_catalogue(std::string_view json_text, std::string_view file_name) {
+    const Place file{file_name};
+    auto parsed = platform::parse_json(json_text);
+    if (!parsed) return Catalogue::fail(file(parsed.error()));
+    const json& root = *parsed;
+    if (!root.is_object())
+        return Catalogue::fail(
+            file("the catalogue must be a JSON object with the field \"itemList\", not " +
+                 kind_of(root)));
+    if (Fault f = check_fields(root, {"itemList"}, file)) return Catalogue::fail(*f);
+
+    const json* levels = nullptr;
+    if (Fault f = find_list(root, "itemList", levels, "levels", file)) return Catalogue::fail(*f);
+    if (levels == nullptr || levels->empty())
+        return Catalogue::fail(file(field_name("itemList") + " must hold at least one level"));
+
+    InventoryItemList catalogue;
+    for (const json& level_entry : *levels) {
+        const Place place{file_name, static_cast<int>(catalogue.itemList.size())};
+        if (Fault f = read_level(level_entry, catalogue.itemList.emplace_back(), place))
+            return Catalogue::fail(*f);
+    }
+    return Catalogue::ok(std::move(catalogue));
+}
+
+Catalogue load_mission_catalogue_file(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Catalogue::fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Catalogue::fail(name + ": cannot be read");
+    return load_mission_catalogue(text.str(), name);
+}
+
+}  // namespace dojo

@@ -1,0 +1,166 @@
+#include "missions/mission_catalogue_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace dojo::testing {
+namespace {
+
+constexpr const char* kFile = "assets/missions.json";
+
+TEST(MissionCatalogueLoader, ReadsEveryFieldInPlace) {
+    auto loaded = load_mission_catalogue(R"({"itemList": [
+        {"Name": "White Belt", "imageBG": "level_bg", "itemList": [
+            {"gameType": 1, "stageID": 7, "itemName": "first", "TOTAL_KILL": 1, "ROUND_KILL": 2,
+             "TOTAL_GAME_SESSION": 3, "TOTAL_GAME": 4, "ENEMY_1_KILL": 5, "ENEMY_2_KILL": 6,
+             "ENEMY_3_KILL": 7, "POINT": 8, "COIN": 9, "imageBG": "stage_bg_0"},
+            {"POINT": -1}
+        ]},
+        {"itemList": [{}]}
+    ]})",
+                                         kFile);
+    ASSERT_TRUE(loaded) << loaded.error();
+    ASSERT_EQ(loaded->itemList.size(), 2u);
+    const InventoryMissionList& white = loaded->itemList[0];
+    EXPECT_EQ(white.Name, "White Belt");
+    EXPECT_EQ(white.imageBG, "level_bg");
+    ASSERT_EQ(white.itemList.size(), 2u);
+    const InventoryItem& s = white.itemList[0];
+    EXPECT_EQ(s.gameType, 1);
+    EXPECT_EQ(s.stageID, 7);
+    EXPECT_EQ(s.itemName, "first");
+    EXPECT_EQ(s.TOTAL_KILL, 1);
+    EXPECT_EQ(s.ROUND_KILL, 2);
+    EXPECT_EQ(s.TOTAL_GAME_SESSION, 3);
+    EXPECT_EQ(s.TOTAL_GAME, 4);
+    EXPECT_EQ(s.ENEMY_1_KILL, 5);
+    EXPECT_EQ(s.ENEMY_2_KILL, 6);
+    EXPECT_EQ(s.ENEMY_3_KILL, 7);
+    EXPECT_EQ(s.POINT, 8);
+    EXPECT_EQ(s.COIN, 9);
+    EXPECT_EQ(s.imageBG, "stage_bg_0");
+    EXPECT_EQ(white.itemList[1].POINT, -1) << "0 or less is a stage without that mission";
+}
+
+TEST(MissionCatalogueLoader, MissingFieldsTakeTheDefaults) {
+    auto loaded = load_mission_catalogue(R"({"itemList": [{"itemList": [{}]}]})", kFile);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const InventoryMissionList& level = loaded->itemList.at(0);
+    EXPECT_EQ(level.Name, "New Item");
+    EXPECT_EQ(level.imageBG, "");
+    const InventoryItem& s = level.itemList.at(0);
+    EXPECT_EQ(s.gameType, 0);
+    EXPECT_EQ(s.stageID, 0);
+    EXPECT_EQ(s.itemName, "New Item");
+    for (int threshold : {s.TOTAL_KILL, s.ROUND_KILL, s.TOTAL_GAME_SESSION, s.TOTAL_GAME,
+                          s.ENEMY_1_KILL, s.ENEMY_2_KILL, s.ENEMY_3_KILL, s.POINT, s.COIN})
+        EXPECT_EQ(threshold, 0);
+    EXPECT_EQ(s.imageBG, "");
+}
+
+struct Broken {
+    std::string text;
+    std::string error;
+};
+
+void PrintTo(const Broken& broken, std::ostream* out) {
+    *out << broken.text;
+}
+
+class BrokenCatalogue : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenCatalogue, GivesOneErrorNamingFileEntryAndField) {
+    auto loaded = load_mission_catalogue(GetParam().text, kFile);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), GetParam().error);
+}
+
+// Two valid stages stand before the broken one, so the stage index shows.
+const std::string kTwoGoodStages = R"({"ROUND_KILL": 3}, {"POINT": 300}, )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenCatalogue,
+    ::testing::Values(
+        Broken{R"({"itemList": [{"itemList": [{}]}, {"itemList": [)" + kTwoGoodStages +
+                   R"({"gameType": 2}]}]})",
+               R"(assets/missions.json: level 1, stage 2: field "gameType" must be 0 (Normal) )"
+               R"(or 1 (ProtectToSword), not 2)"},
+        Broken{R"({"itemList": [{"itemList": [{"gameType": -1}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "gameType" must be 0 (Normal) )"
+               R"(or 1 (ProtectToSword), not -1)"},
+        Broken{R"({"itemList": [{"itemList": [)" + kTwoGoodStages + R"({"ROUND_KILL": 2.5}]}]})",
+               R"(assets/missions.json: level 0, stage 2: field "ROUND_KILL" must be an )"
+               R"(integer, not 2.5)"},
+        Broken{R"({"itemList": [{"itemList": [{"COIN": 10.0}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "COIN" must be an integer, )"
+               R"(not 10.0)"},
+        Broken{R"({"itemList": [{"itemList": [{"POINT": "300"}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "POINT" must be an integer, )"
+               R"(not "300")"},
+        Broken{R"({"itemList": [{"itemList": [{"TOTAL_KILL": 3000000000}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "TOTAL_KILL" must fit in a )"
+               R"(32-bit integer, not 3000000000)"},
+        Broken{R"({"itemList": [{"itemList": [{"stageID": true}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "stageID" must be an integer, )"
+               R"(not true)"},
+        Broken{R"({"itemList": [{"itemList": [{"ROUND_KIL": 3}]}]})",
+               R"(assets/missions.json: level 0, stage 0: unknown field "ROUND_KIL" (did you )"
+               R"(mean "ROUND_KILL"?))"},
+        Broken{R"({"itemList": [{"itemList": [{"point": 300}]}]})",
+               R"(assets/missions.json: level 0, stage 0: unknown field "point" (did you )"
+               R"(mean "POINT"?))"},
+        Broken{R"({"itemList": [{"itemList": [{"speed": 3}]}]})",
+               R"(assets/missions.json: level 0, stage 0: unknown field "speed")"},
+        Broken{R"({"itemList": [{"name": "White Belt", "itemList": [{}]}]})",
+               R"(assets/missions.json: level 0: unknown field "name" (did you mean "Name"?))"},
+        Broken{R"({"itemList": [{"itemList": [{}]}], "version": 2})",
+               R"(assets/missions.json: unknown field "version")"},
+        Broken{R"({"itemList": [{"itemList": [{"itemName": 5}]}]})",
+               R"(assets/missions.json: level 0, stage 0: field "itemName" must be a string, )"
+               R"(not 5)"},
+        Broken{R"({"itemList": [{"Name": null, "itemList": [{}]}]})",
+               R"(assets/missions.json: level 0: field "Name" must be a string, not null)"},
+        Broken{R"({"itemList": [{"itemList": [{}]}, {"Name": "Yellow Belt", "itemList": []}]})",
+               R"(assets/missions.json: level 1: field "itemList" must hold at least one stage )"
+               R"((a level without stages can never be passed))"},
+        Broken{R"({"itemList": [{"Name": "White Belt"}]})",
+               R"(assets/missions.json: level 0: field "itemList" must hold at least one stage )"
+               R"((a level without stages can never be passed))"},
+        Broken{R"({"itemList": [{"itemList": {"ROUND_KILL": 3}}]})",
+               R"(assets/missions.json: level 0: field "itemList" must be a list of stages, )"
+               R"(not an object)"},
+        Broken{R"({"itemList": [{"itemList": [[3]]}]})",
+               R"(assets/missions.json: level 0, stage 0: a stage must be a JSON object, not )"
+               R"(an array)"},
+        Broken{R"({"itemList": ["White Belt"]})",
+               R"(assets/missions.json: level 0: a level must be a JSON object, not a string)"},
+        Broken{R"({"itemList": []})",
+               R"(assets/missions.json: field "itemList" must hold at least one level)"},
+        Broken{R"({})", R"(assets/missions.json: field "itemList" must hold at least one level)"},
+        Broken{R"({"itemList": 3})",
+               R"(assets/missions.json: field "itemList" must be a list of levels, not a )"
+               R"(number)"},
+        Broken{R"([{"itemList": [{}]}])",
+               R"(assets/missions.json: the catalogue must be a JSON object with the field )"
+               R"("itemList", not an array)"}));
+
+TEST(MissionCatalogueLoader, MalformedJsonSaysWhere) {
+    auto loaded = load_mission_catalogue("{\"itemList\": [\n  {\"itemList\": [{}]\n", kFile);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().rfind("assets/missions.json: invalid JSON: ", 0), 0u)
+        << loaded.error();
+    EXPECT_NE(loaded.error().find("line 3"), std::string::npos) << loaded.error();
+}
+
+TEST(MissionCatalogueLoader, MissingFileIsNamed) {
+    auto loaded = load_mission_catalogue_file("/nonexistent/dir/missions.json");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().rfind("/nonexistent/dir/missions.json: cannot be opened", 0), 0u)
+        << loaded.error();
+}
+
+}  // namespace
+}  // namespace dojo::testing
