@@ -59,6 +59,7 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
                 push->inject_message(m);
             });
     const std::int64_t frames = frames_to_run(options, script);
+    platform::EventLog::write("run", {{"action", "start"}, {"seed", seed}, {"frames", frames}});
     const auto started = std::chrono::steady_clock::now();
     std::int64_t ran = 0;
     for (; ran < frames && !player.quit_requested(); ++ran) {
@@ -67,6 +68,10 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    platform::EventLog::write("run", {{"action", "end"},
+                                      {"frames", ran},
+                                      {"wall_seconds", wall},
+                                      {"failures", player.failures()}});
     platform::Log::info("ran " + std::to_string(ran) + " frames (" +
                         std::to_string(scene.time().unscaled_time()) + " s simulated) in " +
                         std::to_string(wall) + " s, seed " + std::to_string(seed));

@@ -59,11 +59,20 @@ TEST_F(ProgramTest, HeadlessRunWritesEventLinesAndStore) {
     EXPECT_TRUE(fs::exists(path("s.db")));
     std::istringstream lines(read_file(path("out.jsonl")));
     std::string line;
+    nlohmann::json last;
+    int count = 0;
     while (std::getline(lines, line)) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << line;
         EXPECT_TRUE(j.contains("t") && j.contains("type")) << line;
+        last = j;
+        ++count;
     }
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(last["type"], "run");
+    EXPECT_EQ(last["action"], "end");
+    EXPECT_EQ(last["frames"], 120);
+    EXPECT_NEAR(last["t"].get<double>(), 2.0, 1e-6);
 }
 
 TEST_F(ProgramTest, SaveImportExportRoundTripAndSqliteShowsValues) {

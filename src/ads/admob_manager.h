@@ -1,0 +1,68 @@
+#pragma once
+// The one behaviour that talks to the advert service: it keeps an interstitial advert loaded in
+// advance and, when the game manager asks at the end of a fight, shows it on every third request.
+// The game never waits for an advert: a request with none ready only asks for a new one.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class AdvertService;
+class InterstitialAd;
+}  // namespace platform
+
+namespace dojo {
+
+class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviour> {
+  public:
+    // The one behaviour of the scene; set when it is created (the last one created wins).
+    static inline platform::Ref<AdmobManager> instance;
+
+    // Kept for the scene's authored data; no operation reads or writes them.
+    int reward = 0;
+    bool AdsisEnd = false;
+    bool close = false;
+    bool failedToLoad = false;
+
+  private:
+    // The loaded advert, or empty while none is loaded.
+    std::shared_ptr<platform::InterstitialAd> interstitialAd;
+
+  public:
+    // Show requests still to skip before the next advert shows.
+    int ad = 0;
+
+    // Settings, authored from the deployment settings.
+    std::string adUnitId;  // the interstitial ad unit
+    std::string keyword;   // targeting keyword added to every advert request
+
+    AdmobManager() = default;
+    /// A copy takes the authored fields and the countdown, never the advert the original holds.
+    AdmobManager(const AdmobManager& other);
+
+    /// Drops any held advert and asks the advert service for a new one.
+    void LoadInterstitialAd();
+    /// One show request (once per finished fight): shows the held advert on every third request.
+    void ShowInterstitial();
+
+    // Advert notices; not connected to the advert's events in this game.
+    void HandleOnAdLoaded();
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+
+  protected:
+    void on_created() override;
+    void on_first_frame() override;
+    void on_destroyed() override;
+
+  private:
+    // The scene's advert service; the first time there is none, one error is logged.
+    platform::AdvertService* adverts();
+
+    bool missing_service_reported_ = false;
+};
+
+}  // namespace dojo

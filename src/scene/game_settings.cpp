@@ -1,0 +1,121 @@
+#include "scene/game_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json/json_record.h"
+
+namespace dojo {
+
+namespace {
+
+using nlohmann::json;
+using Settings = platform::Result<GameSettings>;
+// An error text, or nothing when the part read was sound.
+using Fault = std::optional<std::string>;
+
+constexpr std::array<std::string_view, 5> kFields = {"adUnitId", "keyword", "storePageAddress",
+                                                     "physicsStep", "advertsFailLoads"};
+constexpr float kLongestStep = 0.1f;  // seconds; longer steps let fast blades pass through bodies
+constexpr std::string_view kSecureScheme = "https://";
+
+std::string field_name(std::string_view field) {
+    return "field \"" + std::string(field) + "\"";
+}
+
+// Invalid UTF-8 in a value would make dump() throw; replacing it keeps the error printable.
+std::string shown(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+std::string kind_of(const json& value) {
+    std::string name = value.type_name();
+    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+}
+
+Fault check_fields(const json& root) {
+    for (const auto& [key, value] : root.items()) {
+        if (std::find(kFields.begin(), kFields.end(), key) != kFields.end()) continue;
+        std::string known;
+        for (std::string_view f : kFields) known += (known.empty() ? "" : ", ") + std::string(f);
+        return "unknown " + field_name(key) + " (the fields are " + known + ")";
+    }
+    return std::nullopt;
+}
+
+Fault read_required_text(const json& root, std::string_view field, std::string& out) {
+    auto found = root.find(field);
+    if (found == root.end()) return field_name(field) + " is missing";
+    if (!found->is_string()) return field_name(field) + " must be a string, not " + shown(*found);
+    out = found->get<std::string>();
+    if (out.empty()) return field_name(field) + " must not be empty";
+    return std::nullopt;
+}
+
+Fault read_step(const json& root, float& out) {
+    auto found = root.find("physicsStep");
+    if (found == root.end()) return std::nullopt;
+    if (!found->is_number())
+        return field_name("physicsStep") + " must be a number of seconds, not " + shown(*found);
+    const double step = found->get<double>();
+    if (!(step > 0.0) || step > kLongestStep)
+        return field_name("physicsStep") + " must be more than 0 and at most 0.1 seconds, not " +
+               shown(*found);
+    out = static_cast<float>(step);
+    return std::nullopt;
+}
+
+Fault read_flag(const json& root, std::string_view field, bool& out) {
+    auto found = root.find(field);
+    if (found == root.end()) return std::nullopt;
+    if (!found->is_boolean())
+        return field_name(field) + " must be true or false, not " + shown(*found);
+    out = found->get<bool>();
+    return std::nullopt;
+}
+
+Fault read_settings(const json& root, GameSettings& settings) {
+    if (!root.is_object()) return "the settings must be a JSON object, not " + kind_of(root);
+    if (Fault f = check_fields(root)) return f;
+    if (Fault f = read_required_text(root, "adUnitId", settings.adUnitId)) return f;
+    if (Fault f = read_required_text(root, "keyword", settings.keyword)) return f;
+    if (Fault f = read_required_text(root, "storePageAddress", settings.storePageAddress)) return f;
+    // Store pages are opened in the player's browser; only a secure page with a host will do.
+    const std::string& page = settings.storePageAddress;
+    if (!page.starts_with(kSecureScheme) || page.size() == kSecureScheme.size())
+        return field_name("storePageAddress") +
+               " must be an address starting with \"https://\", not " + shown(json(page));
+    if (Fault f = read_step(root, settings.physicsStep)) return f;
+    return read_flag(root, "advertsFailLoads", settings.advertsFailLoads);
+}
+
+}  // namespace
+
+Settings load_game_settings(std::string_view json_text, std::string_view file_name) {
+    const std::string file(file_name);
+    auto parsed = platform::parse_json(json_text);
+    if (!parsed) return Settings::fail(file + ": " + parsed.error());
+    GameSettings settings;
+    if (Fault f = read_settings(*parsed, settings)) return Settings::fail(file + ": " + *f);
+    return Settings::ok(std::move(settings));
+}
+
+Settings load_game_settings_file(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Settings::fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Settings::fail(name + ": cannot be read");
+    return load_game_settings(text.str(), name);
+}
+
+}  // namespace dojo

@@ -1,0 +1,226 @@
+#include "ads/admob_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads_fixture.h"
+#include "platform/core/game_object.h"
+
+namespace dojo::testing {
+namespace {
+
+constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";
+
+class AdmobManagerTest : public AdsTest {
+  protected:
+    AdmobManager& add_manager(platform::Scene& scene) {
+        AdmobManager& m = scene.create("AdmobManager").add_component<AdmobManager>();
+        m.adUnitId = kUnit;
+        m.keyword = "game";
+        return m;
+    }
+    /// The manager after its first frame, with its first advert loaded.
+    AdmobManager& ready_manager() {
+        AdmobManager& m = add_manager(scene_);
+        settle();
+        return m;
+    }
+};
+
+TEST_F(AdmobManagerTest, CreatedWithCountdownTwoAndPublishedAsTheInstance) {
+    AdmobManager& m = add_manager(scene_);
+    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(AdmobManager::instance.get(), &m);
+    EXPECT_TRUE(advert_actions().empty()) << "nothing is loaded before the first frame";
+}
+
+TEST_F(AdmobManagerTest, FirstFrameInitialisesTheServiceAndLoadsForTheUnitWithTheKeyword) {
+    add_manager(scene_);
+    frames(1);
+    EXPECT_EQ(infos("Loading the interstitial ad."), 1);
+    const auto loads = platform::EventLog::lines("advert");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0]["action"], "load");
+    EXPECT_EQ(loads[0]["unit"], kUnit);
+    EXPECT_EQ(loads[0]["keywords"], nlohmann::json::array({"game"}));
+
+    settle();
+    EXPECT_TRUE(adverts_->initialized());
+    EXPECT_EQ(infos(std::string("Interstitial ad loaded with response : ") + kUnit), 1);
+    EXPECT_EQ(errors(), 0);
+    EXPECT_EQ(adverts_->shown_count(), 0) << "loading never shows";
+}
+
+TEST_F(AdmobManagerTest, EveryThirdRequestShowsAndTheCountdownStartsAgain) {
+    AdmobManager& m = ready_manager();
+
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 0);
+    EXPECT_EQ(m.ad, 1);
+    settle();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 0);
+    EXPECT_EQ(m.ad, 0);
+    settle();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1) << "the third request shows";
+    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(adverts_->showing_unit(), kUnit);
+
+    // The shown advert is used up: the next request only asks for a fresh one.
+    frames(180);  // the house advert closes after 2 s
+    const int loads_before = advert_count("load");
+    m.ShowInterstitial();
+    EXPECT_EQ(advert_count("load"), loads_before + 1);
+    EXPECT_EQ(m.ad, 2);
+    settle();
+
+    // Ready again: two skipped, then the third shows.
+    m.ShowInterstitial();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1);
+    EXPECT_EQ(m.ad, 0);
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 2);
+    EXPECT_EQ(m.ad, 2);
+}
+
+TEST_F(AdmobManagerTest, FailedLoadLogsTheErrorAndARequestThenOnlyAsksAgain) {
+    adverts_->set_fail_loads(true);
+    AdmobManager& m = add_manager(scene_);
+    settle();
+    EXPECT_EQ(errors("interstitial ad failed to load an ad with error : "
+                     "no advert available (loads are set to fail)"),
+              1);
+    EXPECT_EQ(errors(), 1);
+    EXPECT_EQ(infos("Interstitial ad loaded"), 0);
+
+    for (int countdown : {2, 1, 0, -3}) {
+        SCOPED_TRACE("countdown " + std::to_string(countdown));
+        m.ad = countdown;
+        const int loads_before = advert_count("load");
+        m.ShowInterstitial();
+        EXPECT_EQ(m.ad, countdown) << "a request without an advert leaves the countdown";
+        EXPECT_EQ(advert_count("load"), loads_before + 1) << "it asks for a new one";
+        settle();
+        EXPECT_EQ(adverts_->shown_count(), 0);
+    }
+    EXPECT_EQ(errors("interstitial ad failed to load"), 5) << "one line per failed load";
+
+    // The next request after the network comes back finds an advert on the retry.
+    adverts_->set_fail_loads(false);
+    m.ad = 0;
+    m.ShowInterstitial();
+    settle();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1);
+}
+
+TEST_F(AdmobManagerTest, RequestWhileTheLoadIsPendingAsksAgainAndKeepsOneAdvert) {
+    AdmobManager& m = add_manager(scene_);
+    frames(1);                                      // first frame: the load is on its way
+    ASSERT_EQ(adverts_->requests_in_flight(), 2u);  // initialise and load
+    m.ShowInterstitial();
+    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(advert_count("load"), 2);
+    EXPECT_EQ(adverts_->shown_count(), 0);
+
+    settle();
+    EXPECT_EQ(advert_count("loaded"), 2);
+    // Both answers came back; one advert is kept and it serves the third request.
+    m.ShowInterstitial();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 0);
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(AdmobManagerTest, LoadingDropsTheHeldAdvertFirst) {
+    AdmobManager& m = ready_manager();
+    m.ad = 0;
+    m.LoadInterstitialAd();
+    EXPECT_EQ(infos("Loading the interstitial ad."), 2);
+    m.ShowInterstitial();  // the old advert is gone, the new one not yet here
+    EXPECT_EQ(adverts_->shown_count(), 0);
+    EXPECT_EQ(m.ad, 0);
+    settle();
+    m.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1);
+}
+
+TEST_F(AdmobManagerTest, AdvertNoticesLogTheirLineAndClosingLoadsTheNextAdvert) {
+    struct Case {
+        void (AdmobManager::*notice)();
+        const char* line;
+        int loads;
+    };
+    const Case cases[] = {
+        {&AdmobManager::HandleOnAdLoaded, "HandleAdLoaded event received", 0},
+        {&AdmobManager::HandleOnAdOpened, "HandleAdOpened event received", 0},
+        {&AdmobManager::HandleOnAdClosed, "HandleAdClosed event received", 1},
+    };
+    AdmobManager& m = ready_manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int loads_before = advert_count("load");
+        (m.*c.notice)();
+        EXPECT_EQ(infos(c.line), 1);
+        EXPECT_EQ(advert_count("load"), loads_before + c.loads);
+        settle();
+    }
+    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(adverts_->shown_count(), 0);
+}
+
+TEST_F(AdmobManagerTest, ManagerRemovedWhileItsLoadRunsIgnoresTheAnswer) {
+    AdmobManager& m = add_manager(scene_);
+    frames(1);
+    scene_.destroy(m.game_object());
+    settle();
+    EXPECT_EQ(advert_count("loaded"), 1);
+    EXPECT_EQ(infos("Interstitial ad loaded with response"), 0);
+    EXPECT_FALSE(AdmobManager::instance);
+}
+
+TEST_F(AdmobManagerTest, CopyStartsItsOwnCountdownAndNeverSharesTheAdvert) {
+    AdmobManager& original = ready_manager();
+    original.ad = 0;
+    AdmobManager* copy = scene_.spawn(original.game_object()).get_component<AdmobManager>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(AdmobManager::instance.get(), copy) << "the last one created wins";
+    EXPECT_EQ(copy->adUnitId, kUnit);
+    EXPECT_EQ(copy->keyword, "game");
+    EXPECT_EQ(copy->ad, 2);
+
+    copy->ad = 0;
+    copy->ShowInterstitial();  // the copy holds no advert yet: it only asks for one
+    EXPECT_EQ(adverts_->shown_count(), 0);
+    original.ShowInterstitial();
+    EXPECT_EQ(adverts_->shown_count(), 1) << "the original's advert is still its own";
+}
+
+TEST(AdmobManagerWithoutAdverts, LogsOneErrorAndDoesNothing) {
+    auto log = std::make_shared<platform::MemorySink>();
+    platform::Log::add_sink(log);
+    for (bool with_module : {false, true}) {
+        SCOPED_TRACE(with_module ? "services without adverts" : "no services module");
+        log->clear();
+        platform::Scene scene;
+        if (with_module) scene.add_module<platform::ServicesModule>(platform::Services{});
+        AdmobManager& m = scene.create("AdmobManager").add_component<AdmobManager>();
+        m.adUnitId = kUnit;
+        for (int i = 0; i < 10; ++i) scene.step(1.0f / 60.0f);
+        for (int i = 0; i < 4; ++i) m.ShowInterstitial();
+        m.HandleOnAdClosed();
+        EXPECT_EQ(log->count(platform::LogLevel::Error), 1);
+        EXPECT_EQ(log->count(platform::LogLevel::Error, "no advert service"), 1);
+        EXPECT_EQ(log->count(platform::LogLevel::Info, "Loading the interstitial ad."), 0);
+        EXPECT_EQ(m.ad, 2);
+    }
+    platform::Log::remove_sink(log);
+}
+
+}  // namespace
+}  // namespace dojo::testing
