@@ -6,14 +6,19 @@
 #include "platform/services/services_module.h"
 #include "platform/store/store_module.h"
 #include "platform/ui/interface.h"
+#include "scene/game_settings.h"
 
 namespace app {
 
-void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store) {
+void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
+                        const dojo::GameSettings& settings) {
+    scene.time().set_fixed_delta_time(settings.physicsStep);
     scene.add_module<platform::Input>(scene);
     scene.add_module<platform::Interface>(scene);
     scene.add_module<platform::AnimationSystem>(scene);
-    scene.add_module<platform::ServicesModule>(platform::Services::local(scene));
+    platform::LocalAdvertSettings adverts;
+    adverts.fail_loads = settings.advertsFailLoads;
+    scene.add_module<platform::ServicesModule>(platform::Services::local(scene, adverts));
     scene.add_module<platform::StoreModule>(store);
 }
 

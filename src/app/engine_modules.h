@@ -6,10 +6,15 @@ class Scene;
 class KeyValueStore;
 }  // namespace platform
 
+namespace dojo {
+struct GameSettings;
+}
+
 namespace app {
 
 /// Adds input, interface, animation, the local outside services and the save store (committed at
 /// the end of each frame).
-void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store);
+void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
+                        const dojo::GameSettings& settings);
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "platform/services/services_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
+#include "scene/game_settings.h"
 
 namespace app {
 
@@ -80,7 +81,16 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
 
 }  // namespace
 
+std::filesystem::path default_assets_dir() {
+    return DOJO_DEFAULT_ASSETS_DIR;
+}
+
 int run_headless(const HeadlessOptions& options) {
+    auto settings = dojo::load_game_settings_file(options.assets / "settings.json");
+    if (!settings) {
+        platform::Log::error(settings.error());
+        return 2;
+    }
     std::optional<Script> script;
     if (options.script) {
         auto loaded = Script::load(*options.script);
@@ -107,7 +117,7 @@ int run_headless(const HeadlessOptions& options) {
     {
         platform::Scene scene;
         platform::EventLog::set_clock([&scene] { return scene.time().unscaled_time(); });
-        add_engine_modules(scene, *store);
+        add_engine_modules(scene, *store, *settings);
         if (options.list_controls)
             print_controls(scene);
         else

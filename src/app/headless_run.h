@@ -11,6 +11,8 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> events;
     std::filesystem::path save;
+    /// The data assets folder (settings, catalogues).
+    std::filesystem::path assets;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
@@ -23,6 +25,9 @@ struct HeadlessOptions {
 inline constexpr double kDefaultRunSeconds = 10.0;
 /// Frame length of the simulated clock.
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+/// The assets folder the build was made from, used when --assets is not given.
+std::filesystem::path default_assets_dir();
 
 /// Runs the game headless; returns the process exit code (0 ok, 1 a runtime fault, 2 bad input).
 int run_headless(const HeadlessOptions& options);

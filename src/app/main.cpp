@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
                                       "Drive the game from a script of timed inputs (JSON lines)");
     auto* seed_opt = cli.add_option("--seed", seed,
                                     "Fix the random generator: the same inputs give the same run");
+    std::string assets;
+    cli.add_option("--assets", assets,
+                   "The data assets folder (default: " + app::default_assets_dir().string() + ")");
     cli.add_option("--save", save,
                    "The save store file (default: " + app::default_save_path().string() + ")");
     auto* events_opt =
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     }
 
     headless.save = save_path;
+    headless.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);
     if (*script_opt) headless.script = script;
     if (*events_opt) headless.events = events;
     if (*seed_opt) headless.seed = seed;

@@ -132,6 +132,20 @@ TEST_F(ProgramTest, BadInputGetsOneClearErrorAndExitCode2) {
     EXPECT_NE(broken.output.find("broken.json"), std::string::npos) << broken.output;
 }
 
+TEST_F(ProgramTest, ABrokenSettingsAssetIsNamedAndStopsTheRun) {
+    fs::create_directories(dir_ / "assets");
+    {
+        std::ofstream s(path("assets/settings.json"));
+        s << R"({"adUnitId": "x", "keyword": "k", "storePageAddress": "https://a", "physicsStep": 5})";
+    }
+    Outcome r =
+        run("--headless --seconds 1 --assets " + path("assets") + " --save " + path("s.db"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("settings.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("physicsStep"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("s.db"))) << "nothing is touched before the assets are sound";
+}
+
 TEST_F(ProgramTest, ResetKeepsABackupBesideTheStore) {
     {
         std::ofstream in(path("in.json"));
