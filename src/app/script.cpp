@@ -1,8 +1,9 @@
 #include "app/script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "platform/core/text_file.h"
 
 namespace app {
 
@@ -109,11 +110,9 @@ Result<Script> Script::parse(std::string_view text, std::string_view source) {
 }
 
 Result<Script> Script::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<Script>::fail("cannot read the script " + file.string());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), file.string());
+    auto text = platform::read_text_file(file);
+    if (!text) return Result<Script>::fail("cannot read the script " + text.error());
+    return parse(*text, file.string());
 }
 
 double Script::quit_at() const {

@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "missions/mission_kinds.h"
+#include "platform/core/text_file.h"
 #include "platform/json/json_record.h"
 
 namespace dojo {
@@ -199,13 +197,9 @@ Catalogue load_mission_catalogue(std::string_view json_text, std::string_view fi
 }
 
 Catalogue load_mission_catalogue_file(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Catalogue::fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Catalogue::fail(name + ": cannot be read");
-    return load_mission_catalogue(text.str(), name);
+    auto text = platform::read_text_file(path);
+    if (!text) return Catalogue::fail(text.error());
+    return load_mission_catalogue(*text, path.string());
 }
 
 }  // namespace dojo

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/text_file.h"
 #include "platform/json/json_record.h"
 
 namespace dojo {
@@ -109,13 +107,9 @@ Settings load_game_settings(std::string_view json_text, std::string_view file_na
 }
 
 Settings load_game_settings_file(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Settings::fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Settings::fail(name + ": cannot be read");
-    return load_game_settings(text.str(), name);
+    auto text = platform::read_text_file(path);
+    if (!text) return Settings::fail(text.error());
+    return load_game_settings(*text, path.string());
 }
 
 }  // namespace dojo
