@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/log/event_log.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ void ScreenStateMachine::exit() {
 }
 
 void ScreenStateMachine::notify() {
+    EventLog::write("screen", {{"machine", game_object().name()}, {"state", current_}});
     // A listener may change state again; hand each the state current when it is called.
     const auto listeners = listeners_;
     for (auto& l : listeners) l(current_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/screen_state_machine.h"
+#include "platform/log/event_log.h"
 #include "scene_fixture.h"
 
 namespace platform::testing {
@@ -35,6 +36,18 @@ TEST_F(ScreenStateMachineTest, ChangeDisablesCurrentFirstThenEnablesChosen) {
     EXPECT_EQ(machine_->current_object()->name(), "lose");
     EXPECT_EQ(scene_.find("menu"), nullptr);
     EXPECT_THAT(changes_, ElementsAre(0, 2));
+}
+
+TEST_F(ScreenStateMachineTest, EveryChangeIsAScreenLineOfTheEventLog) {
+    EventLog::capture_in_memory();
+    machine_->change_state(1);
+    machine_->exit();
+    const auto lines = EventLog::lines("screen");
+    EventLog::close();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["machine"], "MainState");
+    EXPECT_EQ(lines[0]["state"], 1);
+    EXPECT_EQ(lines[1]["state"], -1);
 }
 
 TEST_F(ScreenStateMachineTest, ChangingToCurrentStateDoesThePairAgainAndExitLeavesNone) {
