@@ -1,0 +1,24 @@
+#pragma once
+// The root behaviour of each arena template: its centre piece sinks into the ground at the end of
+// a lost ProtectToSword fight.
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace dojo {
+
+class EnvironmentItem : public platform::Cloneable<EnvironmentItem, platform::Behaviour> {
+  public:
+    // Authored with the arena template.
+    platform::Ref<platform::GameObject> center;                         // the centre piece
+    std::vector<platform::Ref<platform::GameObject>> environmentarray;  // not read
+
+    /// Takes `character` onto the centre piece (keeping its world pose) and sinks the piece to
+    /// world height -5 m in 1 s.
+    void EndProtectSwordAnim(platform::GameObject& character);
+};
+
+}  // namespace dojo

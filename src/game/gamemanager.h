@@ -1,0 +1,169 @@
+#pragma once
+// The game manager: the one central behaviour of the game scene. It holds the references that
+// tie the subsystems together, the main screen state machine, the state of the running fight and
+// its score display, and it ends fights. Everything else reaches it through `instance`.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/admob_manager.h"
+#include "game/tutorial_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/screen_state_machine.h"
+#include "platform/math/vec.h"
+#include "platform/render/material.h"
+#include "platform/services/push_service.h"
+#include "platform/tween/sequence.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+class KeyValueStore;
+}
+
+namespace dojo {
+
+class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour> {
+  public:
+    // Kind of the running (or last) fight, stored as a 32-bit integer.
+    enum gameType : std::int32_t {
+        Normal = 0,          // the hero defends himself; enemies walk in from both sides
+        ProtectToSword = 1,  // the hero guards a sword in the arena centre
+    };
+
+    // The one manager; set when it is created.
+    static inline platform::Ref<Gamemanager> instance;
+
+    // Still to come with the classes they hold: inventoryController, characterScript,
+    // fighterController, enemyController, cam.
+
+    platform::Ref<TutorialManager> tutorialManager;  // the start-up holder; authored
+    platform::Ref<platform::GameObject> character;   // the hero's body that taps turn; authored
+    platform::Ref<platform::Animator> animator;      // the hero's animation controller; authored
+    platform::Sequence mySequence;                   // killed by every sword hit of the hero
+    platform::Sequence timerSeq;                     // made when created; nothing else uses it
+    float comboTime = 0.0f;                          // seconds left in the combo window
+    float comboCount = 0.0f;                         // kills chained inside the combo window
+    gameType GameType = Normal;                      // type of the running (or last) fight
+    platform::Ref<platform::ScreenStateMachine> MainState;  // the screens; authored
+    platform::Ref<platform::GameObject> Sword;        // the guarded sword of a ProtectToSword fight
+    platform::Ref<platform::GameObject> myCharacter;  // the hero's root object; authored
+    std::vector<platform::Ref<platform::GameObject>> enemy;    // the three ordinary enemy templates
+    std::vector<platform::Ref<platform::GameObject>> boss;     // boss templates, one per level
+    platform::Ref<platform::GameObject> belt;                  // belt template; authored
+    std::vector<platform::MaterialRef> beltmaterials;          // index = level - 1; authored
+    std::vector<platform::Color> beltsColor;                   // read by the main menu; authored
+    std::vector<platform::Ref<platform::GameObject>> weapons;  // weapon templates; authored
+
+    // A fight is running and accepts input.
+    static inline bool start = false;
+
+    // Authored references to screens; no operation reads them.
+    platform::Ref<platform::GameObject> startCanvas;
+    platform::Ref<platform::GameObject> gamePlayCanvas;
+    platform::Ref<platform::GameObject> endGameCanvas;
+
+    platform::Ref<platform::GameObject> enemiesGo;   // its children are the live enemies; authored
+    platform::Ref<platform::Text> scoreText;         // the fight's score, "<POINT> p"; authored
+    platform::Ref<platform::Text> endscore;          // authored; no operation writes it
+    platform::Ref<platform::Text> endbestscore;      // authored; no operation writes it
+    platform::Ref<platform::GameObject> pelvis;      // the hero's pelvis bone; authored
+    platform::Ref<platform::GameObject> CoinObject;  // authored; no operation reads it
+
+    // Rage mode.
+    float vorrModeTarget = 20.0f;                    // gauge charge that shows the rage button
+    bool vorrMode = false;                           // rage mode is on
+    float vorrModeTime = 20.0f;                      // seconds of rage left
+    platform::Ref<platform::GameObject> vorrModeGo;  // shown while rage mode runs; authored
+    platform::MaterialRef vorrmode;                  // the hero's body material in rage mode
+    platform::MaterialRef normalmode;                // the hero's body material otherwise
+    platform::Ref<platform::GameObject> meshMale;    // carries the hero's swapped material
+    bool vorrSpawn = false;                          // rage spawning pace is on
+
+    // Spawners.
+    bool timerStarted = false;        // the Normal spawner runs
+    bool timerStarted2 = false;       // the ProtectToSword drop-in spawner runs
+    bool timerStarted3 = false;       // the ring spawner runs; authored
+    float timeRemaining = 3.0f;       // seconds until the next spawn
+    float TotaltimeRemaining = 3.0f;  // the current spawn interval, seconds
+    float test = 0.0f;                // authored; no operation reads it
+    std::vector<platform::Ref<platform::GameObject>> effects;  // authored; no operation reads it
+
+    platform::Ref<platform::GameObject> bossHealthPanel;  // the boss health display
+    platform::Ref<platform::Text> bossHealthText;         // hits the boss still needs
+    platform::Ref<platform::GameObject> center;           // arena centre for the ring spawner
+    platform::Ref<platform::GameObject> leftEnemy;        // last enemy placed on the positive side
+    platform::Ref<platform::GameObject> rightEnemy;       // last enemy placed on the negative side
+    platform::Ref<platform::GameObject> leftTrail;        // sword trails, shown for 1 s per strike
+    platform::Ref<platform::GameObject> rightTrail;
+    platform::RoutineHandle trailCoroutine;    // trail routine of the last strike
+    bool battleMode = false;                   // the running fight is a battle mode
+    platform::Ref<AdmobManager> admobManager;  // interstitial adverts; authored
+
+    // The game's app-store page, opened by the rate button; the scene fills it from the
+    // deployment settings.
+    std::string storePageAddress;
+
+  private:
+    int preAttack = 0;  // the attack (0-2) chosen by the previous tap
+
+  public:
+    platform::Tween id;  // the last spawn-interval tween
+
+    /// Clears the arena and the fight counters (the main menu calls it when it opens).
+    void resetGame();
+    /// Puts the hero back at the world origin, facing its default way.
+    void AdjustCharacter();
+    /// Ends a fight: stops everything running, reports it, opens the win or lose screen and
+    /// books the best score and the fight count.
+    void End(bool win);
+    /// The bookkeeping part of End alone (best score, fight counts); `win` is not used.
+    void EndPass(bool win);
+    /// Shows the fight's score on scoreText.
+    void updateScore();
+    /// Combo hook, called with the combo count; the game shows no combo effect.
+    void SpawnEffect(int id);
+    /// Opens the mission screen, pausing the game when called during a fight.
+    void ShowMission();
+    /// Opens the weapon screen.
+    void ShowWeapon();
+    /// Opens the battle-mode panel.
+    void OpenBattleModePanel();
+    /// Opens the game's page in the app store.
+    void RateButton();
+
+    // Push-message notifications; both only log.
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const platform::PushMessage& message);
+
+  protected:
+    void on_created() override;
+    void on_first_frame() override;
+    void on_destroyed() override;
+
+  private:
+    // The subscriptions of this manager to the push service. A copy of the manager holds none:
+    // it subscribes on its own first frame.
+    struct PushSubscriptions {
+        std::weak_ptr<platform::PushService> service;
+        platform::PushSubscription token = 0;
+        platform::PushSubscription message = 0;
+        PushSubscriptions() = default;
+        PushSubscriptions(const PushSubscriptions&) {}
+        PushSubscriptions& operator=(const PushSubscriptions&) { return *this; }
+    };
+
+    // The scene's save store, or nullptr (said once in the log) without one.
+    platform::KeyValueStore* store();
+
+    PushSubscriptions push_;
+    bool missing_store_reported_ = false;
+};
+
+}  // namespace dojo

@@ -1,0 +1,13 @@
+#include "game/tutorial_manager.h"
+
+#include "game/gamemanager.h"
+#include "platform/core/screen_state_machine.h"
+
+namespace dojo {
+
+void TutorialManager::on_first_frame() {
+    // The main menu is the first screen the player sees.
+    Gamemanager::instance->MainState->change_state(0);
+}
+
+}  // namespace dojo

@@ -1,0 +1,13 @@
+#pragma once
+// The start-up holder: opens the main menu when the game scene starts.
+
+#include "platform/core/behaviour.h"
+
+namespace dojo {
+
+class TutorialManager : public platform::Cloneable<TutorialManager, platform::Behaviour> {
+  protected:
+    void on_first_frame() override;
+};
+
+}  // namespace dojo

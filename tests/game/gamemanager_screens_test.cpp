@@ -1,0 +1,95 @@
+// The manager's screen navigation, score display and resets between fights.
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "platform/math/math.h"
+
+namespace dojo::testing {
+namespace {
+
+class ScreensTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        frames(1);
+    }
+};
+
+TEST_F(ScreensTest, TutorialManagerOpensTheMainMenu) {
+    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_TRUE(screens_[0]->active_self());
+    for (int i = 1; i < kScreens; ++i) EXPECT_FALSE(screens_[i]->active_self()) << i;
+}
+
+struct MissionCase {
+    int from;
+    float time_scale;
+};
+
+class ShowMissionFrom : public ScreensTest, public ::testing::WithParamInterface<MissionCase> {};
+
+TEST_P(ShowMissionFrom, PausesOnlyARunningFight) {
+    const MissionCase c = GetParam();
+    main_state_->change_state(c.from);
+    manager_->ShowMission();
+    EXPECT_EQ(scene_.time().time_scale(), c.time_scale);
+    EXPECT_EQ(main_state_->current_state(), 3);
+    EXPECT_TRUE(screens_[3]->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShowMissionFrom,
+                         ::testing::Values(MissionCase{1, 0.0f}, MissionCase{0, 1.0f},
+                                           MissionCase{7, 1.0f}));
+
+TEST_F(ScreensTest, ShowWeaponFacesTheHeroForward) {
+    hero_->transform().set_euler_angles({0.0f, 90.0f, 0.0f});
+    manager_->ShowWeapon();
+    EXPECT_LT(
+        platform::math::quat_angle(hero_->transform().rotation(), platform::identity_rotation()),
+        0.01f);
+    EXPECT_EQ(main_state_->current_state(), 5);
+}
+
+TEST_F(ScreensTest, OpenBattleModePanel) {
+    manager_->OpenBattleModePanel();
+    EXPECT_EQ(main_state_->current_state(), 10);
+    EXPECT_TRUE(screens_[10]->active_self());
+}
+
+TEST_F(ScreensTest, RateButtonOpensTheStorePage) {
+    manager_->RateButton();
+    ASSERT_EQ(opener_->opened().size(), 1u);
+    EXPECT_EQ(opener_->opened()[0], kStorePage);
+}
+
+TEST_F(ScreensTest, UpdateScoreShowsThePoints) {
+    PlayerPreferences::POINT = 1250;
+    manager_->updateScore();
+    EXPECT_EQ(manager_->scoreText->text, "1250 p");
+}
+
+TEST_F(ScreensTest, ResetGameClearsTheEnemiesAndTheFight) {
+    scene_.create("Enemy", enemies_);
+    scene_.create("Enemy", enemies_);
+    PlayerPreferences::POINT = 40;
+    PlayerPreferences::COIN = 6;
+    manager_->resetGame();
+    EXPECT_EQ(PlayerPreferences::POINT, 0);
+    EXPECT_EQ(PlayerPreferences::COIN, 0);
+    frames(1);
+    EXPECT_EQ(enemies_->child_count(), 0u);
+}
+
+TEST_F(ScreensTest, AdjustCharacterPutsTheHeroAtTheOrigin) {
+    hero_->transform().set_position({2.0f, 0.5f, -3.0f});
+    hero_->transform().set_euler_angles({0.0f, 135.0f, 10.0f});
+    manager_->AdjustCharacter();
+    EXPECT_EQ(hero_->transform().position(), platform::vec3::zero);
+    EXPECT_LT(
+        platform::math::quat_angle(hero_->transform().rotation(), platform::identity_rotation()),
+        0.01f);
+}
+
+}  // namespace
+}  // namespace dojo::testing
