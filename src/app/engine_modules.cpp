@@ -3,6 +3,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/services_module.h"
 #include "platform/store/store_module.h"
 #include "platform/ui/interface.h"
@@ -13,6 +14,7 @@ namespace app {
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
                         const dojo::GameSettings& settings) {
     scene.time().set_fixed_delta_time(settings.physicsStep);
+    scene.add_module<platform::PhysicsWorld>(scene);
     scene.add_module<platform::Input>(scene);
     scene.add_module<platform::Interface>(scene);
     scene.add_module<platform::AnimationSystem>(scene);

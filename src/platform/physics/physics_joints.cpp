@@ -1,0 +1,107 @@
+// Joints between bodies (the ragdoll's), and pairs of bodies that never touch.
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/math/math.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace platform {
+
+using detail::BodyRecord;
+using detail::JointRecord;
+
+namespace {
+// Loose limbs: wide swings, a moderate twist.
+constexpr float kSwingLimit = 70.0f * 3.14159265f / 180.0f;
+constexpr float kTwistLimit = 40.0f * 3.14159265f / 180.0f;
+}  // namespace
+
+std::uint32_t PhysicsWorld::add_joint(RigidBody& parent, RigidBody& child, Vec3 anchor) {
+    BodyRecord* p = parent.record_;
+    BodyRecord* c = child.record_;
+    if (!p || !c || p == c) return 0;
+    flush_body(*p);
+    flush_body(*c);
+    // The twist axis (Bullet's x) runs from the joint into the child.
+    const Vec3 child_centre = to_vec3(c->rigid->getWorldTransform().getOrigin());
+    Vec3 along = math::normalized(child_centre - anchor);
+    if (along == Vec3(0.0f))
+        along = math::normalized(child_centre - to_vec3(p->rigid->getWorldTransform().getOrigin()));
+    const Quat frame_rotation =
+        along == Vec3(0.0f) ? identity_rotation() : math::from_to_rotation(vec3::right, along);
+    const btTransform frame = to_bt(anchor, frame_rotation);
+    const btTransform in_parent = p->rigid->getWorldTransform().inverse() * frame;
+    const btTransform in_child = c->rigid->getWorldTransform().inverse() * frame;
+
+    auto joint = std::make_unique<JointRecord>();
+    joint->id = next_id_++;
+    joint->parent = p;
+    joint->child = c;
+    auto cone = std::make_unique<btConeTwistConstraint>(*p->rigid, *c->rigid, in_parent, in_child);
+    cone->setLimit(kSwingLimit, kSwingLimit, kTwistLimit);
+    joint->constraint = std::move(cone);
+    bt_->world.addConstraint(joint->constraint.get(), true);
+    const std::uint32_t id = joint->id;
+    joints_.push_back(std::move(joint));
+    return id;
+}
+
+void PhysicsWorld::remove_joint(std::uint32_t id) {
+    auto it = std::find_if(joints_.begin(), joints_.end(), [&](auto& j) { return j->id == id; });
+    if (it == joints_.end()) return;
+    bt_->world.removeConstraint((*it)->constraint.get());
+    (*it)->parent->rigid->activate(true);
+    (*it)->child->rigid->activate(true);
+    joints_.erase(it);
+}
+
+bool PhysicsWorld::has_joint(std::uint32_t id) const {
+    return std::any_of(joints_.begin(), joints_.end(), [&](auto& j) { return j->id == id; });
+}
+
+void PhysicsWorld::remove_joints_of(BodyRecord& body) {
+    for (auto it = joints_.begin(); it != joints_.end();) {
+        if ((*it)->parent == &body || (*it)->child == &body) {
+            bt_->world.removeConstraint((*it)->constraint.get());
+            it = joints_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PhysicsWorld::refresh_pairs_of(RigidBody& body) {
+    // Bullet filters a pair only when it first forms: leave and rejoin to be filtered afresh.
+    BodyRecord* b = body.record_;
+    if (!b) return;
+    if (b->in_world) {
+        remove_from_world(*b);
+        add_to_world(*b);
+        b->rigid->setGravity(body.use_gravity() && !b->kinematic ? to_bt(gravity_)
+                                                                 : btVector3(0, 0, 0));
+    }
+    for (detail::ColliderRecord* t : b->triggers) {
+        remove_from_world(*t);
+        add_to_world(*t);
+    }
+}
+
+void PhysicsWorld::ignore_collision(RigidBody& a, RigidBody& b, bool ignore) {
+    if (&a == &b) return;
+    const std::pair<const RigidBody*, const RigidBody*> key{std::min<const RigidBody*>(&a, &b),
+                                                            std::max<const RigidBody*>(&a, &b)};
+    const bool changed = ignore ? ignored_pairs_.insert(key).second : ignored_pairs_.erase(key) > 0;
+    if (changed) refresh_pairs_of(a);
+}
+
+bool PhysicsWorld::collision_ignored(const RigidBody& a, const RigidBody& b) const {
+    return ignored_pairs_.count(
+               {std::min<const RigidBody*>(&a, &b), std::max<const RigidBody*>(&a, &b)}) > 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// What the physics world keeps for each live collider, body and joint, next to Bullet's objects.
+// Only the physics folder's .cpp files include this.
+
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace platform {
+
+class Collider;
+class RigidBody;
+
+namespace detail {
+
+// Tells a Bullet object's user pointer apart: a body's rigid body or a collider's own object.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    /// Registration serial; a collider enabled again gets a new one, so old pairs never match it.
+    std::uint32_t id = 0;
+    std::size_t slot = 0;
+    bool trigger = false;
+    /// The body this collider moves with, or nullptr.
+    BodyRecord* body = nullptr;
+
+    std::unique_ptr<btCollisionShape> shape;
+    Vec3 shape_scale{-1.0f};
+    bool shape_dirty = true;
+
+    /// Own Bullet object: static colliders and triggers. Solid colliders of a body have none.
+    std::unique_ptr<btCollisionObject> object;
+    bool object_in_world = false;
+
+    /// As a part of a body's compound: the centre's frame in the body's frame.
+    Vec3 local_position{0.0f};
+    Quat local_rotation = identity_rotation();
+    bool on_body_object = false;  // on the body's own object (its frame is the centre offset)
+};
+
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    std::uint32_t id = 0;
+    std::size_t slot = 0;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    /// Solid colliders, and compound child i ↔ built_parts[i] as of the last build.
+    std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> built_parts;
+    std::vector<ColliderRecord*> triggers;
+    /// Shapes of parts that left; the compound may point at them until it is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retired_shapes;
+    bool has_descendant_parts = false;
+    /// One solid collider on the body's own object: Bullet gets its shape with no compound
+    /// around it (the centre of mass sits at its centre).
+    bool direct_shape = false;
+    bool shape_dirty = true;
+    bool in_world = false;
+    bool kinematic = false;
+    /// Centre of mass in the body's frame (the object's world pose without scale), metres.
+    Vec3 com{0.0f};
+    /// The object's pose as last written or read; a different pose means game code moved it.
+    Vec3 pose_position{0.0f};
+    Quat pose_rotation = identity_rotation();
+    std::optional<Vec3> target_position;
+    std::optional<Quat> target_rotation;
+    /// Linear velocity at the start of the step (for contacts' relative velocity).
+    Vec3 velocity_at_step{0.0f};
+    int depth = 0;
+};
+
+struct JointRecord {
+    std::uint32_t id = 0;
+    BodyRecord* parent = nullptr;
+    BodyRecord* child = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+inline BodyRecord* body_record_of(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer())
+                                            : nullptr;
+}
+
+/// The collider a Bullet object stands for; `child` is the compound child index for a body.
+inline ColliderRecord* collider_record_of(const btCollisionObject* o, int child) {
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<ColliderRecord*>(o->getUserPointer());
+    if (BodyRecord* b = body_record_of(o)) {
+        if (b->direct_shape) return b->built_parts.empty() ? nullptr : b->built_parts[0];
+        if (child >= 0 && std::size_t(child) < b->built_parts.size()) return b->built_parts[child];
+    }
+    return nullptr;
+}
+
+/// The body a Bullet object belongs to (a trigger's carrier included), or nullptr.
+inline BodyRecord* owner_body_of(const btCollisionObject* o) {
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<ColliderRecord*>(o->getUserPointer())->body;
+    return body_record_of(o);
+}
+
+}  // namespace detail
+}  // namespace platform
