@@ -1,11 +1,15 @@
 #pragma once
-// The mission manager: holds the mission catalogue and answers whether the current stage's
-// missions are all met and whether the current level's boss fight is due.
+// The mission manager: holds the mission catalogue, answers whether the current stage's
+// missions are all met and whether the current level's boss fight is due, draws the mission list
+// (where the missions are evaluated) and passes the stage when its last mission is met.
+
+#include <string>
 
 #include "missions/mission_catalogue.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/ui/text.h"
 
 namespace dojo {
@@ -21,15 +25,33 @@ class MissionManager : public platform::Cloneable<MissionManager, platform::Beha
     platform::Ref<platform::GameObject> missionContent;    // container of the mission rows
     platform::Ref<platform::Text> missionName;             // heading of the mission list
     platform::Ref<platform::Text> stageName;               // stage caption
+    float rowHeight = 120.0f;  // canvas units between the tops of two mission rows
 
     /// True when every mission of the current stage is flagged (a stage without missions too);
     /// false when the stored level or stage is not in the catalogue.
     bool checkMission() const;
     /// True when the last stage of the current level has been passed, so its boss fight is due.
     bool checkBelt() const;
+    /// Starts the stage pass when every mission of the current stage is met during a running
+    /// fight.
+    void checkMissionPass();
+    /// Destroys every live enemy (the children of the game manager's enemy container).
+    void DestroyEnemies();
+    /// The stage pass: clears the fight, records the stage, and 2.2 s of game time later ends
+    /// the fight as won.
+    platform::Routine endWait();
+    /// Redraws the mission list of the current stage and sets the flag of each newly met
+    /// mission.
+    void updateGUI();
 
   protected:
     void on_created() override;
+
+  private:
+    // A copy of the row template "mission" placed as row `index` of the list.
+    // nullptr (said once in the log) when the scene has no such template.
+    platform::GameObject* make_row(int index, const std::string& text);
+    bool missing_row_reported_ = false;
 };
 
 }  // namespace dojo

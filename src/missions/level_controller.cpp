@@ -1,0 +1,123 @@
+#include "missions/level_controller.h"
+
+#include <array>
+#include <cstddef>
+
+#include "missions/mission_kinds.h"
+#include "missions/mission_manager.h"
+#include "missions/mission_texts.h"
+#include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/math/vec.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "progress/player_preferences.h"
+
+namespace dojo {
+namespace {
+
+// Icon kind (the card's order: coins, score, kills in one fight, lifetime fights, the three kind
+// kills, lifetime kills, fights since start) to its index in kMissionKinds.
+constexpr std::array<std::size_t, 9> kIconKinds = {8, 7, 1, 3, 4, 5, 6, 0, 2};
+
+}  // namespace
+
+void levelController::on_enabled() {
+    UpdateGUI();
+}
+
+void levelController::on_disabled() {
+    for (platform::GameObject* card : levelContent->children()) scene().destroy(*card);
+}
+
+const InventoryItem* levelController::card_stage(int level) const {
+    const auto& levels = MissionManager::instance->missions.itemList;
+    const auto& stages = levels[level].itemList;
+    if (stages.empty()) return nullptr;
+    // Each card describes what is left to do in its level: the current stage of the current
+    // level, the first stage of every other (picking stage i of level i left most levels
+    // without a card).
+    int stage = 0;
+    if (level == PlayerPreferences::instance->GetLevel()) {
+        const int current = PlayerPreferences::instance->GetMissionLevel();
+        if (current >= 0 && current < static_cast<int>(stages.size())) stage = current;
+    }
+    return &stages[stage];
+}
+
+void levelController::UpdateGUI() {
+    // 1.
+    if (levelContent->active_in_hierarchy())
+        for (platform::GameObject* card : levelContent->children())
+            if (!card->destroy_pending()) scene().destroy(*card);
+    // 2.
+    const auto& levels = MissionManager::instance->missions.itemList;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const InventoryItem* stage = card_stage(i);
+        if (stage == nullptr) continue;
+        platform::GameObject* card_template = scene().load_template(stage->imageBG);
+        if (card_template == nullptr) {
+            platform::Log::error("levelController: level " + std::to_string(i) +
+                                 " has no card template \"" + stage->imageBG + "\"");
+            continue;
+        }
+        platform::GameObject& card = scene().spawn(*card_template, levelContent.get());
+        card.transform().set_local_rotation(platform::identity_rotation());
+        card.transform().set_local_position(platform::vec3::zero);
+        card.transform().set_local_scale(platform::vec3::one);
+        for (int icon = 0; icon < static_cast<int>(kIconKinds.size()); ++icon)
+            if (stage->*kMissionKinds[kIconKinds[icon]].threshold > 0)
+                generateMission(card, icon, i);
+    }
+}
+
+void levelController::generateMission(platform::GameObject& go, int id, int count) {
+    if (id < 0 || id >= static_cast<int>(kIconKinds.size())) {
+        platform::Log::error("levelController: no mission icon kind " + std::to_string(id));
+        return;
+    }
+    if (go.child_count() < 2) {
+        platform::Log::error("levelController: card \"" + go.name() +
+                             "\" needs its icon slots and its tooltip panel as first children");
+        return;
+    }
+    // 1.
+    platform::GameObject& tooltip = go.child(1);
+    tooltip.set_active(false);
+    // 2.
+    platform::GameObject* slot = nullptr;
+    for (platform::GameObject* candidate : go.child(0).children()) {
+        platform::Image* image = candidate->get_component<platform::Image>();
+        if (image != nullptr && !image->enabled()) {
+            slot = candidate;
+            break;
+        }
+    }
+    if (slot == nullptr) return;
+    // 3.
+    slot->get_component<platform::Image>()->set_enabled(true);
+    // 4. The counter is read now: the text stays as it is until the cards are rebuilt.
+    const InventoryItem* stage = card_stage(count);
+    if (stage == nullptr) return;
+    const std::size_t kind = kIconKinds[id];
+    const std::string text =
+        mission_text(kind, stage->*kMissionKinds[kind].threshold,
+                     (PlayerPreferences::instance.get()->*kMissionKinds[kind].counter)());
+    // 5.
+    if (auto* button = slot->get_component<platform::Button>()) {
+        platform::Ref<platform::GameObject> panel = &tooltip;
+        button->add_listener([this, text, panel] {
+            if (panel) ShowTooltip(text, *panel);
+        });
+    }
+}
+
+void levelController::ShowTooltip(const std::string& text, platform::GameObject& go) {
+    go.set_active(true);
+    if (go.child_count() > 0)
+        if (auto* label = go.child(0).get_component<platform::Text>()) label->text = text;
+}
+
+void levelController::startGame2() {}
+
+}  // namespace dojo

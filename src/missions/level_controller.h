@@ -1,0 +1,42 @@
+#pragma once
+// The level screen: one card per level of the catalogue, with an icon per mission of the stage
+// the card describes and a tooltip telling the mission and its progress.
+
+#include <string>
+
+#include "missions/mission_catalogue.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/ui/image.h"
+
+namespace dojo {
+
+class levelController : public platform::Cloneable<levelController, platform::Behaviour> {
+  public:
+    // Authored with the scene.
+    platform::Ref<platform::GameObject> levelContent;    // container of the level cards
+    platform::Ref<platform::GameObject> missionContent;  // not read
+    platform::Ref<platform::GameObject> levelsBg;        // not read
+    platform::Ref<platform::Image> coinImage;            // not read
+
+    /// Rebuilds the level cards.
+    void UpdateGUI();
+    /// Adds one mission icon of icon kind `id` (0 coins … 8 fights since start) with its tooltip
+    /// to the card `go` of level `count`.
+    void generateMission(platform::GameObject& go, int id, int count);
+    /// Shows the tooltip panel `go` with `text` on the label of its first child.
+    void ShowTooltip(const std::string& text, platform::GameObject& go);
+    /// Bound to a control of the scene; does nothing.
+    void startGame2();
+
+  protected:
+    void on_enabled() override;
+    void on_disabled() override;
+
+  private:
+    // The stage the card of `level` describes, or nullptr when the level has no stages.
+    const InventoryItem* card_stage(int level) const;
+};
+
+}  // namespace dojo

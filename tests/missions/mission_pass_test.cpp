@@ -1,0 +1,155 @@
+// The stage pass: started by the refresh that flags a stage's last mission during a fight, it
+// clears the fight at once, records the stage and ends the fight as won 2.2 s later.
+
+#include <gtest/gtest.h>
+
+#include "missions_fixture.h"
+#include "platform/math/vec.h"
+
+namespace dojo::testing {
+namespace {
+
+using P = PlayerPreferences;
+
+class MissionPassTest : public MissionsTest {
+  protected:
+    // Frames of 0.05 s of game time.
+    void run_seconds(float seconds) { frames(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
+};
+
+TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
+    stage(0, 0).ROUND_KILL = 10;
+    hero_->transform().set_position({1.0f, 0.0f, 2.0f});
+    start_fight(3);
+    for (int i = 0; i < 9; ++i) kill();
+    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_EQ(live_children(*enemies_).size(), 3u);
+
+    kill();
+    EXPECT_FALSE(Gamemanager::start) << "a won fight takes no more input";
+    EXPECT_FALSE(manager_->timerStarted);
+    EXPECT_TRUE(live_children(*enemies_).empty()) << "the enemies go at once";
+    EXPECT_EQ(P::ROUND_KILL, 0);
+    EXPECT_FALSE(prefs_->GetRoundKillCompleted()) << "the flags are deleted for the next stage";
+    EXPECT_TRUE(prefs_->GetMissionCompleted(0, 0));
+    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
+    EXPECT_EQ(missions_->stageName->text, "Stage 2") << "the list shows the next stage";
+
+    platform::GameObject* confetti = scene_.find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    const platform::Vec3 at = confetti->transform().position();
+    EXPECT_FLOAT_EQ(at.x, -2.0f);
+    EXPECT_FLOAT_EQ(at.z, 2.0f);
+
+    run_seconds(2.1f);
+    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(fights_ended(), 0u);
+    run_seconds(0.25f);
+    EXPECT_EQ(main_state_->current_state(), 7) << "the win screen";
+    ASSERT_EQ(fights_ended(), 1u);
+    EXPECT_EQ(platform::EventLog::lines("fight")[0]["win"], true);
+    EXPECT_EQ(scene_.find("Confetti"), nullptr);
+}
+
+TEST_F(MissionPassTest, ScoreMetInAnEarlierFightCountsWhenTheCoinsFollow) {
+    stage(0, 0).POINT = 1000;
+    stage(0, 0).COIN = 100;
+    start_fight(1);
+    P::POINT = 1000;
+    kill();
+    EXPECT_TRUE(prefs_->GetPointCompleted());
+    EXPECT_TRUE(Gamemanager::start) << "the coins are still missing";
+    Gamemanager::start = false;  // the fight is lost
+    manager_->End(false);
+    EXPECT_TRUE(prefs_->GetPointCompleted()) << "a lost fight keeps the flag";
+
+    // The next fight of the same stage starts from zero.
+    manager_->resetGame();
+    P::ROUND_KILL = 0;
+    start_fight(2);
+    P::COIN = 100;
+    kill();
+    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_TRUE(prefs_->GetMissionCompleted(0, 0));
+    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
+}
+
+struct StageCase {
+    int stage;
+    int index_after;
+    bool boss_due;
+};
+
+class StagePass : public MissionPassTest, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(StagePass, RecordsTheStageAndMovesOnUnlessItWasTheLast) {
+    const StageCase c = GetParam();
+    stage(0, c.stage).COIN = 5;
+    play(0, c.stage);
+    start_fight(1);
+    P::COIN = 5;
+    missions_->updateGUI();
+    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_TRUE(prefs_->GetMissionCompleted(0, c.stage));
+    EXPECT_EQ(prefs_->GetMissionLevel(), c.index_after);
+    EXPECT_EQ(missions_->checkBelt(), c.boss_due);
+    if (c.boss_due) {
+        EXPECT_EQ(missions_->stageName->text, "Boss Fight");
+        EXPECT_EQ(texts(rows()), std::vector<std::string>{"Defeat The Boss!"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeStages, StagePass,
+                         ::testing::Values(StageCase{0, 1, false}, StageCase{1, 2, false},
+                                           StageCase{2, 2, true}));
+
+TEST_F(MissionPassTest, ThePassOwnRefreshStartsNoSecondPass) {
+    stage(0, 0).ROUND_KILL = 1;
+    stage(0, 1).TOTAL_KILL = 1;  // met already by the kill that passes stage 0
+    start_fight(1);
+    kill();
+    EXPECT_TRUE(prefs_->GetTotalKillCompleted()) << "the pass's refresh flags the next stage";
+    EXPECT_EQ(prefs_->GetMissionLevel(), 1) << "but it passes nothing more";
+    EXPECT_FALSE(prefs_->GetMissionCompleted(0, 1));
+    run_seconds(5.0f);
+    EXPECT_EQ(fights_ended(), 1u);
+}
+
+TEST_F(MissionPassTest, RowsAfterThePassingOneSetNoFlagOfTheNextStage) {
+    stage(0, 0).ROUND_KILL = 2;
+    stage(0, 0).COIN = 50;  // coins are not zeroed by the pass
+    stage(0, 1).ROUND_KILL = 20;
+    stage(0, 1).COIN = 500;
+    start_fight(1);
+    P::COIN = 60;
+    kill();
+    EXPECT_TRUE(prefs_->GetCoinCompleted());
+    kill();  // passes at the ROUND_KILL row, before the COIN row
+    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
+    EXPECT_FALSE(prefs_->GetCoinCompleted()) << "60 coins do not meet stage 1's 500";
+    EXPECT_EQ(texts(rows()), (std::vector<std::string>{"Kill 20 enemies in one game.(0)",
+                                                       "Collect 500 Coin(60)"}));
+}
+
+TEST_F(MissionPassTest, StageMetWhileNoFightRunsIsNotPassed) {
+    stage(0, 0).COIN = 5;
+    P::COIN = 5;
+    missions_->updateGUI();
+    EXPECT_TRUE(prefs_->GetCoinCompleted());
+    EXPECT_TRUE(missions_->checkMission());
+    EXPECT_EQ(prefs_->GetMissionLevel(), 0);
+    EXPECT_FALSE(prefs_->GetMissionCompleted(0, 0));
+    run_seconds(3.0f);
+    EXPECT_EQ(fights_ended(), 0u);
+}
+
+TEST_F(MissionPassTest, DestroyEnemiesSparesTheManagersOwnObject) {
+    start_fight(2);
+    missions_->game_object().set_parent(enemies_);
+    missions_->DestroyEnemies();
+    EXPECT_EQ(live_children(*enemies_),
+              std::vector<platform::GameObject*>{&missions_->game_object()});
+}
+
+}  // namespace
+}  // namespace dojo::testing
