@@ -8,11 +8,11 @@
 namespace platform {
 
 class ServicesModule : public SceneModule {
-public:
+  public:
     explicit ServicesModule(Services services) : services_(std::move(services)) {}
     const Services& services() const { return services_; }
 
-private:
+  private:
     Services services_;
 };
 

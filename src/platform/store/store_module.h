@@ -8,12 +8,12 @@
 namespace platform {
 
 class StoreModule : public SceneModule {
-public:
+  public:
     explicit StoreModule(KeyValueStore& store) : store_(store) {}
     KeyValueStore& store() const { return store_; }
     void end_frame() override { store_.end_frame(); }
 
-private:
+  private:
     KeyValueStore& store_;
 };
 

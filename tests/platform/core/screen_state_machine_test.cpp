@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class ScreenStateMachineTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         GameObject& root = scene_.create("MainState");

@@ -11,7 +11,7 @@ namespace {
 
 // Writes one key in every frame.
 class Writer : public Cloneable<Writer, Behaviour> {
-protected:
+  protected:
     void on_update() override {
         KeyValueStore& s = scene().module<StoreModule>()->store();
         s.set_int("COIN3", s.get_int("COIN3") + 1);
