@@ -14,10 +14,11 @@ namespace app {
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
                         const dojo::GameSettings& settings) {
     scene.time().set_fixed_delta_time(settings.physicsStep);
-    scene.add_module<platform::PhysicsWorld>(scene);
     scene.add_module<platform::Input>(scene);
     scene.add_module<platform::Interface>(scene);
     scene.add_module<platform::AnimationSystem>(scene);
+    // After the animation, so that a ragdoll blending back starts from the freshly posed bones.
+    scene.add_module<platform::PhysicsWorld>(scene);
     platform::LocalAdvertSettings adverts;
     adverts.fail_loads = settings.advertsFailLoads;
     scene.add_module<platform::ServicesModule>(platform::Services::local(scene, adverts));

@@ -69,6 +69,9 @@ class Scene {
     std::vector<GameObject*> roots() const;
     /// Scene objects (templates excluded) that exist now, destroyed-this-frame ones included.
     std::size_t object_count() const { return object_count_; }
+    /// True while the scene itself is being destroyed: every object is going, and engine parts
+    /// should let go of them without running any more game hooks.
+    bool tearing_down() const { return tearing_down_; }
 
     // --- the frame -----------------------------------------------------------------------------
     /// Runs one frame that took `real_seconds` of real time.

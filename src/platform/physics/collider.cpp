@@ -64,16 +64,12 @@ void Collider::on_disabled() {
 void Collider::on_destroyed() {
     PhysicsWorld* world = scene().module<PhysicsWorld>();
     if (!world) return;
-    // Game code removed it (its object was destroyed, or it alone, which takes it off the
-    // object's list): the other side hears its exits. Otherwise the whole scene is being torn
-    // down, and no more hooks run.
-    const auto listed = game_object().get_components<Collider>();
-    const bool removed_by_game = game_object().destroy_pending() ||
-                                 std::find(listed.begin(), listed.end(), this) == listed.end();
-    if (removed_by_game)
-        world->collider_destroyed(*this);
-    else
+    // Removed by game code, the other side hears its exits; when the whole scene is being torn
+    // down no more hooks run.
+    if (scene().tearing_down())
         world->forget_collider(*this);
+    else
+        world->collider_destroyed(*this);
 }
 
 }  // namespace platform
