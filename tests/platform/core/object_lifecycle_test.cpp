@@ -149,27 +149,25 @@ TEST_F(SceneTest, SetParentKeepsWorldPoseOrLocalValues) {
 }
 
 TEST_F(SceneTest, TimedDestroyAndScheduledCalls) {
-    struct Caller : Cloneable<Caller, Behaviour> {
-        int calls = 0;
-    };
+    struct Caller : Cloneable<Caller, Behaviour> {};
     GameObject& o = scene_.create("o");
     auto& caller = o.add_component<Caller>();
-    scene_.invoke_repeating(
-        caller, [&] { ++caller.calls; }, 1.0f, 0.5f);
+    int calls = 0;  // outside the behaviour, which is destroyed below
+    scene_.invoke_repeating(caller, [&] { ++calls; }, 1.0f, 0.5f);
     GameObject& doomed = scene_.create("doomed");
     Ref<GameObject> doomed_ref(doomed);
     scene_.destroy(doomed, 1.0f);
     frames(59, 1.0f / 60.0f);
-    EXPECT_EQ(caller.calls, 0);
+    EXPECT_EQ(calls, 0);
     EXPECT_TRUE(doomed_ref.alive());
     frames(1, 1.0f / 60.0f);
-    EXPECT_EQ(caller.calls, 1);
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(doomed_ref.alive());
     frames(60, 1.0f / 60.0f);
-    EXPECT_EQ(caller.calls, 3);
+    EXPECT_EQ(calls, 3);
     scene_.destroy(o);
     frames(120, 1.0f / 60.0f);
-    EXPECT_EQ(caller.calls, 3) << "calls end with their owner";
+    EXPECT_EQ(calls, 3) << "calls end with their owner";
 }
 
 }  // namespace
