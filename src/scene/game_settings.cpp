@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/text_file.h"
+#include "platform/json/json_describe.h"
 #include "platform/json/json_record.h"
 
 namespace dojo {
@@ -25,18 +26,13 @@ constexpr float kLongestStep = 0.1f;  // seconds; longer steps let fast blades p
 constexpr std::string_view kSecureScheme = "https://";
 
 std::string field_name(std::string_view field) {
-    return "field \"" + std::string(field) + "\"";
+    return platform::json_field_name(field);
 }
-
-// Invalid UTF-8 in a value would make dump() throw; replacing it keeps the error printable.
 std::string shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return platform::json_shown(value);
 }
-
 std::string kind_of(const json& value) {
-    std::string name = value.type_name();
-    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+    return platform::json_kind_of(value);
 }
 
 Fault check_fields(const json& root) {

@@ -1,5 +1,7 @@
 #include "platform/anim/controller_json.h"
 
+#include "platform/json/json_describe.h"
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -12,11 +14,6 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
-
-std::string kind_of(const json& value) {
-    std::string name = value.type_name();
-    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
-}
 
 // One JSON object of the description: typed reads that name the entry and field on a fault.
 class Fields {
@@ -33,7 +30,7 @@ class Fields {
 
     Status object_only(std::string_view what) const {
         if (object_.is_object()) return Status::ok();
-        return fail("", std::string(what) + " must be a JSON object, not " + kind_of(object_));
+        return fail("", std::string(what) + " must be a JSON object, not " + json_kind_of(object_));
     }
 
     Status known(std::initializer_list<const char*> names) const {
@@ -53,7 +50,7 @@ class Fields {
     Status text(const char* key, std::string& out, bool required) const {
         const json* v = find(key);
         if (!v) return required ? fail(key, "is missing") : Status::ok();
-        if (!v->is_string()) return fail(key, "must be a string, not " + kind_of(*v));
+        if (!v->is_string()) return fail(key, "must be a string, not " + json_kind_of(*v));
         out = v->get<std::string>();
         return Status::ok();
     }
@@ -61,7 +58,7 @@ class Fields {
     Status number(const char* key, float& out, bool required) const {
         const json* v = find(key);
         if (!v) return required ? fail(key, "is missing") : Status::ok();
-        if (!v->is_number()) return fail(key, "must be a number, not " + kind_of(*v));
+        if (!v->is_number()) return fail(key, "must be a number, not " + json_kind_of(*v));
         const double d = v->get<double>();
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
             return fail(key, "is out of range");
@@ -72,7 +69,8 @@ class Fields {
     Status integer(const char* key, int& out) const {
         const json* v = find(key);
         if (!v) return Status::ok();
-        if (!v->is_number_integer()) return fail(key, "must be an integer, not " + kind_of(*v));
+        if (!v->is_number_integer())
+            return fail(key, "must be an integer, not " + json_kind_of(*v));
         const bool fits =
             v->is_number_unsigned()
                 ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
@@ -85,7 +83,7 @@ class Fields {
     Status boolean(const char* key, bool& out) const {
         const json* v = find(key);
         if (!v) return Status::ok();
-        if (!v->is_boolean()) return fail(key, "must be true or false, not " + kind_of(*v));
+        if (!v->is_boolean()) return fail(key, "must be true or false, not " + json_kind_of(*v));
         out = v->get<bool>();
         return Status::ok();
     }
@@ -94,7 +92,7 @@ class Fields {
     Status array(const char* key, const json*& out, bool required) const {
         out = find(key);
         if (!out) return required ? fail(key, "is missing") : Status::ok();
-        if (!out->is_array()) return fail(key, "must be a list, not " + kind_of(*out));
+        if (!out->is_array()) return fail(key, "must be a list, not " + json_kind_of(*out));
         return Status::ok();
     }
 

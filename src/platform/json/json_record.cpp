@@ -1,5 +1,7 @@
 #include "platform/json/json_record.h"
 
+#include "platform/json/json_describe.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -14,11 +16,6 @@ std::string without_prefix(const char* message) {
         if (auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
     }
     return text;
-}
-
-std::string kind_of(const nlohmann::json& value) {
-    std::string name = value.type_name();
-    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
 }
 
 // Invalid UTF-8 in a text would make dump() throw; replacing it keeps error lines printable.
@@ -51,11 +48,11 @@ Result<std::vector<int>> read_int_list_record(std::string_view text, std::string
     auto parsed = parse_json(text);
     if (!parsed) return refuse(parsed.error());
     const nlohmann::json& record = *parsed;
-    if (!record.is_object()) return refuse("must be a JSON object, not " + kind_of(record));
+    if (!record.is_object()) return refuse("must be a JSON object, not " + json_kind_of(record));
     auto found = record.find(std::string(field));
     if (found == record.end()) return refuse("the field is missing");
     if (!found->is_array())
-        return refuse("the field must be a list of integers, not " + kind_of(*found));
+        return refuse("the field must be a list of integers, not " + json_kind_of(*found));
     std::vector<int> values;
     values.reserve(found->size());
     for (size_t i = 0; i < found->size(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/store/key_value_store.h"
 
+#include "platform/json/json_describe.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -55,13 +57,6 @@ bool same_value(const StoreValue& a, const StoreValue& b) {
 
 std::string in_quotes(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-// "an array", "a boolean": the kind of a JSON value for an error line.
-std::string kind_of(const nlohmann::json& value) {
-    std::string name = value.type_name();
-    bool vowel = name.find_first_of("aeiou") == 0;
-    return (vowel ? "an " : "a ") + name;
 }
 
 }  // namespace
@@ -256,7 +251,7 @@ nlohmann::json KeyValueStore::export_json() const {
 Status KeyValueStore::import_json(const nlohmann::json& object) {
     if (!object.is_object()) {
         return Status::fail("save data must be a JSON object of keys and values, not " +
-                            kind_of(object));
+                            json_kind_of(object));
     }
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -291,7 +286,7 @@ Status KeyValueStore::import_json(const nlohmann::json& object) {
                 next.emplace(key, value.get<std::string>());
                 break;
             default:
-                return refuse(kind_of(value) + " is not an integer, a float or a text");
+                return refuse(json_kind_of(value) + " is not an integer, a float or a text");
         }
     }
 
