@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../progress/progress_fixture.h"
+#include "catalogue_builders.h"
 
 namespace dojo::testing {
 namespace {
@@ -29,16 +30,6 @@ const std::vector<KindCase> kKinds = {
     {"POINT", &InventoryItem::POINT, &P::SetPointCompleted},
     {"COIN", &InventoryItem::COIN, &P::SetCoinCompleted},
 };
-
-InventoryMissionList level_of(int stages) {
-    InventoryMissionList level;
-    for (int i = 0; i < stages; ++i) {
-        InventoryItem stage;
-        stage.stageID = i + 1;
-        level.itemList.push_back(stage);
-    }
-    return level;
-}
 
 class MissionManagerTest : public ProgressTest {
   protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "catalogue_builders.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_screen.h"
 #include "platform/ui/rect_transform.h"
@@ -39,15 +40,6 @@ class MissionsTest : public GameTest {
         frames(1);  // start-up: the menu is open
     }
 
-    static InventoryMissionList level_of(int stages) {
-        InventoryMissionList level;
-        for (int i = 0; i < stages; ++i) {
-            InventoryItem stage;
-            stage.stageID = i + 1;
-            level.itemList.push_back(stage);
-        }
-        return level;
-    }
     InventoryItem& stage(int level, int index) {
         return missions_->missions.itemList[level].itemList[index];
     }
