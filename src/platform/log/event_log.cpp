@@ -11,6 +11,8 @@ struct State {
     bool memory = false;
     std::vector<nlohmann::json> kept;
     std::function<double()> clock;
+    std::vector<std::pair<std::uint64_t, EventLog::Listener>> listeners;
+    std::uint64_t next_listener = 1;
 };
 State& state() {
     static State s;
@@ -58,23 +60,42 @@ void EventLog::set_clock(std::function<double()> clock) {
     s.clock = std::move(clock);
 }
 
-void EventLog::write(std::string_view type, nlohmann::json fields) {
+std::uint64_t EventLog::add_listener(Listener listener) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.file && !s.memory) return;
+    const std::uint64_t id = s.next_listener++;
+    s.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void EventLog::remove_listener(std::uint64_t id) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void EventLog::write(std::string_view type, nlohmann::json fields) {
+    State& s = state();
+    std::vector<Listener> listeners;
     nlohmann::json line = nlohmann::json::object();
-    line["t"] = s.clock ? s.clock() : 0.0;
-    line["type"] = type;
-    if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = v;
-    if (s.memory) s.kept.push_back(line);
-    if (s.file) {
-        const std::string text =
-            line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fputs(text.c_str(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.file && !s.memory && s.listeners.empty()) return;
+        line["t"] = s.clock ? s.clock() : 0.0;
+        line["type"] = type;
+        if (fields.is_object())
+            for (auto& [k, v] : fields.items()) line[k] = v;
+        if (s.memory) s.kept.push_back(line);
+        if (s.file) {
+            const std::string text =
+                line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            std::fputs(text.c_str(), s.file);
+            std::fputc('\n', s.file);
+            std::fflush(s.file);
+        }
+        for (const auto& entry : s.listeners) listeners.push_back(entry.second);
     }
+    for (const Listener& listener : listeners) listener(line);
 }
 
 std::vector<nlohmann::json> EventLog::lines() {

@@ -3,6 +3,7 @@
 // "screen", "fight", "advert", "error", ...). Developers and scenario tests read it; it is off
 // unless a file or a memory buffer is attached.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,13 @@ class EventLog {
 
     /// Writes {"t": <now>, "type": type, ...fields}. Does nothing while the log is off.
     static void write(std::string_view type, nlohmann::json fields = nlohmann::json::object());
+
+    /// Hands every line written from now on to `listener`, whether or not the log is on (a
+    /// built-in player watches the game this way). Called after the line is written, outside
+    /// the log's lock, so a listener may write lines of its own.
+    using Listener = std::function<void(const nlohmann::json&)>;
+    static std::uint64_t add_listener(Listener listener);
+    static void remove_listener(std::uint64_t id);
 
     /// Lines kept by capture_in_memory(), oldest first.
     static std::vector<nlohmann::json> lines();

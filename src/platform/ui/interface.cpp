@@ -62,7 +62,8 @@ void collect_controls(const GameObject& object, std::vector<ControlInfo>& out) {
     if (object.get_component<Button>() && under_canvas(object)) {
         const Button& b = *object.get_component<Button>();
         const bool shown = object.active_in_hierarchy() && on_enabled_canvas(object);
-        out.push_back({object.name(), path_of(object), shown, shown && b.is_interactable()});
+        out.push_back(
+            {object.name(), path_of(object), shown, shown && b.is_interactable(), &object});
     }
     for (std::size_t i = 0; i < object.child_count(); ++i) collect_controls(object.child(i), out);
 }

@@ -51,6 +51,8 @@ struct ControlInfo {
     /// Active in the scene under an enabled canvas.
     bool shown = false;
     bool interactable = false;
+    /// The control's object, valid until the scene changes.
+    const GameObject* object = nullptr;
 };
 
 class Interface : public SceneModule {
