@@ -1,0 +1,41 @@
+#pragma once
+// The boss introduction screen (main state 8): while it is open the hero and a copy of the
+// level's boss stand face to face as frozen models; closing it starts the boss fight.
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace dojo {
+
+class KameraScript;
+
+class BossFightController : public platform::Cloneable<BossFightController, platform::Behaviour> {
+  public:
+    platform::Ref<platform::GameObject> myCharacterTarget;  // where the hero stands; authored
+    platform::Ref<platform::GameObject> bossTarget;        // the shown boss goes under it; authored
+    platform::Ref<platform::GameObject> myCharacter;       // the hero's root; authored
+    platform::Vec3 characterVSPosition{0.0f};              // authored; not read
+    platform::Ref<platform::GameObject> defaultTransform;  // the hero's root once opened; not read
+    // The hero's behaviours this screen switched off, switched on again when it closes.
+    std::vector<platform::Ref<platform::Behaviour>> tempScripts;
+
+    /// The screen's back control: resumes the game time and returns to the fight's HUD (state 1)
+    /// during a fight, else to the main menu (state 0).
+    void backButton();
+
+  protected:
+    void on_enabled() override;
+    void on_disabled() override;
+
+  private:
+    // Shows a frozen copy of the boss of `level` under bossTarget.
+    void ShowBoss(int level);
+    // The camera director on the main camera.
+    KameraScript& director() const;
+};
+
+}  // namespace dojo

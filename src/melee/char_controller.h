@@ -1,0 +1,19 @@
+#pragma once
+// The base behaviour of every melee character (the hero's fighter and each enemy of the ring).
+// Its hit controller reads isAttacking to open the swing's hits and calls Die() at death.
+
+#include "platform/core/behaviour.h"
+
+namespace dojo {
+
+class CharController : public platform::Behaviour {
+  public:
+    // True while the animation controller is in a state tagged "attack"; the derived behaviour
+    // refreshes it every frame.
+    bool isAttacking = false;
+
+    /// The character's own death, after its hit controller has switched it to the ragdoll.
+    virtual void Die() {}
+};
+
+}  // namespace dojo

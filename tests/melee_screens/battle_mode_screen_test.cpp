@@ -1,0 +1,52 @@
+// The battle-mode screen (main state 10).
+
+#include <gtest/gtest.h>
+
+#include "../game/game_fixture.h"
+#include "melee/battle_mode_controller.h"
+
+namespace dojo::testing {
+namespace {
+
+class BattleModeScreenTest : public GameTest {
+  protected:
+    static constexpr int kBattleScreen = 10;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        screen_ = &screens_[kBattleScreen]->add_component<BattleModeController>();
+        one_ = &scene_.create("BestOne", screens_[kBattleScreen]).add_component<platform::Text>();
+        two_ = &scene_.create("BestTwo", screens_[kBattleScreen]).add_component<platform::Text>();
+        screen_->bestScoreModeOne = one_;
+        screen_->bestScoreModeTwo = two_;
+        frames(1);
+    }
+
+    BattleModeController* screen_ = nullptr;
+    platform::Text* one_ = nullptr;
+    platform::Text* two_ = nullptr;
+};
+
+TEST_F(BattleModeScreenTest, ShowsTheBestScoreOfEachModeWhenOpened) {
+    main_state_->change_state(kBattleScreen);
+    EXPECT_EQ(one_->text, "0");
+    EXPECT_EQ(two_->text, "0");
+
+    prefs_->SetBestScoreByMode(0, 1250);
+    prefs_->SetBestScoreByMode(1, 37);
+    main_state_->change_state(0);
+    EXPECT_EQ(one_->text, "0") << "read when the screen opens, not while it is closed";
+    main_state_->change_state(kBattleScreen);
+    EXPECT_EQ(one_->text, "1250");
+    EXPECT_EQ(two_->text, "37");
+}
+
+TEST_F(BattleModeScreenTest, BackMenuOpensTheMainMenu) {
+    main_state_->change_state(kBattleScreen);
+    screen_->BackMenu();
+    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_FALSE(screens_[kBattleScreen]->active_self());
+}
+
+}  // namespace
+}  // namespace dojo::testing
