@@ -1,0 +1,86 @@
+#pragma once
+// A story enemy of the tap fights: it faces its target (the hero, or the sword in a
+// ProtectToSword fight), walks in, backs off from the enemy ahead of it, shows the tap indicator,
+// and starts the losing finish when it arrives. The hero's sword contacts stun it through its
+// public fields and hand each hit to checkKill, which takes a point of health or kills it.
+
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/math/vec.h"
+
+namespace dojo {
+
+class KameraScript;
+
+class enemyMovement : public platform::Cloneable<enemyMovement, platform::Behaviour> {
+  public:
+    platform::Ref<platform::Animator> animator;          // the enemy's animation controller
+    platform::Ref<platform::GameObject> target;          // faced and walked to; set when created
+    float moveSpeed = 3.0f;                              // walking speed, metres per second
+    platform::Vec3 mytransform{0.0f};                    // not used
+    bool skipTutorialMan = false;                        // not used
+    platform::Ref<platform::GameObject> messageContent;  // speech bubble; may be absent
+    platform::Ref<platform::GameObject> explosion;       // not used
+    float wait = 0.0f;                                   // hit stun left, seconds
+    float triggerTime = 0.0f;  // pause left after an enemy was seen ahead, seconds
+    int health = 0;            // extra hits survived; 0: the next hit kills
+    bool right = false;        // the side the enemy came from
+    platform::Ref<platform::GameObject> ragdoll;     // limp body template spawned at death
+    bool trigger = false;                            // another enemy is straight ahead this step
+    bool isWalk = false;                             // the approach runs only while true
+    platform::Ref<platform::GameObject> rope;        // shown during the jump-in; may be absent
+    platform::Ref<platform::GameObject> indicator;   // tap indicator above the enemy
+    platform::Ref<platform::GameObject> triggerObj;  // its tag is the kind; takes the sword
+    platform::Ref<platform::GameObject> clickObj;    // shown only in ProtectToSword fights
+
+    /// The drop-in: lands at world height `targetY` and starts walking 0.5 s later. Started on
+    /// the game manager by the drop-in spawner.
+    platform::Routine StartJumpAnim(float targetY);
+    /// Shows the indicator in a Normal fight while the hero is idle; otherwise leaves it.
+    void OpenIndicator();
+    /// Hides the indicator if there is one.
+    void CloseIndicator();
+
+    /// One sword hit: takes a point of health, or kills and pays for the kill.
+    void checkKill();
+    /// Replaces this enemy by its ragdoll, flung back and up, and destroys it.
+    void RagdollAnim();
+    /// Clears every other enemy of the arena (active ones become ragdolls).
+    void DestroyEnemies();
+    /// This enemy reached the hero in a Normal fight: the losing finish.
+    void FinishGameNormal();
+    /// This enemy reached the sword in a ProtectToSword fight: the losing finish.
+    void FinishGameProtect();
+    /// The rest of the Normal losing finish; `anim`: the enemy blocked and lunges first.
+    platform::Routine endWait(bool anim);
+    /// The rest of the ProtectToSword losing finish.
+    platform::Routine endWaitProtect();
+
+    /// The kind of this enemy: the tag of `triggerObj` ("" without one).
+    std::string Kind() const;
+
+  protected:
+    void on_created() override;
+    void on_first_frame() override;
+    void on_physics_step() override;
+
+  private:
+    // The approach of one physics step (after the stun count-down and the gate).
+    void Approach(float step);
+    // The hero's death as the hero's animation package plays it, started on this enemy.
+    platform::Routine HeroDeath();
+    // Records the stage as completed when its missions were all met before the loss.
+    void RecordStageOnLoss();
+    void FaceTarget();
+    // The director on the camera tagged "MainCamera", or nullptr (logged).
+    KameraScript* MainCamera() const;
+    bool Moving() const;
+    void SetMoving(bool moving);
+};
+
+}  // namespace dojo

@@ -1,0 +1,338 @@
+// The hero's strike window and what its triggers resolve: sword hits on the enemy kinds with
+// their knock-back, arena pieces and heal pickups.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tap_fight_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+using Direction = Character::Direction;
+using platform::Vec3;
+
+// A running fight with no spawn timer, so that ordinary enemies stand where they are put.
+class CharacterTest : public TapFightTest {
+  protected:
+    void SetUp() override {
+        TapFightTest::SetUp();
+        Gamemanager::start = true;
+    }
+    bool SwordOn() const { return sword_collider_->enabled(); }
+};
+
+// --- strike window ------------------------------------------------------------------------------
+
+TEST_F(CharacterTest, IdleOnItsFirstFrameWithTheSwordOff) {
+    EXPECT_EQ(character_->myDirection, Direction::Stop);
+    EXPECT_FALSE(SwordOn());
+    EXPECT_FALSE(character_->indicator->active_self());
+}
+
+TEST_F(CharacterTest, MoveOpensTheWindowForThreeTenthsOfASecond) {
+    character_->wait = 0.5f;
+    character_->Move();
+    EXPECT_EQ(character_->myDirection, Direction::Move);
+    EXPECT_TRUE(SwordOn());
+    steps(14);  // 0.28 s
+    EXPECT_EQ(character_->myDirection, Direction::Move);
+    steps(1);  // 0.30 s
+    EXPECT_EQ(character_->myDirection, Direction::Stop);
+    EXPECT_FALSE(SwordOn());
+    // The cool-down given by the closing window is the one every strike zeroes.
+    EXPECT_EQ(character_->wait, 0.0f);
+}
+
+TEST_F(CharacterTest, CoolDownRunsDownEveryFrame) {
+    character_->wait = 0.1f;
+    steps(2);
+    EXPECT_NEAR(character_->wait, 0.06f, 1e-5f);
+    steps(4);
+    EXPECT_LE(character_->wait, 0.0f);
+}
+
+TEST_F(CharacterTest, ASecondStrikeCancelsTheFirstWindow) {
+    character_->Move();
+    steps(10);  // 0.2 s
+    character_->Move();
+    steps(10);  // 0.4 s: the first window would have closed at 0.3 s
+    EXPECT_EQ(character_->myDirection, Direction::Move);
+    EXPECT_TRUE(SwordOn());
+    steps(5);  // 0.5 s: 0.3 s after the second tap
+    EXPECT_EQ(character_->myDirection, Direction::Stop);
+}
+
+TEST_F(CharacterTest, AHitClosesTheWindowFromTheNextFrameOn) {
+    enemyMovement& enemy = Spawn("nullenemy", InReach(), 3);
+    character_->Move();
+    steps(1);  // the sword's enter arrives in this step
+    EXPECT_EQ(enemy.health, 2);
+    EXPECT_EQ(character_->myDirection, Direction::Move);
+    steps(1);
+    EXPECT_EQ(character_->myDirection, Direction::Stop);
+    EXPECT_FALSE(SwordOn());
+    EXPECT_EQ(enemy.health, 2) << "one strike, one hit";
+}
+
+TEST_F(CharacterTest, EveryStrikeHitsAnEnemyAlreadyInReach) {
+    enemyMovement& enemy = Spawn("nullenemy", InReach(), 3);
+    for (int strike = 1; strike <= 3; ++strike) {
+        character_->Move();
+        steps(2);
+        EXPECT_EQ(enemy.health, 3 - strike);
+    }
+}
+
+TEST_F(CharacterTest, AStrikeInsideAnOpenWindowHitsAnEnemyInReachAgain) {
+    // The tap handler of ProtectToSword fights strikes without waiting for the window to close.
+    enemyMovement& enemy = Spawn("nullenemy", {0.0f, 0.0f, 4.0f}, 3);
+    character_->Move();
+    steps(1);
+    enemy.game_object().transform().set_position(InReach());
+    steps(1);
+    ASSERT_EQ(enemy.health, 2);
+    character_->Move();
+    steps(1);
+    EXPECT_EQ(enemy.health, 1);
+}
+
+// --- sword hits ---------------------------------------------------------------------------------
+
+TEST_F(CharacterTest, AnIdleHeroHitsNothing) {
+    enemyMovement& enemy = Spawn("nullenemy2", InReach(), 1);
+    // A sword left on (as an authoring slip) does not make an idle hero hit.
+    sword_collider_->set_enabled(true);
+    steps(3);
+    EXPECT_EQ(enemy.health, 1);
+    EXPECT_EQ(enemy.wait, 0.0f);
+}
+
+TEST_F(CharacterTest, NoHitsOnceTheFightIsDecided) {
+    enemyMovement& enemy = Spawn("nullenemy", InReach(), 1);
+    Gamemanager::start = false;
+    character_->Move();
+    steps(2);
+    EXPECT_EQ(enemy.health, 1);
+}
+
+TEST_F(CharacterTest, TheBodyTriggerNeverHitsAnEnemy) {
+    // Behind the hero: inside the body trigger, out of the sword's reach.
+    enemyMovement& enemy = Spawn("nullenemy", {0.0f, 0.0f, -0.8f}, 1);
+    character_->Move();
+    steps(3);
+    EXPECT_EQ(enemy.health, 1);
+}
+
+TEST_F(CharacterTest, AFirstKindHitOnlyRunsTheKillCheck) {
+    enemyMovement& enemy = Spawn("nullenemy", InReach(), 2);
+    enemy.animator->set_bool("Moving", true);
+    manager_->mySequence = scene_.tweens().sequence();
+    manager_->mySequence.append_interval(5.0f);
+    platform::Tween heroTween = platform::tweens::move(*hero_, {0.0f, 0.0f, 0.0f}, 5.0f);
+    character_->Move();
+    steps(1);
+    EXPECT_EQ(enemy.health, 1);
+    EXPECT_EQ(enemy.wait, 0.0f);
+    EXPECT_TRUE(enemy.animator->get_bool("Moving"));
+    EXPECT_FALSE(enemy.animator->get_bool("GetHit2Trigger"));
+    EXPECT_FALSE(manager_->mySequence.is_active());
+    EXPECT_FALSE(heroTween.is_active());
+    steps(20);
+    EXPECT_EQ(enemy.game_object().transform().position(), InReach()) << "no knock-back";
+}
+
+struct KnockBackRow {
+    const char* kind;
+    Gamemanager::gameType fight;
+    int bossDraw;   // the boss's draw in [0, 2); -1 for the others
+    float stun;     // the enemy's wait right after the hit
+    float reach;    // the target is P + F * reach * step
+    float seconds;  // of the OutExpo move
+    bool flipsSide;
+};
+
+class KnockBackTest : public CharacterTest, public ::testing::WithParamInterface<KnockBackRow> {};
+
+// A seed of the global generator whose first draw in [0, 2) is `draw`.
+std::uint32_t SeedDrawing(int draw) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        platform::Random::global().seed(seed);
+        if (platform::Random::global().range(0, 2) == draw) return seed;
+    }
+}
+
+TEST_P(KnockBackTest, MovesStunsAndFlipsByTheTable) {
+    const KnockBackRow& row = GetParam();
+    manager_->GameType = row.fight;
+    enemyMovement& enemy = Spawn(row.kind, InReach(), 5);
+    enemy.isWalk = false;  // a boss would walk in
+    enemy.animator->set_bool("Moving", true);
+    enemy.right = false;
+    // The hero turned towards -x, off the origin.
+    hero_->transform().set_position({1.0f, 0.0f, 0.0f});
+    hero_->transform().set_euler_angles({0.0f, -90.0f, 0.0f});
+    enemy.game_object().transform().set_position({-0.3f, 0.0f, 0.0f});
+    if (row.bossDraw >= 0) platform::Random::global().seed(SeedDrawing(row.bossDraw));
+
+    character_->Move();
+    steps(1);
+    ASSERT_EQ(enemy.health, 4) << "the kill check ran";
+    EXPECT_FLOAT_EQ(enemy.wait, row.stun);
+    EXPECT_FALSE(enemy.animator->get_bool("Moving"));
+    EXPECT_TRUE(enemy.animator->get_bool("GetHit2Trigger"));
+    EXPECT_EQ(enemy.right, row.flipsSide);
+
+    const Vec3 target = Vec3(1.0f, 0.0f, 0.0f) + Vec3(-1.0f, 0.0f, 0.0f) * row.reach * kStep;
+    const int frames = static_cast<int>(std::ceil(row.seconds / kStep));
+    steps(frames - 2);
+    EXPECT_GT(glm::length(enemy.game_object().transform().position() - target), 1e-4f)
+        << "still on its way";
+    steps(3);
+    EXPECT_NEAR(glm::length(enemy.game_object().transform().position() - target), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnockBackTest,
+    ::testing::Values(
+        KnockBackRow{"nullenemy2", Gamemanager::ProtectToSword, -1, 1.0f, 150.0f, 0.15f, true},
+        KnockBackRow{"nullenemy2", Gamemanager::Normal, -1, 1.0f, -130.0f, 0.14f, true},
+        KnockBackRow{"nullenemy3", Gamemanager::Normal, -1, 1.0f, 150.0f, 0.14f, false},
+        KnockBackRow{"nullenemy3", Gamemanager::ProtectToSword, -1, 1.0f, 150.0f, 0.14f, false},
+        KnockBackRow{"boss", Gamemanager::Normal, 1, 0.6f, -150.0f, 0.7f, true},
+        KnockBackRow{"boss", Gamemanager::ProtectToSword, 0, 0.6f, 200.0f, 0.7f, false}),
+    [](const ::testing::TestParamInfo<KnockBackRow>& info) {
+        return std::string(info.param.kind) +
+               (info.param.fight == Gamemanager::Normal ? "_Normal" : "_Protect") +
+               (info.param.bossDraw >= 0 ? "_draw" + std::to_string(info.param.bossDraw) : "");
+    });
+
+TEST_F(CharacterTest, TwoEnemiesEnteringInOneStepAreBothHit) {
+    enemyMovement& left = Spawn("nullenemy", InReach(-0.35f));
+    enemyMovement& right = Spawn("nullenemy3", InReach(0.35f));
+    platform::GameObject& leftObject = left.game_object();
+    platform::GameObject& rightObject = right.game_object();
+    character_->Move();
+    steps(1);
+    EXPECT_TRUE(leftObject.destroy_pending());
+    EXPECT_TRUE(rightObject.destroy_pending());
+    EXPECT_EQ(PlayerPreferences::ROUND_KILL, 2);
+    EXPECT_EQ(PlayerPreferences::ENEMY_1_KILL, 1);
+    EXPECT_EQ(PlayerPreferences::ENEMY_3_KILL, 1);
+}
+
+TEST_F(CharacterTest, AnEnemyTagWithoutEnemyMovementIsIgnored) {
+    platform::GameObject& dummy = scene_.create("Dummy");
+    dummy.transform().set_position(InReach());
+    platform::GameObject& part = scene_.create("Part", &dummy);
+    part.set_tag("nullenemy");
+    part.add_component<platform::BoxCollider>(Vec3(1.0f)).set_is_trigger(true);
+    character_->Move();
+    steps(2);
+    EXPECT_EQ(character_->myDirection, Direction::Move) << "no hit closed the window";
+    EXPECT_EQ(log_->count(platform::LogLevel::Warning, "no enemyMovement"), 1);
+}
+
+// --- pickups ------------------------------------------------------------------------------------
+
+TEST_F(CharacterTest, AnArenaPieceTouchedWhileIdlePaysAndFliesCoins) {
+    platform::GameObject& piece = Piece("environmentORANGE", {0.0f, 0.5f, -0.6f});
+    steps(1);
+    EXPECT_EQ(PlayerPreferences::COIN, 20);
+    EXPECT_TRUE(piece.destroy_pending());
+    EXPECT_FALSE(piece.active_self()) << "it burst";
+    ASSERT_NE(scene_.find("Pieces"), nullptr);
+    steps(6);
+    EXPECT_EQ(CoinsInFlight(), 5);
+    EXPECT_EQ(PlayerPreferences::COIN, 20) << "the flight is decoration";
+}
+
+TEST_F(CharacterTest, APieceInsideBothTriggersPaysOnce) {
+    Piece("environmentRED", {0.0f, 0.5f, 0.6f});  // in the body and in the sword's reach
+    character_->Move();
+    steps(1);
+    EXPECT_EQ(PlayerPreferences::COIN, 20);
+    steps(8);
+    EXPECT_EQ(CoinsInFlight(), 5);
+}
+
+TEST_F(CharacterTest, EveryPieceColourIsAPiece) {
+    const char* tags[] = {"environmentGREEN", "environmentBROWN",  "environmentYELLOW",
+                          "environmentGRAY",  "environmentORANGE", "environmentRED"};
+    float z = -3.0f;
+    for (const char* tag : tags) {
+        Piece(tag, {0.0f, 0.5f, z});
+        z -= 2.0f;
+    }
+    // The hero walks back through them.
+    for (int i = 0; i < 7; ++i) {
+        hero_->transform().set_position({0.0f, 0.0f, -3.0f - 2.0f * static_cast<float>(i)});
+        steps(1);
+    }
+    EXPECT_EQ(PlayerPreferences::COIN, 120);
+}
+
+TEST_F(CharacterTest, AHealAddsOneHealthEvenAtFullHealth) {
+    hit_->health = hit_->totalHealth = 3;
+    platform::GameObject& heal = scene_.create("HealPickup");
+    heal.set_tag("heal");
+    heal.transform().set_position({0.0f, 0.5f, -0.5f});
+    heal.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
+    steps(1);
+    EXPECT_EQ(hit_->health, 4);
+    EXPECT_TRUE(heal.destroy_pending());
+    EXPECT_FLOAT_EQ(bar_->slider->fill_amount(), 1.0f);
+    steps(20);
+    EXPECT_EQ(hit_->health, 4) << "one heal, one point";
+}
+
+TEST_F(CharacterTest, OtherTagsDoNothing) {
+    platform::GameObject& wall = scene_.create("Wall");
+    wall.set_tag("wall");
+    wall.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
+    wall.transform().set_position({0.0f, 1.0f, 1.0f});
+    character_->Move();
+    steps(2);
+    EXPECT_FALSE(wall.destroy_pending());
+    EXPECT_EQ(PlayerPreferences::COIN, 0);
+}
+
+// --- indicator and animation pause --------------------------------------------------------------
+
+TEST_F(CharacterTest, OpenIndicatorOnlyInANormalFightWithoutTheBossDisplay) {
+    platform::GameObject& indicator = *character_->indicator;
+    character_->OpenIndicator(0.0f);
+    EXPECT_FALSE(indicator.active_self()) << "no time";
+    manager_->GameType = Gamemanager::ProtectToSword;
+    character_->OpenIndicator(1.0f);
+    EXPECT_FALSE(indicator.active_self()) << "ProtectToSword";
+    manager_->GameType = Gamemanager::Normal;
+    boss_panel_->set_active(true);
+    character_->OpenIndicator(1.0f);
+    EXPECT_FALSE(indicator.active_self()) << "boss display shown";
+    boss_panel_->set_active(false);
+    character_->OpenIndicator(1.0f);
+    EXPECT_TRUE(indicator.active_self());
+    character_->CloseIndicator();
+    EXPECT_FALSE(indicator.active_self());
+}
+
+TEST_F(CharacterTest, IndicatorOperationsWithoutAnIndicatorDoNothing) {
+    character_->indicator = nullptr;
+    character_->OpenIndicator(1.0f);
+    character_->CloseIndicator();
+    EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(CharacterTest, AnimPauseFreezesTheHerosAnimationForAWhile) {
+    character_->start_routine(character_->AnimPause(0.1f));
+    EXPECT_EQ(hero_anim_->speed(), 0.0f);
+    steps(4);
+    EXPECT_EQ(hero_anim_->speed(), 0.0f);
+    steps(2);
+    EXPECT_EQ(hero_anim_->speed(), 1.0f);
+}
+
+}  // namespace
+}  // namespace dojo::testing
