@@ -1,0 +1,34 @@
+#include "arena/clear.h"
+
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/tween/object_tweens.h"
+
+namespace dojo {
+
+namespace {
+constexpr float kSinkSeconds = 2.0f;
+}
+
+void clear::on_first_frame() {
+    start_routine(DoSomething(), "DoSomething");
+}
+
+platform::Routine clear::DoSomething() {
+    co_await platform::WaitForSeconds{4.0f};
+    platform::GameObject& container = game_object();
+    for (platform::GameObject* piece : container.children())
+        if (auto* body = piece->get_component<platform::RigidBody>()) scene().destroy(*body);
+
+    platform::Ref<platform::GameObject> self(container);
+    platform::tweens::move_axis(container, 1, -1.0f, kSinkSeconds)
+        .ease(platform::Ease::OutExpo)
+        .on_complete([self] {
+            if (self) self->scene().destroy(*self);
+        });
+    // A fight end kills every tween without completing it; the debris must still go.
+    co_await platform::WaitForSeconds{kSinkSeconds};
+    scene().destroy(container);
+}
+
+}  // namespace dojo

@@ -1,0 +1,108 @@
+#include "arena/explosion.h"
+
+#include <array>
+#include <string_view>
+
+#include "arena/clear.h"
+#include "platform/core/scene.h"
+#include "platform/math/random.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace dojo {
+
+namespace {
+
+// Colour (of 255) and largest edge of the debris, by the tag of the exploding object.
+struct DebrisLook {
+    std::string_view tag;
+    float r, g, b;
+    float max_scale;
+};
+
+constexpr std::array<DebrisLook, 9> kLooks{{
+    {"nullenemy", 212, 212, 212, 0.4f},
+    {"nullenemy2", 12, 188, 0, 0.4f},
+    {"nullenemy3", 255, 0, 0, 0.4f},
+    {"environmentGREEN", 12, 188, 0, 0.3f},
+    {"environmentBROWN", 51, 25, 0, 0.3f},
+    {"environmentYELLOW", 241, 214, 19, 0.3f},
+    {"environmentGRAY", 110, 121, 129, 0.3f},
+    {"environmentORANGE", 179, 102, 20, 0.3f},
+    {"environmentRED", 85, 25, 30, 0.3f},
+}};
+constexpr DebrisLook kOtherLook{"", 212, 212, 212, 0.4f};
+
+const DebrisLook& look_for(const platform::GameObject& object) {
+    for (const DebrisLook& look : kLooks)
+        if (object.compare_tag(look.tag)) return look;
+    return kOtherLook;
+}
+
+}  // namespace
+
+void Explosion::on_first_frame() {
+    instance = this;
+    cubesPivotDistance = cubeSize * static_cast<float>(cubesInRow) * 0.5f;
+    cubesPivot = platform::Vec3(cubesPivotDistance);
+}
+
+void Explosion::on_trigger_enter(platform::Collider& other) {
+    if (other.game_object().name() == "Floor") explode();
+}
+
+void Explosion::explode() {
+    start_routine(DoSomethingg());
+    piece2 = &scene().create("Pieces");
+    // Hiding the object also ends DoSomethingg unless the object is shown again.
+    game_object().set_active(false);
+
+    for (int x = 0; x < cubesInRow; ++x)
+        for (int y = 0; y < cubesInRow; ++y)
+            for (int z = 0; z < cubesInRow; ++z) createPiece(x, y, z);
+
+    const platform::Vec3 at = game_object().transform().position();
+    if (auto* physics = scene().module<platform::PhysicsWorld>()) {
+        for (platform::Collider* hit : physics->overlap_sphere(at, explosionRadius))
+            if (platform::RigidBody* body = hit->attached_body())
+                body->add_explosion_force(explosionForce, at, explosionRadius, explosionUpward);
+    }
+    piece2->add_component<clear>();
+}
+
+platform::Routine Explosion::DoSomethingg() {
+    co_await platform::WaitForSeconds{6.0f};
+    game_object().set_active(true);
+    scene().destroy(game_object());
+}
+
+void Explosion::createPiece(int x, int y, int z) {
+    platform::GameObject& piece = scene().spawn(*cube);
+
+    const DebrisLook& look = look_for(game_object());
+    if (auto* renderer = piece.get_component<platform::MeshRenderer>())
+        renderer->material().color = {look.r / 255.0f, look.g / 255.0f, look.b / 255.0f, 1.0f};
+    platform::Random& random = platform::Random::global();
+    const platform::Vec3 scale(random.range(0.05f, look.max_scale),
+                               random.range(0.05f, look.max_scale),
+                               random.range(0.05f, look.max_scale));
+
+    piece.set_parent(&*piece2, false);
+    piece.transform().set_position(game_object().transform().position() +
+                                   platform::Vec3(cubeSize * x, cubeSize * y + 0.6f, cubeSize * z) -
+                                   cubesPivot);
+    piece.transform().set_local_scale(scale);
+    // A template that already carries a body keeps that one, as a second body cannot be added.
+    auto* body = piece.get_component<platform::RigidBody>();
+    if (body == nullptr) body = &piece.add_component<platform::RigidBody>();
+    body->set_mass(cubeSize);
+}
+
+platform::Routine Explosion::test() {
+    co_await platform::WaitForSeconds{2.0f};
+    explode();
+}
+
+}  // namespace dojo

@@ -1,0 +1,15 @@
+#pragma once
+// Destroys its object once one cycle of its particle system and the last particle's life are
+// over.
+
+#include "platform/core/behaviour.h"
+
+namespace dojo {
+
+class ParticleSystemAutoDestroy
+    : public platform::Cloneable<ParticleSystemAutoDestroy, platform::Behaviour> {
+  protected:
+    void on_first_frame() override;
+};
+
+}  // namespace dojo

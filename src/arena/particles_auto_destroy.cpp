@@ -1,0 +1,15 @@
+#include "arena/particles_auto_destroy.h"
+
+#include "platform/core/scene.h"
+
+namespace dojo {
+
+void ParticlesAutoDestroy::on_first_frame() {
+    ps = game_object().get_component<ParticleSystem>();
+}
+
+void ParticlesAutoDestroy::on_update() {
+    if (ps && !ps->IsAlive()) scene().destroy(game_object());
+}
+
+}  // namespace dojo

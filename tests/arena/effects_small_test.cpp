@@ -1,0 +1,149 @@
+// The small effect behaviours: the scrolling texture, the turntable and its curve, and the three
+// self-destruct timers.
+
+#include <gtest/gtest.h>
+
+#include "arena/animation_curve.h"
+#include "arena/destroyer.h"
+#include "arena/particle_system.h"
+#include "arena/particle_system_auto_destroy.h"
+#include "arena/particles_auto_destroy.h"
+#include "arena/rotator.h"
+#include "arena/scroll_uv.h"
+#include "effects_fixture.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace dojo::testing {
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+// Quarter-second frames: exact in binary, so timers land on known frames.
+constexpr float kQuarter = 0.25f;
+
+TEST_F(EffectsTest, ScrollUVMovesItsOwnTextureUpAtItsSpeed) {
+    auto shared = platform::make_material("water", {1, 1, 1, 1});
+    GameObject& water = scene_.create("Water");
+    auto& renderer =
+        water.add_component<platform::MeshRenderer>(platform::MeshShape::Plane, shared);
+    GameObject& other = scene_.create("OtherWater");
+    other.add_component<platform::MeshRenderer>(platform::MeshShape::Plane, shared);
+    water.add_component<ScrollUV>().scrollSpeed = 0.5f;
+
+    frames(8, kQuarter);
+    EXPECT_EQ(renderer.material().texture_offset, platform::Vec2(0.0f, 1.0f));
+    EXPECT_EQ(shared->texture_offset, platform::Vec2(0.0f)) << "the shared material stays";
+}
+
+TEST(AnimationCurveTest, InterpolatesWithTangentsAndHoldsOutsideItsKeys) {
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3.0f), 0.0f);
+    const AnimationCurve ease({{0.0f, 0.0f, 0.0f, 0.0f}, {2.0f, 10.0f, 0.0f, 0.0f}});
+    EXPECT_FLOAT_EQ(ease.Evaluate(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(ease.Evaluate(1.0f), 5.0f);
+    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 10.0f * 0.15625f);  // smoothstep at a quarter
+    EXPECT_FLOAT_EQ(ease.Evaluate(5.0f), 10.0f);
+    const AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 4.0f);
+    EXPECT_FLOAT_EQ(line.Evaluate(0.25f), 1.0f);
+    EXPECT_FLOAT_EQ(line.Evaluate(0.75f), 3.0f);
+    // Keys given out of order are sorted.
+    const AnimationCurve shuffled({{1.0f, 4.0f, 4.0f, 4.0f}, {0.0f, 0.0f, 4.0f, 4.0f}});
+    EXPECT_FLOAT_EQ(shuffled.Evaluate(0.5f), 2.0f);
+}
+
+TEST_F(EffectsTest, RotatorAddsTheCurveToTheYawAndDropsTheTilt) {
+    GameObject& table = scene_.create("Turntable");
+    table.transform().set_euler_angles({20.0f, 30.0f, 10.0f});
+    Rotator& rotator = table.add_component<Rotator>();
+    rotator.curve = AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);
+    rotator.speed = 2.0f;
+
+    // time 0.25 reads the curve at 0.5, time 0.5 at 1.0: the yaw grows by both.
+    frames(1, kQuarter);
+    EXPECT_NEAR(table.transform().euler_angles().y, 30.5f, 1e-3f);
+    EXPECT_NEAR(table.transform().euler_angles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(table.transform().euler_angles().z, 0.0f, 1e-3f);
+    frames(1, kQuarter);
+    EXPECT_NEAR(table.transform().euler_angles().y, 31.5f, 1e-3f);
+}
+
+TEST_F(EffectsTest, RotatorWrapsPastAFullTurn) {
+    GameObject& table = scene_.create("Turntable");
+    table.transform().set_euler_angles({0.0f, 350.0f, 0.0f});
+    table.add_component<Rotator>().curve = AnimationCurve({{0.0f, 20.0f, 0.0f, 0.0f}});
+    frames(1, kQuarter);
+    EXPECT_NEAR(table.transform().euler_angles().y, 10.0f, 1e-3f);
+}
+
+TEST_F(EffectsTest, DestroyerRemovesItsObjectAfterItsLifetime) {
+    GameObject& spark = scene_.create("Spark");
+    spark.add_component<Destroyer>().lifeTime = 1.5f;
+    platform::Ref<GameObject> ref(spark);
+    frames(6, kQuarter);  // the first frame starts the timer, 1.25 s have passed since
+    EXPECT_TRUE(ref);
+    frames(1, kQuarter);
+    EXPECT_FALSE(ref);
+}
+
+struct ParticleCase {
+    const char* name;
+    bool loop;
+    bool stop_at_1s;
+    float gone_after;  // seconds; < 0: never
+};
+
+class ParticlesAutoDestroyTest : public EffectsTest,
+                                 public ::testing::WithParamInterface<ParticleCase> {};
+
+TEST_P(ParticlesAutoDestroyTest, GoesOnceItsParticlesAreOver) {
+    const ParticleCase c = GetParam();
+    GameObject& smoke = scene_.create("Smoke");
+    ParticleSystem& ps = smoke.add_component<ParticleSystem>();
+    ps.duration = 1.0f;
+    ps.startLifetime = 0.5f;
+    ps.loop = c.loop;
+    ps.Play();
+    smoke.add_component<ParticlesAutoDestroy>();
+    platform::Ref<GameObject> ref(smoke);
+    double gone = -1.0;
+    for (int i = 0; i < 20 && gone < 0.0; ++i) {
+        if (c.stop_at_1s && scene_.time().time() == 1.0) ps.Stop();
+        frames(1, kQuarter);
+        if (!ref) gone = scene_.time().time();
+    }
+    if (c.gone_after < 0.0f)
+        EXPECT_LT(gone, 0.0);
+    else
+        EXPECT_DOUBLE_EQ(gone, c.gone_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParticlesAutoDestroyTest,
+                         ::testing::Values(ParticleCase{"OneCycle", false, false, 1.5f},
+                                           ParticleCase{"Looping", true, false, -1.0f},
+                                           ParticleCase{"LoopingStopped", true, true, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EffectsTest, ParticleSystemAutoDestroyWaitsOneCycleAndTheLastLife) {
+    GameObject& burst = scene_.create("Burst");
+    ParticleSystem& ps = burst.add_component<ParticleSystem>();
+    ps.duration = 2.0f;
+    ps.startLifetime = 1.0f;
+    burst.add_component<ParticleSystemAutoDestroy>();
+    GameObject& plain = scene_.create("NoParticles");
+    plain.add_component<ParticleSystemAutoDestroy>();
+    GameObject& idle = scene_.create("IdleParticles");
+    idle.add_component<ParticlesAutoDestroy>();
+    platform::Ref<GameObject> burst_ref(burst), plain_ref(plain), idle_ref(idle);
+
+    frames(12, kQuarter);  // the timer started on the first frame, 2.75 s ago
+    EXPECT_TRUE(burst_ref);
+    frames(1, kQuarter);
+    EXPECT_FALSE(burst_ref);
+    // Without a particle system neither timer touches its object.
+    frames(20, kQuarter);
+    EXPECT_TRUE(plain_ref);
+    EXPECT_TRUE(idle_ref);
+}
+
+}  // namespace
+}  // namespace dojo::testing

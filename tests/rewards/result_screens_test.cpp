@@ -1,0 +1,359 @@
+// The lose and win screens: crediting the fight's coins, the labels and the count-up, the coin
+// flight, the buttons, and what the next-fight and menu buttons start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "camera/kamera_script.h"
+#include "missions/mission_manager.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "rewards/end_game_controller.h"
+#include "rewards/win_end_game_canvas_controller.h"
+#include "rewards_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr int kLose = 2;
+constexpr int kWin = 7;
+
+class ResultScreensTest : public RewardsTest {
+  protected:
+    void SetUp() override {
+        RewardsTest::SetUp();
+        camera_director_ = &camera_->add_component<KameraScript>();
+        manager_->cam = camera_director_;
+
+        GameObject& missions_object = scene_.create("MissionManager");
+        missions_ = &missions_object.add_component<MissionManager>();
+        InventoryMissionList level;
+        for (int type : {0, 1, 0}) {
+            InventoryItem stage;
+            stage.gameType = type;
+            level.itemList.push_back(stage);
+        }
+        missions_->missions.itemList.push_back(level);
+
+        BuildLoseScreen(*screens_[kLose]);
+        BuildWinScreen(*screens_[kWin]);
+        frames(1);  // first frames: the start-up holder opens the menu
+        store_->set_int("COIN3", 100);
+    }
+
+    // A child of `screen` carrying a button bound to `click`.
+    GameObject& MakeButton(GameObject& screen, const char* name, std::function<void()> click) {
+        GameObject& o = scene_.create(name, &screen);
+        o.add_component<platform::Button>().add_listener(std::move(click));
+        return o;
+    }
+    platform::Text& MakeLabel(GameObject& screen, const char* name, Vec3 at) {
+        GameObject& o = scene_.create(name, &screen);
+        o.transform().set_position(at);
+        return o.add_component<platform::Text>("-");
+    }
+
+    void BuildLoseScreen(GameObject& screen) {
+        lose_ = &screen.add_component<EndGameController>();
+        lose_->timerCanvas = &scene_.create("TimerCanvas", &screen);
+        lose_->EndGameCanvas = &scene_.create("EndGameCanvas", &screen);
+        lose_->EndGameCanvas->set_active(false);
+        lose_->closeButton = &scene_.create("CloseButton", &screen);
+        lose_->waitBar = &scene_.create("WaitBar", &screen);
+        lose_->totalCoin = &MakeLabel(screen, "TotalCoin", kTotalAt);
+        lose_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
+        lose_->collectButtonn = &MakeButton(screen, "Collect", [this] { lose_->collectButton(); });
+        lose_->menuButton = &MakeButton(screen, "Menu", [this] { lose_->clickMenuButton(); });
+    }
+
+    void BuildWinScreen(GameObject& screen) {
+        win_ = &screen.add_component<WinEndGameCanvasController>();
+        win_->timerCanvas = &scene_.create("TimerCanvas", &screen);
+        win_->EndGameCanvas = &scene_.create("EndGameCanvas", &screen);
+        win_->waitBar = &scene_.create("WaitBar", &screen);
+        win_->victory = &scene_.create("Victory", &screen);
+        win_->coinContent = &scene_.create("CoinContent", &screen);
+        win_->bgContent = &scene_.create("BgContent", &screen);
+        win_->bgContent->add_component<platform::RectTransform>();
+        win_->totalCoin = &MakeLabel(screen, "TotalCoin", kTotalAt);
+        win_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
+        win_->collectButton = &MakeButton(screen, "Collect", [this] { win_->collecttButton(); });
+        win_->menuButton = &MakeButton(screen, "Menu", [this] { win_->clickMenuButton(); });
+    }
+
+    // The labels and buttons of the screen at `state`.
+    struct Screen {
+        platform::Text* total;
+        platform::Text* coin;
+        GameObject* collect;
+        GameObject* menu;
+    };
+    Screen screen(int state) const {
+        if (state == kLose)
+            return {&*lose_->totalCoin, &*lose_->Coin, &*lose_->collectButtonn,
+                    &*lose_->menuButton};
+        return {&*win_->totalCoin, &*win_->Coin, &*win_->collectButton, &*win_->menuButton};
+    }
+    static bool open(const GameObject& button) {
+        const auto* b = button.get_component<platform::Button>();
+        return button.active_in_hierarchy() && b->is_interactable();
+    }
+    static bool press(GameObject& button) {
+        return button.get_component<platform::Button>()->click();
+    }
+
+    int stored_coins() const { return store_->get_int("COIN3"); }
+    std::vector<std::string> events() const {
+        std::vector<std::string> names;
+        for (const auto& line : analytics_lines()) names.push_back(line["name"]);
+        return names;
+    }
+
+    static constexpr Vec3 kCoinAt{300.0f, 500.0f, 0.0f};
+    static constexpr Vec3 kTotalAt{800.0f, 1700.0f, 0.0f};
+
+    KameraScript* camera_director_ = nullptr;
+    MissionManager* missions_ = nullptr;
+    EndGameController* lose_ = nullptr;
+    WinEndGameCanvasController* win_ = nullptr;
+};
+
+struct CountUpCase {
+    int state;
+    float count_up_seconds;
+};
+
+class ResultScreenCountUp : public ResultScreensTest,
+                            public ::testing::WithParamInterface<CountUpCase> {};
+
+TEST_P(ResultScreenCountUp, CreditsTheFightsCoinsOnceAndCountsTheTotalUp) {
+    const CountUpCase c = GetParam();
+    PlayerPreferences::COIN = 40;
+    main_state_->change_state(c.state);
+    const Screen s = screen(c.state);
+
+    // Credited at once; the labels show the old total and the fight's coins.
+    EXPECT_EQ(stored_coins(), 140);
+    EXPECT_EQ(s.total->text, "100");
+    EXPECT_EQ(s.coin->text, "40");
+    EXPECT_FALSE(s.collect->active_self());
+    EXPECT_FALSE(s.menu->active_self());
+
+    run_frames(c.count_up_seconds - 0.02f);
+    EXPECT_EQ(s.total->text, "100");
+    EXPECT_FALSE(s.collect->active_self());
+    run_frames(0.04f);
+    EXPECT_EQ(s.total->text, "140");
+    EXPECT_TRUE(open(*s.collect));
+    EXPECT_TRUE(open(*s.menu));
+
+    // The 15 coins fly from the fight's label to the total and vanish; nothing is credited twice.
+    run_frames(2.5f);
+    ASSERT_EQ(interface_coins_.size(), 15u);
+    for (const CoinLife& coin : interface_coins_) {
+        EXPECT_EQ(coin.made_at, kCoinAt);
+        EXPECT_NEAR(glm::length(coin.gone_at - kTotalAt), 0.0f, 0.05f);
+    }
+    EXPECT_EQ(stored_coins(), 140);
+    EXPECT_EQ(s.total->text, "140");
+}
+
+TEST_P(ResultScreenCountUp, AFightWithoutCoinsOpensTheButtonsAtOnce) {
+    const CountUpCase c = GetParam();
+    PlayerPreferences::COIN = 0;
+    main_state_->change_state(c.state);
+    const Screen s = screen(c.state);
+    EXPECT_EQ(s.total->text, "100");
+    EXPECT_EQ(s.coin->text, "0");
+    EXPECT_TRUE(open(*s.collect));
+    EXPECT_TRUE(open(*s.menu));
+    run_frames(2.0f);
+    EXPECT_TRUE(interface_coins_.empty());
+    EXPECT_EQ(s.total->text, "100");
+    EXPECT_EQ(stored_coins(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,
+                         ::testing::Values(CountUpCase{kLose, 1.5f}, CountUpCase{kWin, 1.0f}));
+
+TEST_F(ResultScreensTest, EveryOpeningRewritesTheLabelsFromTheStore) {
+    PlayerPreferences::COIN = 25;
+    main_state_->change_state(kWin);
+    run_frames(3.0f);
+    EXPECT_EQ(stored_coins(), 125);
+    // The next fight's counters start at 0 again; a lost fight with 10 coins follows.
+    PlayerPreferences::COIN = 10;
+    main_state_->change_state(kLose);
+    EXPECT_EQ(lose_->totalCoin->text, "125");
+    EXPECT_EQ(lose_->Coin->text, "10");
+    EXPECT_EQ(stored_coins(), 135);
+}
+
+TEST_F(ResultScreensTest, TheLoseScreenEndsSlowMotionAndPopsItsCloseButtonIn) {
+    scene_.time().set_time_scale(0.25f);
+    camera_director_->timeScale = 0.25f;
+    camera_director_->targetTimeScale = 0.25f;
+    lose_->wait = 0.0f;
+    main_state_->change_state(kLose);
+
+    EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
+    EXPECT_FLOAT_EQ(camera_director_->timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(camera_director_->targetTimeScale, 1.0f);
+    EXPECT_FLOAT_EQ(lose_->wait, 5.0f);
+    EXPECT_TRUE(lose_->EndGameCanvas->active_self());
+    EXPECT_TRUE(lose_->closeButton->active_self());
+    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::zero);
+    run_frames(1.0f);
+    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::zero);
+    run_frames(1.05f);
+    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::one);
+}
+
+struct BestScoreCase {
+    bool battle;
+    int stored;
+    int score;
+    int expected;  // -1: the key stays absent
+};
+
+class LostBattleBestScore : public ResultScreensTest,
+                            public ::testing::WithParamInterface<BestScoreCase> {};
+
+TEST_P(LostBattleBestScore, ReplacesOnlyALowerBest) {
+    const BestScoreCase c = GetParam();
+    if (c.stored >= 0) store_->set_int("1BEST_SCORE3", c.stored);
+    manager_->battleMode = c.battle;
+    manager_->GameType = Gamemanager::ProtectToSword;
+    PlayerPreferences::POINT = c.score;
+    main_state_->change_state(kLose);
+    if (c.expected < 0)
+        EXPECT_FALSE(store_->has_key("1BEST_SCORE3"));
+    else
+        EXPECT_EQ(store_->get_int("1BEST_SCORE3"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostBattleBestScore,
+                         ::testing::Values(BestScoreCase{true, 500, 600, 600},
+                                           BestScoreCase{true, 500, 400, 500},
+                                           BestScoreCase{false, -1, 900, -1}));
+
+TEST_F(ResultScreensTest, TheLoseScreensMenuButtonClearsTheFightCountersTheWinScreensKeepsThem) {
+    for (int state : {kLose, kWin}) {
+        PlayerPreferences::COIN = 0;
+        PlayerPreferences::POINT = 70;
+        PlayerPreferences::ROUND_KILL = 7;
+        camera_director_->myDirection = KameraScript::Direction::follow;
+        main_state_->change_state(state);
+        GameObject& menu = *screen(state).menu;
+        ASSERT_TRUE(press(menu));
+        EXPECT_EQ(main_state_->current_state(), 0);
+        EXPECT_EQ(camera_director_->myDirection, KameraScript::Direction::menu);
+        EXPECT_FALSE(menu.get_component<platform::Button>()->interactable());
+        const int expected = state == kLose ? 0 : 70;
+        EXPECT_EQ(PlayerPreferences::POINT, expected) << "state " << state;
+        EXPECT_EQ(PlayerPreferences::ROUND_KILL, state == kLose ? 0 : 7) << "state " << state;
+    }
+}
+
+TEST_F(ResultScreensTest, TheLoseScreensNextFightReplaysTheSameKindOfFight) {
+    manager_->GameType = Gamemanager::ProtectToSword;
+    store_->set_int("MISSIONLEVEL3", 1);
+    main_state_->change_state(kLose);
+    GameObject& collect = *lose_->collectButtonn;
+    ASSERT_TRUE(press(collect));
+    EXPECT_FALSE(collect.get_component<platform::Button>()->interactable());
+    EXPECT_EQ(manager_->GameType, Gamemanager::ProtectToSword);
+    EXPECT_EQ(events(), std::vector<std::string>{"start_story"});
+    EXPECT_EQ(live_children(*content_).size(), 1u) << "the arena was generated";
+}
+
+TEST_F(ResultScreensTest, TheLoseScreensNextFightRestartsABattleMode) {
+    manager_->battleMode = true;
+    manager_->GameType = Gamemanager::ProtectToSword;
+    main_state_->change_state(kLose);
+    ASSERT_TRUE(press(*lose_->collectButtonn));
+    const auto lines = analytics_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "start_battle");
+    EXPECT_EQ(lines[0]["value"], 1);
+}
+
+struct NextStageCase {
+    const char* name;
+    int stage;
+    bool belt_due;
+    Gamemanager::gameType expected;
+};
+
+class WinNextFight : public ResultScreensTest,
+                     public ::testing::WithParamInterface<NextStageCase> {};
+
+TEST_P(WinNextFight, TakesTheCurrentStagesTypeOrNormalForTheBoss) {
+    const NextStageCase c = GetParam();
+    store_->set_int("MISSIONLEVEL3", c.stage);
+    if (c.belt_due) store_->set_int("MISSION_COMPLETED3-0-2", 1);
+    manager_->GameType =
+        c.expected == Gamemanager::Normal ? Gamemanager::ProtectToSword : Gamemanager::Normal;
+    main_state_->change_state(kWin);
+    ASSERT_TRUE(press(*win_->collectButton));
+    EXPECT_EQ(manager_->GameType, c.expected);
+    EXPECT_EQ(events(), std::vector<std::string>{"start_story"});
+    EXPECT_FALSE(manager_->battleMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinNextFight,
+    ::testing::Values(NextStageCase{"ProtectStage", 1, false, Gamemanager::ProtectToSword},
+                      NextStageCase{"BeltDue", 3, true, Gamemanager::Normal},
+                      NextStageCase{"PastTheCatalogue", 3, false, Gamemanager::Normal}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreensTest, AStageBeyondTheCatalogueIsLoggedNotACrash) {
+    store_->set_int("MISSIONLEVEL3", 7);
+    main_state_->change_state(kWin);
+    ASSERT_TRUE(press(*win_->collectButton));
+    EXPECT_EQ(log_->count(platform::LogLevel::Error, "not in the mission catalogue"), 2)
+        << "the win screen and the fight start each say so once";
+}
+
+TEST_F(ResultScreensTest, AWonFightOpensTheWinScreenAndItsCoinsFly) {
+    PlayerPreferences::COIN = 12;
+    manager_->End(true);
+    EXPECT_EQ(main_state_->current_state(), kWin);
+    EXPECT_EQ(stored_coins(), 112);
+    run_frames(2.5f);
+    EXPECT_EQ(interface_coins_.size(), 15u);
+    EXPECT_EQ(win_->totalCoin->text, "112");
+}
+
+TEST_F(ResultScreensTest, TheVictoryRevealBuildsThePanelUpStepByStep) {
+    main_state_->change_state(kWin);
+    win_->start_routine(win_->playAnimation());
+    auto& bg = *win_->bgContent->get_component<platform::RectTransform>();
+    EXPECT_FALSE(win_->victory->active_self());
+    EXPECT_FALSE(win_->collectButton->active_self());
+    EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 0.0f));
+    run_frames(0.25f);
+    EXPECT_TRUE(win_->victory->active_self());
+    EXPECT_FALSE(win_->bgContent->active_self());
+    run_frames(0.2f + 0.6f);
+    EXPECT_NEAR(win_->victory->transform().local_position().y, 200.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(win_->victory->transform().local_scale().x, 0.8f);
+    EXPECT_TRUE(win_->bgContent->active_self());
+    EXPECT_FALSE(win_->coinContent->active_self());
+    run_frames(1.15f);
+    EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 270.0f));
+    EXPECT_TRUE(win_->coinContent->active_self());
+    EXPECT_FALSE(win_->collectButton->active_self());
+    run_frames(1.15f);
+    EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 450.0f));
+    EXPECT_TRUE(win_->collectButton->active_self());
+}
+
+}  // namespace
+}  // namespace dojo::testing
