@@ -1,0 +1,32 @@
+#pragma once
+// A keyboard-steered follow camera on the object tagged "Player": Q and E turn the view about
+// the player, F freezes the camera in place (it still looks at the player) and frees it again.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace dojo {
+
+class CameraController : public platform::Cloneable<CameraController, platform::Behaviour> {
+  public:
+    float rotateSpeed = 0.0f;     // degrees per frame while Q or E is held; authored
+    float offsetDistance = 0.0f;  // metres behind the player; authored
+    float offsetHeight = 0.0f;    // metres above the player; authored
+    float smoothing = 0.0f;       // fraction of the way covered per second; authored
+
+  protected:
+    void on_first_frame() override;
+    void on_update() override;
+    void on_after_update() override;
+
+  private:
+    platform::Ref<platform::GameObject> cameraTarget;  // the object tagged "Player"
+    float rotate = 0.0f;                               // -1, 0 or +1 from the keys
+    platform::Vec3 offset{0.0f};
+    platform::Vec3 lastPosition{0.0f};  // the camera's position after the last frame
+    bool following = true;
+};
+
+}  // namespace dojo

@@ -1,0 +1,154 @@
+// The belt award: opened by the boss's death, it credits the fight's coins, turns the camera to
+// the award, presents the finished level's belt, flies it onto the hero's waist when confirmed
+// and returns to the main menu.
+
+#include <gtest/gtest.h>
+
+#include "camera/kamera_script.h"
+#include "missions/earnbelt.h"
+#include "missions_fixture.h"
+#include "platform/math/math.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace dojo::testing {
+namespace {
+
+using P = PlayerPreferences;
+using platform::Vec3;
+
+class EarnBeltTest : public MissionsTest {
+  protected:
+    void SetUp() override {
+        MissionsTest::SetUp();
+        camera_ = &scene_.create("Main Camera");
+        camera_->set_tag("MainCamera");
+        director_ = &camera_->add_component<KameraScript>();
+        director_->araba = hero_;
+        manager_->cam = director_;
+
+        hero_->transform().set_position({1.0f, 0.0f, 2.0f});
+        pelvis_->transform().set_local_position({0.0f, 1.0f, 0.0f});
+        old_belt_ = &scene_.create("OldBelt", pelvis_);
+
+        award_ = &screens_[4]->add_component<earnbelt>();
+        award_->pelvis = pelvis_;
+        award_->bg = &scene_.create("Bg", screens_[4]);
+        award_->shine = &scene_.create("Shine", screens_[4]);
+        award_->Okbutton = &scene_.create("Ok", screens_[4]);
+        award_->anim2 = &scene_.create("Anim2", screens_[4]);
+        frames(1);  // the camera's first frame: the menu
+    }
+
+    // What the boss's death does: the level is raised, the award opens and is given.
+    void kill_boss(int finished_levels) {
+        play(finished_levels, 0);
+        main_state_->change_state(4);
+        award_->giveBelt();
+    }
+    bool panel_shown() const {
+        return award_->bg->active_self() && award_->shine->active_self() &&
+               award_->Okbutton->active_self();
+    }
+    bool panel_hidden() const {
+        return !award_->bg->active_self() && !award_->shine->active_self() &&
+               !award_->Okbutton->active_self();
+    }
+
+    platform::GameObject* camera_ = nullptr;
+    KameraScript* director_ = nullptr;
+    platform::GameObject* old_belt_ = nullptr;
+    earnbelt* award_ = nullptr;
+};
+
+TEST_F(EarnBeltTest, OpeningCreditsTheBossFightsCoins) {
+    store_->set_int(P::TOTALCOIN, 200);
+    P::COIN = 150;  // the fight's pick-ups and the level bonus
+    kill_boss(1);
+    EXPECT_EQ(prefs_->GetTotalCoin(), 350);
+    EXPECT_EQ(P::COIN, 0) << "credited once: the menu's reset finds nothing left";
+    EXPECT_TRUE(panel_hidden());
+}
+
+TEST_F(EarnBeltTest, PresentsTheFinishedLevelsBeltInFrontOfTheCamera) {
+    kill_boss(1);
+    run_for(0.25f);
+    EXPECT_EQ(director_->myDirection, KameraScript::Direction::menu);
+    run_for(0.25f);
+    EXPECT_EQ(director_->myDirection, KameraScript::Direction::Earn);
+    run_for(3.25f);
+    EXPECT_EQ(award_->beltGo, nullptr) << "not before 4 s";
+    EXPECT_TRUE(panel_hidden());
+
+    run_for(0.25f);
+    ASSERT_TRUE(award_->beltGo);
+    platform::GameObject& belt = *award_->beltGo;
+    const platform::Transform& view = camera_->transform();
+    const Vec3 expected = view.position() + view.forward() * 0.011f;
+    EXPECT_LT(platform::math::distance(belt.transform().position(), expected), 1e-4f);
+    EXPECT_LT(platform::math::quat_angle(belt.transform().rotation(),
+                                         platform::math::euler(-90.0f, 0.0f, -270.0f)),
+              0.01f);
+    EXPECT_EQ(belt.get_component<platform::MeshRenderer>()->shared_material(), belt_materials_[0]);
+    EXPECT_TRUE(panel_shown());
+}
+
+TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
+    kill_boss(2);
+    run_for(4.0f);
+    ASSERT_TRUE(award_->beltGo);
+    platform::GameObject& belt = *award_->beltGo;
+    EXPECT_EQ(belt.get_component<platform::MeshRenderer>()->shared_material(), belt_materials_[1]);
+    const Vec3 start = belt.transform().position();
+    const Vec3 waist(1.0f, 1.0f, 2.0f);
+
+    award_->clickbelt();
+    EXPECT_TRUE(panel_hidden());
+    frames(1, 0.0f);  // the end of the frame removes what was destroyed
+    EXPECT_EQ(scene_.find("Anim2"), nullptr);
+    EXPECT_EQ(scene_.find("OldBelt"), nullptr) << "the belt worn so far goes";
+
+    run_for(0.5f);
+    EXPECT_LT(platform::math::distance(belt.transform().position(),
+                                       platform::math::lerp(start, waist, 0.5f)),
+              1e-3f)
+        << "a linear flight";
+    EXPECT_EQ(belt.parent(), nullptr);
+
+    run_for(0.5f);
+    EXPECT_LT(platform::math::distance(belt.transform().position(), waist), 1e-4f);
+    ASSERT_EQ(belt.parent(), pelvis_) << "worn from now on";
+    EXPECT_EQ(main_state_->current_state(), 4);
+
+    run_for(0.75f);
+    EXPECT_EQ(main_state_->current_state(), 4);
+    run_for(0.25f);
+    EXPECT_EQ(main_state_->current_state(), 0) << "the menu, 1 s after the belt is on";
+    EXPECT_EQ(director_->myDirection, KameraScript::Direction::menu);
+    EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
+    EXPECT_EQ(belt.parent(), pelvis_);
+}
+
+TEST_F(EarnBeltTest, ASecondAwardCompletesWithoutTheEffectOfTheFirst) {
+    kill_boss(1);
+    run_for(4.0f);
+    award_->clickbelt();
+    run_for(2.0f);
+    ASSERT_EQ(main_state_->current_state(), 0);
+    platform::GameObject* first = award_->beltGo.get();
+
+    log_->clear();
+    kill_boss(2);
+    run_for(4.0f);
+    ASSERT_TRUE(award_->beltGo);
+    platform::GameObject* second = award_->beltGo.get();
+    ASSERT_NE(second, first);
+    award_->clickbelt();
+    run_for(2.0f);
+    EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(main_state_->current_state(), 0);
+    ASSERT_EQ(live_children(*pelvis_).size(), 1u) << "one belt worn";
+    EXPECT_EQ(live_children(*pelvis_)[0], second);
+}
+
+}  // namespace
+}  // namespace dojo::testing
