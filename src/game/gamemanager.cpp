@@ -5,6 +5,7 @@
 #include "ads/analytics_events.h"
 #include "arena/environment_manager.h"
 #include "game/dialog_canvas_controller.h"
+#include "melee/hit_controller.h"
 #include "platform/core/scene.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
@@ -105,15 +106,16 @@ void Gamemanager::resetGame() {
     // 2.
     PlayerPreferences::instance->ResetPoint();
     PlayerPreferences::instance->ResetCoin();
-    // 3. Reviving the hero's melee fighter (when it has a hit controller) joins with the
-    // fighter controller.
+    // 3. Only a fighter with a hit controller can be revived.
+    if (fighterController && fighterController->hitController)
+        fighterController->hitController->Revive(false);
 }
 
 void Gamemanager::AdjustCharacter() {
     myCharacter->transform().set_position(platform::vec3::zero);
     myCharacter->transform().set_euler_angles(platform::vec3::zero);
-    // The melee fighter's own placement (FighterController::AdjustCharacterPos) joins with the
-    // fighter controller.
+    // The melee fighter puts its ragdoll parts back where they started.
+    if (fighterController) fighterController->AdjustCharacterPos();
 }
 
 void Gamemanager::End(bool win) {
@@ -185,8 +187,7 @@ void Gamemanager::ShowMission() {
 }
 
 void Gamemanager::ShowWeapon() {
-    // The camera's shop mode (KameraScript::ShopCamera on "MainCamera") joins with the camera
-    // director.
+    if (KameraScript* camera = MainCamera()) camera->ShopCamera();
     myCharacter->transform().set_euler_angles(platform::vec3::zero);
     MainState->change_state(5);
 }

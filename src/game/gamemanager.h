@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "ads/admob_manager.h"
+#include "camera/kamera_script.h"
 #include "game/tutorial_manager.h"
+#include "hero/character.h"
+#include "melee/enemy_collective_controller.h"
+#include "melee/fighter_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -40,11 +44,11 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     // The one manager; set when it is created.
     static inline platform::Ref<Gamemanager> instance;
 
-    // Still to come with the classes they hold: inventoryController, characterScript,
-    // fighterController, enemyController, cam.
+    // Still to come with the class it holds: inventoryController.
 
     platform::Ref<TutorialManager> tutorialManager;  // the start-up holder; authored
     platform::Ref<platform::GameObject> character;   // the hero's body that taps turn; authored
+    platform::Ref<Character> characterScript;        // the hero's contact handler; authored
     platform::Ref<platform::Animator> animator;      // the hero's animation controller; authored
     platform::Sequence mySequence;                   // killed by every sword hit of the hero
     platform::Sequence timerSeq;                     // made when created; nothing else uses it
@@ -102,9 +106,12 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     platform::Ref<platform::GameObject> rightEnemy;       // last enemy placed on the negative side
     platform::Ref<platform::GameObject> leftTrail;        // sword trails, shown for 1 s per strike
     platform::Ref<platform::GameObject> rightTrail;
-    platform::RoutineHandle trailCoroutine;    // trail routine of the last strike
-    bool battleMode = false;                   // the running fight is a battle mode
-    platform::Ref<AdmobManager> admobManager;  // interstitial adverts; authored
+    platform::RoutineHandle trailCoroutine;                    // trail routine of the last strike
+    bool battleMode = false;                                   // the running fight is a battle mode
+    platform::Ref<AdmobManager> admobManager;                  // interstitial adverts; authored
+    platform::Ref<FighterController> fighterController;        // the hero's melee fighter; authored
+    platform::Ref<EnemyCollectiveController> enemyController;  // the enemy ring; authored
+    platform::Ref<KameraScript> cam;                           // the camera director; authored
 
     // The game's app-store page, opened by the rate button; the scene fills it from the
     // deployment settings.
@@ -142,9 +149,71 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const platform::PushMessage& message);
 
+    // --- starting a fight ----------------------------------------------------------------------
+    /// A story fight of the type already chosen in GameType.
+    void StartGameByType();
+    /// The Normal story start.
+    void startGame();
+    /// The ProtectToSword story start: the hero guards a fresh sword at the origin.
+    void startGame2();
+    /// Battle mode `modeId`: 0 a Normal battle, any other a ProtectToSword battle; `modeId` is
+    /// also the arena template generated for it.
+    void StartGameBattleModeByType(int modeId);
+    /// Resumes a Normal fight after an advert, keeping its score, coins and counters.
+    void startgameAfterAds();
+    /// Spawns the current level's boss 5 m beside the hero.
+    void SpawnBoss();
+
+    /// Zeroes the kill counters, then after `waitTime` game seconds starts the spawn-interval
+    /// tween and (outside a boss fight) accepts input.
+    platform::Routine StartGame(float waitTime);
+    /// As StartGame, switching the drop-in spawner on first.
+    platform::Routine StartGame2(float waitTime);
+    /// Opens the game screen after `waitTime` game seconds (after the boss introduction, 2.5 s,
+    /// when a boss fight is due), then spawns the boss or switches the Normal spawner on.
+    platform::Routine gameCanvas(float waitTime);
+    /// Accepts input after `waitTime` game seconds.
+    platform::Routine StartGameads(float waitTime);
+
+    // --- spawning ------------------------------------------------------------------------------
+    /// The Normal spawner: an enemy 3 to 6 m to either side of the hero, inside the safe area,
+    /// while the container holds at most two children. `enemyId` is not used.
+    void SpawnObject(int enemyId);
+    /// The drop-in spawner: an enemy falls in 14 to 17 m from the origin and runs at the sword.
+    void SpawnObject2();
+    /// The ring spawner: an enemy 50 m from the arena centre, 50 degrees off the hero's bearing.
+    void SpawnObject3();
+    /// An ordinary enemy template drawn with the current level's odds.
+    platform::Ref<platform::GameObject> getRandomEnemy();
+    /// Seconds over which the spawn interval falls to its minimum, by story level.
+    float getTimeByLevel();
+    /// The shortest spawn interval of the current story level, seconds.
+    float getMinByLevel();
+    /// The point at `angleDegrees` on the circle of `radius` around the origin.
+    static platform::Vec2 GetUnitOncircle(float angleDegrees, float radius);
+    /// Bearing from `this_` to `to` in degrees, in [0, 360).
+    static float AngleTo(platform::Vec2 this_, platform::Vec2 to);
+
+    // --- tap input -----------------------------------------------------------------------------
+    /// Normal fights: a tap turns the hero to the tapped half of the screen and strikes.
+    void NormalInput();
+    /// ProtectToSword fights: a tap on an enemy dashes the hero at it and strikes.
+    void ProtectToSwordInput();
+    /// The melee attack control.
+    void Attack();
+    /// Shows both sword trails for 1 s of game time, cutting the previous strike's trail short.
+    platform::Routine StartTrail();
+
+    // --- rage mode -----------------------------------------------------------------------------
+    /// Rage looks: the timer and the rage effect shown, the rage body material on.
+    void StartVorrMode();
+    /// Back to normal looks: timer and effect hidden, the normal body material on.
+    void StopVorrMode();
+
   protected:
     void on_created() override;
     void on_first_frame() override;
+    void on_update() override;
     void on_destroyed() override;
 
   private:
@@ -161,6 +230,20 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
 
     // The scene's save store, or nullptr (said once in the log) without one.
     platform::KeyValueStore* store();
+    // Destroys every child of enemiesGo: the live enemies and anything else placed there.
+    void ClearArena();
+    // Tweens TotaltimeRemaining down to this level's minimum; its handle goes to `id`.
+    void StartSpawnIntervalTween();
+    // A fresh sword from the "sword" resource at the origin, inside the current arena.
+    void MakeSword();
+    // The camera director on the object tagged "MainCamera", or nullptr (logged).
+    KameraScript* MainCamera();
+    // Opens the strike window and the trails, as every tap strike does.
+    void BeginStrike();
+    // Counts `timeRemaining` down by `dt`; true when it has run out and a spawner is due.
+    bool SpawnDue(float dt);
+    // Hands a spawned melee enemy to the ring coordinator.
+    void RegisterWithRing(platform::GameObject& copy);
 
     PushSubscriptions push_;
     bool missing_store_reported_ = false;

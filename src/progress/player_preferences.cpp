@@ -1,5 +1,6 @@
 #include "progress/player_preferences.h"
 
+#include "game/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/store/store_module.h"
@@ -211,8 +212,8 @@ int PlayerPreferences::GetTotalGame() const {
 
 void PlayerPreferences::SetCoin(int val) {
     COIN = wrapping_add(COIN, val);
-    // The in-game HUD's coin counter is refreshed here (gameController::instance->UpdateCoin(),
-    // when a HUD exists) once the HUD is in the game.
+    // The HUD's coin counter follows; a scene without the HUD has nothing to refresh.
+    if (gameController::instance) gameController::instance->UpdateCoin();
 }
 
 // --- coins, scores, gauge, weapons -------------------------------------------------------------
@@ -224,8 +225,8 @@ int PlayerPreferences::GetTotalCoin() const {
 void PlayerPreferences::SetTotalCoin(int val) {
     // The caller has computed the new balance.
     write_int(TOTALCOIN, val);
-    // The in-game HUD's coin counter is refreshed here (gameController::instance->UpdateCoin(),
-    // when a HUD exists) once the HUD is in the game.
+    // The HUD's coin counter follows; a scene without the HUD has nothing to refresh.
+    if (gameController::instance) gameController::instance->UpdateCoin();
 }
 
 int PlayerPreferences::GetBestScoreByMode(int modeType) const {
@@ -245,8 +246,8 @@ float PlayerPreferences::GetVorr() const {
 
 void PlayerPreferences::SetVorr() {
     if (platform::KeyValueStore* s = store()) s->set_float(VORR, s->get_float(VORR, 0.0f) + 1.0f);
-    // The HUD's rage gauge is refreshed here (gameController::instance->UpdateVorr()) once the
-    // HUD is in the game.
+    // The HUD's rage gauge follows; a scene without the HUD has nothing to refresh.
+    if (gameController::instance) gameController::instance->UpdateVorr();
 }
 
 void PlayerPreferences::resetVorr() {

@@ -1,0 +1,42 @@
+#pragma once
+// The HUD of the game screen: the fight's coin counter, the stage number, and the rage gauge
+// with its button, countdown label and the flash played when rage mode starts.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace dojo {
+
+class gameController : public platform::Cloneable<gameController, platform::Behaviour> {
+  public:
+    // The HUD; set when it is created.
+    static inline platform::Ref<gameController> instance;
+
+    platform::Ref<platform::Text> coinText;           // the fight's coins; may be absent
+    platform::Ref<platform::Image> VorrImage;         // the rage gauge, filled by its charge
+    platform::Ref<platform::GameObject> vorrButton;   // shown only while the gauge is full
+    platform::Ref<platform::Text> vorrTimer;          // rage seconds left, shown during rage
+    platform::Ref<platform::Image> flash;             // full-screen flash at the start of rage
+    platform::Ref<platform::Text> stageText;          // "LV. <stageID>"
+    platform::Ref<platform::GameObject> pauseButton;  // authored; not driven by the game
+    platform::Ref<platform::GameObject> topPanel;     // authored; not driven by the game
+
+    /// Shows the fight's coins, when the HUD has a coin counter.
+    void UpdateCoin();
+    /// Fills the gauge with the stored charge and shows the button once the charge reaches the
+    /// manager's target.
+    void UpdateVorr();
+    /// The rage button: empties the gauge, starts rage mode and plays the flash.
+    void OnClickVorrButton();
+    /// Kept for the pause button's binding; it does nothing.
+    void hideandshowpausebutton(bool val);
+
+  protected:
+    void on_created() override;
+    void on_enabled() override;
+};
+
+}  // namespace dojo

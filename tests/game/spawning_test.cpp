@@ -1,0 +1,217 @@
+// The three spawners, their shared countdown and the pacing tables.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fight_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+class SpawningTest : public FightTest {
+  protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        frames(1);
+    }
+    void ClearContainer() {
+        for (platform::GameObject* c : live_enemies()) scene_.destroy(*c);
+        frames(1);
+    }
+};
+
+struct PacingCase {
+    int level;
+    float time;
+    float min;
+};
+
+class Pacing : public SpawningTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(Pacing, ByStoryLevel) {
+    const PacingCase c = GetParam();
+    store_->set_int("LEVEL3", c.level);
+    EXPECT_EQ(manager_->getTimeByLevel(), c.time);
+    EXPECT_EQ(manager_->getMinByLevel(), c.min);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Pacing,
+                         ::testing::Values(PacingCase{0, 80.0f, 2.5f}, PacingCase{1, 50.0f, 2.0f},
+                                           PacingCase{2, 30.0f, 1.7f}, PacingCase{3, 20.0f, 0.8f},
+                                           PacingCase{9, 20.0f, 0.8f}));
+
+TEST_F(SpawningTest, EnemyKindOddsFollowTheLevel) {
+    const auto first_kind_share = [&](int level) {
+        store_->set_int("LEVEL3", level);
+        int first = 0, second = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const platform::Ref<platform::GameObject> t = manager_->getRandomEnemy();
+            if (t.get() == manager_->enemy[0].get()) ++first;
+            if (t.get() == manager_->enemy[1].get()) ++second;
+        }
+        return std::pair{first / 4000.0, second / 4000.0};
+    };
+    const auto [level0, level0_second] = first_kind_share(0);
+    EXPECT_NEAR(level0, 0.79, 0.03);
+    EXPECT_NEAR(level0_second, 0.105, 0.03);
+    EXPECT_NEAR(first_kind_share(2).first, 0.59, 0.03);
+    const auto [level8, level8_second] = first_kind_share(8);
+    EXPECT_EQ(level8, 0.0);
+    EXPECT_NEAR(level8_second, 0.5, 0.04);
+}
+
+TEST_F(SpawningTest, CircleAndBearing) {
+    const platform::Vec2 p = Gamemanager::GetUnitOncircle(90.0f, 50.0f);
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 50.0f, 1e-4f);
+    EXPECT_NEAR(Gamemanager::AngleTo({1.0f, 1.0f}, {2.0f, 2.0f}), 45.0f, 1e-4f);
+    EXPECT_NEAR(Gamemanager::AngleTo({0.0f, 0.0f}, {0.0f, -3.0f}), 270.0f, 1e-4f);
+    EXPECT_NEAR(Gamemanager::AngleTo({0.0f, 0.0f}, {-1.0f, 0.0f}), 180.0f, 1e-4f);
+}
+
+TEST_F(SpawningTest, NormalSpawnerPlacesBesideTheHeroInsideTheSafeArea) {
+    // Off centre, so that many candidates on the +x side fall outside the area (x up to 5).
+    hero_->transform().set_position({2.5f, 0.0f, 1.0f});
+    manager_->TotaltimeRemaining = 1.75f;
+    int left = 0, right = 0;
+    for (int i = 0; i < 60; ++i) {
+        manager_->leftEnemy = nullptr;
+        manager_->rightEnemy = nullptr;
+        manager_->SpawnObject(0);
+        const auto spawned = live_enemies();
+        ASSERT_EQ(spawned.size(), 1u);
+        const platform::Vec3 at = spawned[0]->transform().position();
+        EXPECT_TRUE(environment_->InsideSafeArea({at.x, at.z}));
+        EXPECT_FLOAT_EQ(at.y, 0.0f);
+        const float dx = at.x - 2.5f, dz = at.z - 1.0f;
+        const float r = std::sqrt(dx * dx + dz * dz);
+        EXPECT_GE(r, 3.0f - 1e-3f);
+        EXPECT_LE(r, 6.0f + 1e-3f);
+        EXPECT_LE(std::abs(dz), std::abs(dx) + 1e-3f);  // within 45 degrees of the x axis
+        // The positive radius lands on +x: that side's enemy is the left one.
+        if (dx > 0.0f) {
+            EXPECT_EQ(manager_->leftEnemy.get(), spawned[0]);
+            EXPECT_FALSE(manager_->rightEnemy);
+            ++left;
+        } else {
+            EXPECT_EQ(manager_->rightEnemy.get(), spawned[0]);
+            ++right;
+        }
+        EXPECT_EQ(manager_->timeRemaining, 1.75f);
+        ClearContainer();
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, left);  // the +x side is mostly outside the area
+}
+
+TEST_F(SpawningTest, NormalSpawnerTakesTheLastCandidateWhenNoneFits) {
+    SetSafeArea({100.0f, 0.0f, 100.0f}, 1.0f);
+    manager_->SpawnObject(0);
+    const auto spawned = live_enemies();
+    ASSERT_EQ(spawned.size(), 1u);
+    const platform::Vec3 at = spawned[0]->transform().position();
+    EXPECT_LE(std::hypot(at.x, at.z), 6.0f + 1e-3f);
+}
+
+TEST_F(SpawningTest, FullContainerSkipsTheSpawnButRestartsTheCountdown) {
+    for (int i = 0; i < 3; ++i) scene_.create("Busy", enemies_);
+    manager_->TotaltimeRemaining = 2.0f;
+    manager_->timeRemaining = 0.0f;
+    manager_->SpawnObject(0);
+    EXPECT_EQ(enemies_->child_count(), 3u);
+    EXPECT_EQ(manager_->timeRemaining, 2.0f);
+}
+
+TEST_F(SpawningTest, MeleeEnemiesJoinTheRing) {
+    manager_->enemy = {melee_enemy_, melee_enemy_, melee_enemy_};
+    manager_->SpawnObject(0);
+    manager_->SpawnObject(0);
+    const auto spawned = live_enemies();
+    ASSERT_EQ(spawned.size(), 2u);
+    ASSERT_EQ(ring_->enemies.size(), 2u);
+    EXPECT_EQ(ring_->enemies[0]->tr.get(), spawned[0]);
+    EXPECT_EQ(ring_->enemies[1]->tr.get(), spawned[1]);
+}
+
+TEST_F(SpawningTest, OneCountdownForEverySpawner) {
+    manager_->TotaltimeRemaining = 10.0f;
+    manager_->timeRemaining = 1.0f;
+    manager_->comboTime = 1.0f;
+    manager_->timerStarted = true;
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(manager_->timeRemaining, 0.75f);
+    EXPECT_FLOAT_EQ(manager_->comboTime, 0.75f);
+    manager_->timerStarted2 = true;
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(manager_->timeRemaining, 0.25f);  // twice per frame
+    // At zero the first spawner in the order spawns and restarts the countdown; the drop-in
+    // spawner then counts the fresh countdown down in the same frame.
+    manager_->timeRemaining = 0.0f;
+    frames(1, 0.25f);
+    const auto spawned = live_enemies();
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(spawned[0]->transform().position().y, 0.0f);  // a Normal spawn, not dropped
+    EXPECT_FLOAT_EQ(manager_->timeRemaining, 9.75f);
+    // Paused: nothing counts.
+    scene_.time().set_time_scale(0.0f);
+    frames(4, 0.25f);
+    EXPECT_FLOAT_EQ(manager_->timeRemaining, 9.75f);
+}
+
+TEST_F(SpawningTest, DropInSpawnerDropsFarFromTheOriginAndLands) {
+    manager_->GameType = Gamemanager::ProtectToSword;
+    manager_->Sword = scene_.spawn(*sword_);
+    hero_->transform().set_position({0.0f, 0.5f, 0.0f});
+    manager_->TotaltimeRemaining = 2.0f;
+    bool right_seen = false, left_seen = false;
+    for (int i = 0; i < 20; ++i) {
+        manager_->SpawnObject2();
+        EXPECT_EQ(manager_->timeRemaining, 2.0f);
+    }
+    const auto spawned = live_enemies();
+    ASSERT_EQ(spawned.size(), 20u);  // no child limit
+    EXPECT_TRUE(ring_->enemies.empty());
+    for (platform::GameObject* e : spawned) {
+        const platform::Vec3 at = e->transform().position();
+        EXPECT_FLOAT_EQ(at.y, 5.5f);
+        const float r = std::hypot(at.x, at.z);
+        EXPECT_GE(r, 14.0f - 1e-3f);
+        EXPECT_LE(r, 17.0f + 1e-3f);
+        const bool right = e->get_component<enemyMovement>()->right;
+        EXPECT_EQ(right, at.x < 0.0f);
+        (right ? right_seen : left_seen) = true;
+    }
+    EXPECT_TRUE(right_seen && left_seen);
+    run_for(1.0f);
+    for (platform::GameObject* e : live_enemies())
+        EXPECT_NEAR(e->transform().position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(SpawningTest, RingSpawnerPlacesFiftyMetresOffTheHerosBearing) {
+    center_->transform().set_position({1.0f, 0.0f, 1.0f});
+    hero_->transform().set_position({1.0f, 0.25f, 5.0f});  // bearing 90 degrees from the centre
+    manager_->TotaltimeRemaining = 2.5f;
+    bool added_seen = false, subtracted_seen = false;
+    for (int i = 0; i < 12; ++i) manager_->SpawnObject3();
+    for (platform::GameObject* e : live_enemies()) {
+        const platform::Vec3 at = e->transform().position();
+        EXPECT_FLOAT_EQ(at.y, 0.25f);
+        const float a = Gamemanager::AngleTo({1.0f, 1.0f}, {at.x, at.z});
+        EXPECT_NEAR(std::hypot(at.x - 1.0f, at.z - 1.0f), 50.0f, 1e-3f);
+        const bool right = e->get_component<enemyMovement>()->right;
+        if (std::abs(a - 140.0f) < 1e-2f) {
+            EXPECT_FALSE(right);
+            added_seen = true;
+        } else {
+            EXPECT_NEAR(a, 40.0f, 1e-2f);
+            EXPECT_TRUE(right);
+            subtracted_seen = true;
+        }
+    }
+    EXPECT_TRUE(added_seen && subtracted_seen);
+    EXPECT_EQ(manager_->timeRemaining, 2.5f);
+}
+
+}  // namespace
+}  // namespace dojo::testing

@@ -1,0 +1,198 @@
+// Taps: a side tap turns the hero and strikes; a tap on an enemy in a ProtectToSword fight
+// dashes the hero at it; both open the strike window and show the trails; input is refused
+// outside a running fight and while the hero is still striking or cooling down.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "fight_fixture.h"
+#include "platform/math/math.h"
+
+namespace dojo::testing {
+namespace {
+
+constexpr std::array<const char*, 3> kTriggers = {"Attack1Trigger", "Attack2Trigger",
+                                                  "AttackKick1Trigger"};
+
+class TapInputTest : public FightTest {
+  protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        frames(1);
+        Gamemanager::start = true;
+    }
+
+    // The attack whose trigger is set, or -1; the triggers are cleared for the next tap.
+    int TakeAttack() {
+        int found = -1;
+        for (int k = 0; k < 3; ++k)
+            if (hero_anim_->get_bool(kTriggers[k])) {
+                EXPECT_EQ(found, -1) << "two attacks at once";
+                found = k;
+            }
+        for (const char* t : kTriggers) hero_anim_->reset_trigger(t);
+        return found;
+    }
+
+    // A tap at `x` pixels, then the handler of the game screen; the touch is released after.
+    void NormalTap(float x) {
+        Tap({x, 600.0f});
+        manager_->NormalInput();
+        Release({x, 600.0f});
+    }
+};
+
+struct SideCase {
+    float x;
+    float yaw;  // the hero body's world yaw, 0-360
+};
+
+class SideTap : public TapInputTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(SideTap, TurnsTheHeroAndOpensTheStrikeWindow) {
+    const SideCase c = GetParam();
+    hero_anim_->set_speed(0.0f);
+    Tap({c.x, 600.0f});
+    manager_->NormalInput();
+    EXPECT_NEAR(hero_->transform().euler_angles().y, c.yaw, 1e-3f);
+    EXPECT_EQ(character_->myDirection, Character::Direction::Move);
+    EXPECT_EQ(hero_anim_->speed(), 1.0f);
+    EXPECT_NE(TakeAttack(), -1);
+    EXPECT_TRUE(left_trail_->active_self());
+    EXPECT_TRUE(right_trail_->active_self());
+    run_for(1.0f);
+    EXPECT_EQ(character_->myDirection, Character::Direction::Stop);
+    EXPECT_FALSE(left_trail_->active_self());
+    EXPECT_FALSE(right_trail_->active_self());
+}
+
+// A tap exactly in the middle counts as the left half.
+INSTANTIATE_TEST_SUITE_P(Halves, SideTap,
+                         ::testing::Values(SideCase{100.0f, 90.0f}, SideCase{540.0f, 90.0f},
+                                           SideCase{541.0f, 270.0f}, SideCase{1000.0f, 270.0f}));
+
+TEST_F(TapInputTest, RefusedOutsideAFightAndWhileStriking) {
+    const auto refused = [&](const char* why) {
+        hero_->transform().set_euler_angles({0.0f, 0.0f, 0.0f});
+        Tap({100.0f, 600.0f});
+        manager_->NormalInput();
+        EXPECT_EQ(TakeAttack(), -1) << why;
+        EXPECT_NEAR(hero_->transform().euler_angles().y, 0.0f, 1e-3f) << why;
+        EXPECT_FALSE(left_trail_->active_self()) << why;
+        Release({100.0f, 600.0f});
+    };
+    Gamemanager::start = false;
+    refused("no fight running");
+    Gamemanager::start = true;
+    character_->wait = 0.5f;
+    refused("cooling down");
+    character_->wait = 0.0f;
+    character_->myDirection = Character::Direction::Move;
+    refused("a window is open");
+    character_->myDirection = Character::Direction::Stop;
+    // No tap began this frame (the finger is still down from the last one).
+    input_->queue_touch_down(3, {100.0f, 600.0f});
+    frames(2);
+    manager_->NormalInput();
+    EXPECT_EQ(TakeAttack(), -1) << "no new tap";
+}
+
+TEST_F(TapInputTest, SecondTapInOneWindowIsIgnored) {
+    NormalTap(100.0f);
+    ASSERT_NE(TakeAttack(), -1);
+    NormalTap(1000.0f);
+    EXPECT_EQ(TakeAttack(), -1);
+    EXPECT_NEAR(hero_->transform().euler_angles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(TapInputTest, TheSameAttackNeverComesTwiceInARow) {
+    int previous = 0;  // no tap yet counts as attack 0
+    std::array<int, 3> next_of_counts{};
+    for (int i = 0; i < 90; ++i) {
+        NormalTap(100.0f);
+        const int k = TakeAttack();
+        ASSERT_NE(k, -1);
+        EXPECT_NE(k, previous);
+        if (k == (previous + 1) % 3) ++next_of_counts[0];
+        previous = k;
+        run_for(0.5f);  // the window closes
+    }
+    // The next attack follows with odds 2/3.
+    EXPECT_NEAR(next_of_counts[0] / 90.0, 2.0 / 3.0, 0.12);
+}
+
+TEST_F(TapInputTest, StrikeInsideTheTrailSecondKeepsTheTrailsAFullSecond) {
+    NormalTap(100.0f);
+    run_for(0.5f);
+    NormalTap(100.0f);
+    run_for(0.75f);  // 1.25 s after the first strike, 0.75 s after the second
+    EXPECT_TRUE(left_trail_->active_self());
+    run_for(0.5f);
+    EXPECT_FALSE(left_trail_->active_self());
+    EXPECT_FALSE(right_trail_->active_self());
+}
+
+class ProtectTapTest : public TapInputTest {
+  protected:
+    void SetUp() override {
+        TapInputTest::SetUp();
+        // The camera stays where it is put, so that taps can be aimed.
+        director_->set_enabled(false);
+        camera_->transform().set_position({0.0f, 12.0f, -12.0f});
+        camera_->transform().look_at(platform::vec3::zero);
+        manager_->GameType = Gamemanager::ProtectToSword;
+        manager_->Sword = scene_.spawn(*sword_);
+        enemy_ = &scene_.spawn(*manager_->enemy[0], {6.0f, 0.0f, 4.0f},
+                               platform::identity_rotation(), enemies_);
+        frames(1);
+    }
+    platform::Vec2 PixelsOf(platform::Vec3 world) const {
+        const platform::Vec3 p =
+            camera_->get_component<platform::Camera>()->world_to_screen_point(world);
+        return {p.x, p.y};
+    }
+    platform::GameObject* enemy_ = nullptr;
+};
+
+TEST_F(ProtectTapTest, TapOnAnEnemyDashesTheHeroAtIt) {
+    const platform::Vec2 at = PixelsOf({6.0f, 1.0f, 4.0f});
+    Tap(at);
+    manager_->ProtectToSwordInput();
+    // On the enemy's side towards the sword (the enemy is on +x), 5 m off, facing it.
+    const platform::Vec3 placed = hero_->transform().position();
+    EXPECT_NEAR(placed.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(placed.z, 4.0f, 1e-4f);
+    const platform::Vec3 facing = hero_->transform().forward();
+    EXPECT_NEAR(facing.x, 1.0f, 1e-4f);
+    EXPECT_EQ(character_->myDirection, Character::Direction::Move);
+    EXPECT_TRUE(left_trail_->active_self());
+    EXPECT_NE(TakeAttack(), -1);
+    run_for(0.5f);
+    EXPECT_NEAR(hero_->transform().position().x, 6.0f, 1e-4f);
+}
+
+TEST_F(ProtectTapTest, TapOnEnemyLeftOfTheSwordLandsOnItsRight) {
+    enemy_->transform().set_position({-7.0f, 0.0f, 2.0f});
+    frames(1);
+    Tap(PixelsOf({-7.0f, 1.0f, 2.0f}));
+    manager_->ProtectToSwordInput();
+    EXPECT_NEAR(hero_->transform().position().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(hero_->transform().forward().x, -1.0f, 1e-4f);
+}
+
+TEST_F(ProtectTapTest, TapOnEmptyGroundOrOutsideAFightDoesNothing) {
+    hero_->transform().set_position({0.5f, 0.0f, 0.5f});
+    Tap(PixelsOf({-6.0f, 0.0f, -3.0f}));
+    manager_->ProtectToSwordInput();
+    Release(PixelsOf({-6.0f, 0.0f, -3.0f}));
+    Gamemanager::start = false;
+    Tap(PixelsOf({6.0f, 1.0f, 4.0f}));
+    manager_->ProtectToSwordInput();
+    EXPECT_EQ(hero_->transform().position(), platform::Vec3(0.5f, 0.0f, 0.5f));
+    EXPECT_EQ(character_->myDirection, Character::Direction::Stop);
+    EXPECT_EQ(TakeAttack(), -1);
+}
+
+}  // namespace
+}  // namespace dojo::testing
