@@ -7,10 +7,13 @@
 #include <random>
 #include <string>
 
+#include "app/autoplayer.h"
 #include "app/engine_modules.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/screen_state_machine.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -18,17 +21,26 @@
 #include "platform/services/services_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
-#include "scene/game_settings.h"
+#include "scene/game_scene.h"
+#include "scene/scene_assets.h"
 
 namespace app {
 
 namespace {
+
+// Fights the autoplayer is to play: 0 = as many as the run's length allows.
+int fights_to_play(const HeadlessOptions& o) {
+    if (o.fights) return *o.fights;
+    return (o.frames || o.seconds) ? 0 : kDefaultAutoplayFights;
+}
 
 std::int64_t frames_to_run(const HeadlessOptions& o, const Script* script) {
     if (o.frames) return *o.frames;
     double seconds = kDefaultRunSeconds;
     if (o.seconds)
         seconds = *o.seconds;
+    else if (o.autoplay)
+        seconds = fights_to_play(o) * kAutoplaySecondsPerFight;
     else if (script && script->quit_at() >= 0.0)
         seconds = script->quit_at() + kFrameSeconds;
     else if (script && !script->events().empty())
@@ -36,12 +48,23 @@ std::int64_t frames_to_run(const HeadlessOptions& o, const Script* script) {
     return static_cast<std::int64_t>(std::ceil(seconds / kFrameSeconds - 1e-9));
 }
 
+// "screen N Name" for a control inside a state of a screen state machine, else its path.
+std::string screen_of(const platform::ControlInfo& control) {
+    for (const platform::GameObject* o = control.object; o && o->parent(); o = o->parent()) {
+        const platform::GameObject& parent = *o->parent();
+        if (!parent.get_component<platform::ScreenStateMachine>()) continue;
+        for (std::size_t i = 0; i < parent.child_count(); ++i)
+            if (&parent.child(i) == o) return "screen " + std::to_string(i) + " " + o->name();
+    }
+    return control.path;
+}
+
 void print_controls(const platform::Scene& scene) {
     auto* ui = scene.module<platform::Interface>();
     const auto controls = ui ? ui->list_controls() : std::vector<platform::ControlInfo>{};
     for (const auto& c : controls)
-        std::printf("%s\t%s%s%s\n", c.name.c_str(), c.path.c_str(), c.shown ? "" : "\t(hidden)",
-                    c.interactable ? "" : "\t(not interactable)");
+        std::printf("%s\t%s%s\n", c.name.c_str(), screen_of(c).c_str(),
+                    c.shown ? "" : "\t(hidden)");
     std::printf("%zu controls\n", controls.size());
 }
 
@@ -49,6 +72,8 @@ void print_controls(const platform::Scene& scene) {
 int play(platform::Scene& scene, const HeadlessOptions& options, const Script* script,
          std::uint32_t seed) {
     ScriptPlayer player(scene, script);
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options));
     if (auto* services = scene.module<platform::ServicesModule>())
         if (auto push =
                 std::dynamic_pointer_cast<platform::LocalPushService>(services->services().push))
@@ -64,7 +89,9 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
     const auto started = std::chrono::steady_clock::now();
     std::int64_t ran = 0;
     for (; ran < frames && !player.quit_requested(); ++ran) {
+        if (autoplayer && autoplayer->finished()) break;
         player.before_frame(scene.time().unscaled_time() + kFrameSeconds);
+        if (autoplayer) autoplayer->before_frame();
         scene.step(kFrameSeconds);
     }
     const double wall =
@@ -76,7 +103,19 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
     platform::Log::info("ran " + std::to_string(ran) + " frames (" +
                         std::to_string(scene.time().unscaled_time()) + " s simulated) in " +
                         std::to_string(wall) + " s, seed " + std::to_string(seed));
-    return player.failures() > 0 ? 1 : 0;
+    int exit_code = player.failures() > 0 ? 1 : 0;
+    if (autoplayer) {
+        std::printf("%s; %.0f simulated seconds in %.2f s\n", autoplayer->summary().c_str(),
+                    scene.time().unscaled_time(), wall);
+        const int wanted = fights_to_play(options);
+        if (wanted > 0 && !autoplayer->finished()) {
+            platform::Log::error("the autoplayer played " +
+                                 std::to_string(autoplayer->records().size()) + " of " +
+                                 std::to_string(wanted) + " fights before the run's end");
+            exit_code = 1;
+        }
+    }
+    return exit_code;
 }
 
 }  // namespace
@@ -86,9 +125,9 @@ std::filesystem::path default_assets_dir() {
 }
 
 int run_headless(const HeadlessOptions& options) {
-    auto settings = dojo::load_game_settings_file(options.assets / "settings.json");
-    if (!settings) {
-        platform::Log::error(settings.error());
+    auto assets = dojo::scene::load_scene_assets(options.assets);
+    if (!assets) {
+        platform::Log::error(assets.error());
         return 2;
     }
     std::optional<Script> script;
@@ -117,10 +156,15 @@ int run_headless(const HeadlessOptions& options) {
     {
         platform::Scene scene;
         platform::EventLog::set_clock([&scene] { return scene.time().unscaled_time(); });
-        add_engine_modules(scene, *store, *settings);
-        if (options.list_controls)
+        add_engine_modules(scene, *store, assets->settings);
+        auto built = dojo::scene::build_game_scene(scene, *assets);
+        if (!built) {
+            platform::Log::error(built.error());
+            exit_code = 2;
+        } else if (options.list_controls) {
+            scene.step(kFrameSeconds);  // start-up opens the main menu
             print_controls(scene);
-        else
+        } else
             exit_code = play(scene, options, script ? &*script : nullptr, seed);
         platform::EventLog::set_clock(nullptr);
     }

@@ -19,10 +19,17 @@ struct HeadlessOptions {
     bool verbose = false;
     /// Print every control with its screen and stop.
     bool list_controls = false;
+    /// The built-in player plays; with `fights` it stops after that many fights.
+    bool autoplay = false;
+    std::optional<int> fights;
 };
 
 /// Seconds the run lasts when neither a length nor a script's quit line ends it.
 inline constexpr double kDefaultRunSeconds = 10.0;
+/// Fights an autoplayed run plays when neither a length nor a fight count is given.
+inline constexpr int kDefaultAutoplayFights = 10;
+/// Simulated seconds an autoplayed fight may take before the run gives up on it.
+inline constexpr double kAutoplaySecondsPerFight = 600.0;
 /// Frame length of the simulated clock.
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 

@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     cli.add_flag("-v,--verbose", headless.verbose, "Also print information lines");
     cli.add_flag("--list-controls", headless.list_controls,
                  "Print every control with its screen, then stop");
+    cli.add_flag("--autoplay", headless.autoplay,
+                 "A built-in player plays by itself (10 fights unless a length is given)");
+    int fights = 0;
+    auto* fights_opt = cli.add_option("--fights", fights, "With --autoplay: stop after N fights")
+                           ->check(CLI::PositiveNumber);
     frames_opt->excludes(seconds_opt);
 
     auto* save_cmd = cli.add_subcommand("save", "Back up, restore or clear the save store as JSON");
@@ -106,5 +111,9 @@ int main(int argc, char** argv) {
     if (*seed_opt) headless.seed = seed;
     if (*frames_opt) headless.frames = frames;
     if (*seconds_opt) headless.seconds = seconds;
+    if (*fights_opt) {
+        if (!headless.autoplay) return usage_error("--fights needs --autoplay");
+        headless.fights = fights;
+    }
     return app::run_headless(headless);
 }

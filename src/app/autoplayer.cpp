@@ -1,0 +1,244 @@
+#include "app/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "enemies/enemy_movement.h"
+#include "game/gamemanager.h"
+#include "hero/character.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/screen_state_machine.h"
+#include "platform/input/input.h"
+#include "platform/log/event_log.h"
+#include "platform/log/log.h"
+#include "platform/math/math.h"
+#include "platform/render/camera.h"
+#include "platform/ui/interface.h"
+#include "progress/player_preferences.h"
+
+namespace app {
+
+namespace {
+
+// How long a player looks at a screen before pressing on.
+constexpr double kScreenPause = 0.8;
+// Centre distance at which the hero's swing meets an enemy beside him.
+constexpr float kStrikeReach = 2.9f;
+// Distance from the sword at which a running enemy is worth dashing at.
+constexpr float kGuardReach = 11.0f;
+// A player taps at most this often.
+constexpr double kTapInterval = 0.12;
+
+float flat_distance(platform::Vec3 a, platform::Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(platform::Scene& scene, int fights) : scene_(scene), target_(fights) {
+    listener_ = platform::EventLog::add_listener([this](const nlohmann::json& l) { on_event(l); });
+}
+
+Autoplayer::~Autoplayer() {
+    platform::EventLog::remove_listener(listener_);
+}
+
+void Autoplayer::on_event(const nlohmann::json& line) {
+    const std::string type = line.value("type", "");
+    if (type == "analytics") {
+        const std::string name = line.value("name", "");
+        if (name == "start_story") {
+            current_.mode = "story";
+            current_.stage = line.value("value", 0);
+        }
+        if (name == "start_bossfight") current_.mode = "boss";
+        if (name == "start_battle")
+            current_.mode = "battle " + std::to_string(line.value("value", 0));
+        // A boss fight ends in the belt award, with no result screen: its win is the belt.
+        if (name == "Belt") {
+            FightRecord r = current_;
+            r.mode = "boss";
+            r.win = true;
+            r.level = line.value("value", 1) - 1;
+            r.points = best_points_;
+            r.coins = (r.level + 1) * 100;
+            finish(r);
+        }
+    } else if (type == "fight") {
+        FightRecord r = current_;
+        r.win = line.value("win", false);
+        // The stage pass clears the score before the fight ends: keep the highest seen.
+        r.points = std::max(line.value("points", 0), best_points_);
+        r.coins = line.value("coins", 0);
+        r.level = line.value("level", 0);
+        if (r.mode.empty()) r.mode = "story";
+        finish(r);
+    }
+}
+
+void Autoplayer::finish(const FightRecord& r) {
+    records_.push_back(r);
+    std::printf("%s\n", describe(r, static_cast<int>(records_.size())).c_str());
+    std::fflush(stdout);
+    current_ = FightRecord{};
+    best_points_ = 0;
+}
+
+std::string Autoplayer::describe(const FightRecord& r, int number) {
+    std::ostringstream out;
+    out << "fight " << number << ": " << r.mode << " level " << r.level << " stage " << r.stage
+        << " " << (r.win ? "won" : "lost") << ", " << r.points << " points, " << r.coins
+        << " coins";
+    return out.str();
+}
+
+std::string Autoplayer::summary() const {
+    int wins = 0, points = 0, coins = 0, best_level = 0;
+    for (const FightRecord& r : records_) {
+        wins += r.win ? 1 : 0;
+        points += r.points;
+        coins += r.coins;
+        best_level = std::max(best_level, r.level);
+    }
+    std::ostringstream out;
+    out << records_.size() << " fights: " << wins << " won, "
+        << static_cast<int>(records_.size()) - wins << " lost; " << points << " points, " << coins
+        << " coins";
+    if (dojo::PlayerPreferences::instance)
+        out << "; now at level " << dojo::PlayerPreferences::instance->GetLevel() << " stage "
+            << dojo::PlayerPreferences::instance->GetMissionLevel();
+    return out.str();
+}
+
+void Autoplayer::before_frame() {
+    auto* input = platform::Input::of(scene_);
+    if (input)
+        for (int id : lift_) input->queue_touch_up(id, {0.0f, 0.0f});
+    lift_.clear();
+    if (!dojo::Gamemanager::instance || finished()) return;
+    best_points_ = std::max(best_points_, dojo::PlayerPreferences::POINT);
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    const double now = scene_.time().unscaled_time();
+    const int state = manager.MainState->current_state();
+    if (state != state_) {
+        state_ = state;
+        state_since_ = now;
+    }
+    const bool settled = now - state_since_ >= kScreenPause;
+    switch (state) {
+        case 0:
+            if (settled) press("StartButton");
+            break;
+        case 1:
+            if (dojo::Gamemanager::start) play_tap_fight();
+            break;
+        case 2:
+        case 7:
+            if (settled) press("NextFightButton");
+            break;
+        case 3:
+            if (settled) press("MissionBackButton");
+            break;
+        case 4:
+            if (settled) press("OkButton");
+            break;
+        case 10:
+            if (settled) press("BattleBackButton");
+            break;
+        case 11:
+            if (settled) press("LevelsBackButton");
+            break;
+        default:
+            break;
+    }
+}
+
+void Autoplayer::play_tap_fight() {
+    const double now = scene_.time().unscaled_time();
+    if (now - last_tap_ < kTapInterval) return;
+    if (dojo::Gamemanager::instance->GameType == dojo::Gamemanager::ProtectToSword)
+        play_protect();
+    else
+        play_normal();
+}
+
+void Autoplayer::play_normal() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    dojo::Character* hero = manager.characterScript.get();
+    if (!hero || hero->myDirection != dojo::Character::Direction::Stop || hero->wait > 0.0f) return;
+    const platform::Vec3 at = manager.myCharacter->transform().position();
+    // The nearest walker still standing.
+    platform::GameObject* nearest = nullptr;
+    float best = kStrikeReach;
+    for (platform::GameObject* enemy : manager.enemiesGo->children()) {
+        if (enemy->destroy_pending() || !enemy->active_in_hierarchy()) continue;
+        if (!enemy->get_component<dojo::enemyMovement>()) continue;
+        const float d = flat_distance(enemy->transform().position(), at);
+        if (d < best) best = d, nearest = enemy;
+    }
+    if (!nearest) return;
+    platform::Vec2 seen;
+    // The side counts even before the enemy is in view: a player sees where it walks in from.
+    if (!screen_point(*nearest, 1.0f, seen, false)) return;
+    const platform::Vec2 size = platform::Input::of(scene_)->screen_size();
+    // Tap the half of the screen the enemy shows on, in the middle band clear of the HUD.
+    const float x = seen.x < size.x * 0.5f ? size.x * 0.25f : size.x * 0.75f;
+    tap({x, size.y * 0.45f});
+}
+
+void Autoplayer::play_protect() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    if (!manager.Sword) return;
+    const platform::Vec3 sword = manager.Sword->transform().position();
+    // The runner nearest the sword first; with none close, any enemy left standing about.
+    platform::GameObject* runner = nullptr;
+    platform::GameObject* idler = nullptr;
+    float best_runner = kGuardReach;
+    float best_idler = platform::math::infinity;
+    for (platform::GameObject* enemy : manager.enemiesGo->children()) {
+        if (enemy->destroy_pending() || !enemy->active_in_hierarchy()) continue;
+        auto* walker = enemy->get_component<dojo::enemyMovement>();
+        if (!walker) continue;
+        const float d = flat_distance(enemy->transform().position(), sword);
+        if (walker->isWalk && d < best_runner) best_runner = d, runner = enemy;
+        if (!walker->isWalk && enemy->transform().position().y < 1.0f && d < best_idler)
+            best_idler = d, idler = enemy;
+    }
+    platform::GameObject* pick = runner ? runner : idler;
+    if (!pick) return;
+    platform::Vec2 seen;
+    if (screen_point(*pick, 0.9f, seen, true)) tap(seen);
+}
+
+bool Autoplayer::screen_point(const platform::GameObject& object, float height, platform::Vec2& out,
+                              bool in_view) const {
+    const platform::Camera* camera = platform::Camera::main(scene_);
+    if (!camera) return false;
+    const platform::Vec3 p =
+        camera->world_to_screen_point(object.transform().position() + platform::Vec3(0, height, 0));
+    const platform::Vec2 size = camera->screen_size();
+    if (p.z <= 0.0f) return false;
+    if (in_view && (p.x < 0.0f || p.y < 0.0f || p.x > size.x || p.y > size.y)) return false;
+    out = {p.x, p.y};
+    return true;
+}
+
+void Autoplayer::press(const char* control) {
+    auto* ui = platform::Interface::of(scene_);
+    if (!ui) return;
+    if (platform::Status s = ui->press(control); !s) return;
+    state_since_ = scene_.time().unscaled_time();
+}
+
+void Autoplayer::tap(platform::Vec2 pixels) {
+    auto* input = platform::Input::of(scene_);
+    if (!input) return;
+    const int id = next_touch_++;
+    input->queue_touch_down(id, pixels);
+    lift_.push_back(id);
+    last_tap_ = scene_.time().unscaled_time();
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// The built-in player. It plays the story's tap fights the way a person would: it looks at the
+// screen (where each enemy shows, how close it is to the hero or the sword), taps the side an
+// enemy comes from or the enemy itself, and moves on through the result screens. It follows
+// the fights through the event log and keeps one record per fight.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/vec.h"
+
+namespace platform {
+class Scene;
+class GameObject;
+}  // namespace platform
+
+namespace app {
+
+struct FightRecord {
+    std::string mode;  // "story", "boss" or "battle <id>"
+    int level = 0;
+    int stage = 0;
+    bool win = false;
+    int points = 0;
+    int coins = 0;
+};
+
+class Autoplayer {
+  public:
+    /// `fights` > 0 stops after that many fights; 0 plays on.
+    Autoplayer(platform::Scene& scene, int fights);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    /// Looks at the scene and queues this frame's inputs.
+    void before_frame();
+    bool finished() const { return target_ > 0 && static_cast<int>(records_.size()) >= target_; }
+    const std::vector<FightRecord>& records() const { return records_; }
+
+    /// One line per fight as it ends.
+    static std::string describe(const FightRecord& r, int number);
+    /// The totals of the run.
+    std::string summary() const;
+
+  private:
+    void on_event(const nlohmann::json& line);
+    void finish(const FightRecord& record);
+    void play_tap_fight();
+    void play_normal();
+    void play_protect();
+    void press(const char* control);
+    void tap(platform::Vec2 pixels);
+    // Where `object` (raised by `height`) shows on the screen; false behind the camera, or
+    // outside the view when `in_view`.
+    bool screen_point(const platform::GameObject& object, float height, platform::Vec2& out,
+                      bool in_view) const;
+
+    platform::Scene& scene_;
+    int target_;
+    std::uint64_t listener_ = 0;
+    std::vector<FightRecord> records_;
+    FightRecord current_;
+    int best_points_ = 0;
+    int state_ = -1;
+    double state_since_ = 0.0;  // game time when the current screen opened (unscaled)
+    double last_tap_ = -1.0;
+    int next_touch_ = 100;
+    std::vector<int> lift_;  // touches to lift at the next frame
+};
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The authored game scene: every object, template, screen and control of the game, with the
+// behaviours' authored fields and the bindings of the controls to the game's operations.
+
+#include "platform/core/result.h"
+#include "platform/core/scene.h"
+#include "scene/scene_assets.h"
+#include "scene/screens.h"
+#include "scene/world.h"
+
+namespace dojo {
+
+class Gamemanager;
+}  // namespace dojo
+
+namespace dojo::scene {
+
+struct GameScene {
+    Gamemanager* manager = nullptr;
+    platform::GameObject* root = nullptr;
+    platform::GameObject* camera = nullptr;
+    platform::GameObject* enemies = nullptr;  // the live enemies' container
+    // Where the hero and the boss model stand while the boss introduction shows.
+    platform::GameObject* bossStageHero = nullptr;
+    platform::GameObject* bossStageBoss = nullptr;
+    Hero hero;
+    Templates templates;
+    Screens screens;
+};
+
+/// Builds the scene into `scene`, which has its engine modules already. The behaviours are
+/// created when the build is over; nothing has stepped yet.
+platform::Result<GameScene> build_game_scene(platform::Scene& scene, const SceneAssets& assets);
+
+}  // namespace dojo::scene

@@ -1,0 +1,32 @@
+#pragma once
+// The data assets the authored scene is built from: the deployment settings, the mission
+// catalogue and the characters' animation controllers (assets/anim/<name>.json). Every fault
+// comes back as one error naming the file and what is wrong in it.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "missions/mission_catalogue.h"
+#include "platform/anim/animator_controller_desc.h"
+#include "platform/core/result.h"
+#include "scene/game_settings.h"
+
+namespace dojo::scene {
+
+struct SceneAssets {
+    GameSettings settings;
+    InventoryItemList missions;
+    // By file name without its extension ("hero", "enemy", ...).
+    std::map<std::string, std::shared_ptr<const platform::AnimatorControllerDesc>> controllers;
+
+    /// The controller of that name; an error names the missing file.
+    platform::Result<std::shared_ptr<const platform::AnimatorControllerDesc>> controller(
+        const std::string& name) const;
+};
+
+/// Reads settings.json, missions.json and anim/*.json from `folder`.
+platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& folder);
+
+}  // namespace dojo::scene

@@ -1,0 +1,373 @@
+#include "scene/world.h"
+
+#include <array>
+#include <string>
+
+#include "arena/destroyer.h"
+#include "arena/environment_item.h"
+#include "arena/explosion.h"
+#include "enemies/enemy_movement.h"
+#include "hero/character.h"
+#include "hero/hero_sword_contact.h"
+#include "melee/hit_controller.h"
+#include "melee/redirector.h"
+#include "platform/anim/animator.h"
+#include "platform/math/math.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/ragdoll_blender.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "scene/follow_pose.h"
+#include "scene/shapes.h"
+
+namespace dojo::scene {
+
+namespace {
+
+using platform::make_material;
+using platform::MeshShape;
+using platform::Vec3;
+
+constexpr int kEnemyKinds = 3;
+
+// The kinds keep their colours: grey, green and red; the bosses are dark purple.
+const std::array<const char*, kEnemyKinds> kKindTags = {"nullenemy", "nullenemy2", "nullenemy3"};
+const std::array<platform::Color, kEnemyKinds> kKindColors = {
+    platform::Color{0.55f, 0.55f, 0.58f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
+    platform::Color{0.8f, 0.15f, 0.12f, 1.0f}};
+// Extra hits each kind survives in the tap fights.
+const std::array<int, kEnemyKinds> kKindHealth = {0, 1, 1};
+
+// The six breakable piece colours with their tags.
+struct PieceKind {
+    const char* tag;
+    platform::Color color;
+};
+const std::array<PieceKind, 6> kPieceKinds = {{
+    {"environmentGREEN", {0.25f, 0.7f, 0.3f, 1.0f}},
+    {"environmentBROWN", {0.5f, 0.32f, 0.16f, 1.0f}},
+    {"environmentYELLOW", {0.95f, 0.85f, 0.2f, 1.0f}},
+    {"environmentGRAY", {0.5f, 0.5f, 0.5f, 1.0f}},
+    {"environmentORANGE", {0.95f, 0.55f, 0.15f, 1.0f}},
+    {"environmentRED", {0.5f, 0.05f, 0.05f, 1.0f}},
+}};
+
+// Belts by level: white, yellow, orange, green, blue, brown, black.
+const std::array<platform::Color, 7> kBeltColors = {
+    platform::Color{0.95f, 0.95f, 0.95f, 1.0f}, platform::Color{0.98f, 0.86f, 0.2f, 1.0f},
+    platform::Color{0.96f, 0.55f, 0.12f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
+    platform::Color{0.2f, 0.4f, 0.85f, 1.0f},   platform::Color{0.45f, 0.28f, 0.12f, 1.0f},
+    platform::Color{0.08f, 0.08f, 0.08f, 1.0f}};
+
+platform::RigidBody& kinematic_body(platform::GameObject& object) {
+    auto& body = object.add_component<platform::RigidBody>();
+    body.set_is_kinematic(true);
+    body.set_use_gravity(false);
+    return body;
+}
+
+// A humanoid of primitives standing on its origin, `height` metres tall.
+void build_figure(platform::Scene& scene, platform::GameObject& root, float height,
+                  platform::MaterialRef body, platform::MaterialRef skin) {
+    const float s = height / 1.8f;
+    add_part(scene, root, "Torso", MeshShape::Capsule, Vec3(0.55f, 0.8f, 0.35f) * s,
+             Vec3(0.0f, 1.15f, 0.0f) * s, body);
+    add_part(scene, root, "Head", MeshShape::Sphere, Vec3(0.32f) * s, Vec3(0.0f, 1.66f, 0.0f) * s,
+             skin);
+    add_part(scene, root, "LeftLeg", MeshShape::Capsule, Vec3(0.2f, 0.8f, 0.2f) * s,
+             Vec3(-0.14f, 0.42f, 0.0f) * s, body);
+    add_part(scene, root, "RightLeg", MeshShape::Capsule, Vec3(0.2f, 0.8f, 0.2f) * s,
+             Vec3(0.14f, 0.42f, 0.0f) * s, body);
+    add_part(scene, root, "LeftArm", MeshShape::Capsule, Vec3(0.16f, 0.65f, 0.16f) * s,
+             Vec3(-0.38f, 1.15f, 0.0f) * s, skin);
+    add_part(scene, root, "RightArm", MeshShape::Capsule, Vec3(0.16f, 0.65f, 0.16f) * s,
+             Vec3(0.38f, 1.15f, 0.0f) * s, skin);
+}
+
+platform::GameObject& build_indicator(platform::Scene& scene, platform::GameObject& parent,
+                                      float height) {
+    platform::GameObject& indicator = add_part(
+        scene, parent, "Indicator", MeshShape::Sphere, Vec3(0.25f), Vec3(0.0f, height + 0.4f, 0.0f),
+        make_material("indicator", {1.0f, 0.9f, 0.1f, 1.0f}));
+    indicator.set_active(false);
+    return indicator;
+}
+
+// The limp body left by a dead enemy: its pelvis (the first child's first child) carries the
+// body that the death throws back and up; it is gone after a while.
+platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& name,
+                                    platform::MaterialRef material, float height) {
+    platform::GameObject& ragdoll = scene.create_template(name);
+    platform::GameObject& armature = scene.create("Armature", &ragdoll);
+    platform::GameObject& pelvis = scene.create("Pelvis", &armature);
+    auto& body = pelvis.add_component<platform::RigidBody>();
+    body.set_mass(120.0f);
+    pelvis.add_component<platform::BoxCollider>(Vec3(0.6f, height, 0.4f),
+                                                Vec3(0.0f, height * 0.5f, 0.0f));
+    build_figure(scene, pelvis, height, material, material);
+    ragdoll.add_component<Destroyer>().lifeTime = 3.0f;
+    return ragdoll;
+}
+
+// A tap-fight enemy: the walker with its kind trigger, indicator, rope and tap target.
+platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets& assets,
+                                      const std::string& name, const char* tag,
+                                      platform::Color color, int health, float height,
+                                      platform::GameObject& cube) {
+    platform::GameObject& enemy = scene.create_template(name);
+    // First child: the health bar over the head (hidden where the model is only shown).
+    platform::GameObject& bar = scene.create("HealthBar", &enemy);
+    bar.transform().set_local_position({0.0f, height + 0.25f, 0.0f});
+    auto material = make_material(name, color);
+    build_figure(scene, enemy, height, material,
+                 make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}));
+    kinematic_body(enemy);
+
+    const float width = 0.6f * height / 1.8f;
+    platform::GameObject& trigger = scene.create("Trigger", &enemy);
+    trigger.set_tag(tag);
+    trigger
+        .add_component<platform::BoxCollider>(Vec3(width * 2.0f, height, width * 2.0f),
+                                              Vec3(0.0f, height * 0.5f, 0.0f))
+        .set_is_trigger(true);
+    // Smaller than the kind trigger, so that an enemy's look ahead meets the kind first.
+    platform::GameObject& click = scene.create("ClickTarget", &enemy);
+    click.set_tag("protectEnemy");
+    click
+        .add_component<platform::BoxCollider>(Vec3(width * 1.6f, height * 0.9f, width * 1.6f),
+                                              Vec3(0.0f, height * 0.5f, 0.0f))
+        .set_is_trigger(true);
+    platform::GameObject& rope = add_part(scene, enemy, "Rope", MeshShape::Cylinder,
+                                          Vec3(0.05f, 6.0f, 0.05f), Vec3(0.0f, height + 3.0f, 0.0f),
+                                          make_material("rope", {0.6f, 0.45f, 0.25f, 1.0f}));
+    platform::GameObject& indicator = build_indicator(scene, enemy, height);
+
+    auto& animator = enemy.add_component<platform::Animator>();
+    if (auto controller = assets.controller("enemy")) animator.set_controller(*controller);
+
+    auto& walker = enemy.add_component<enemyMovement>();
+    walker.animator = &animator;
+    walker.health = health;
+    walker.triggerObj = &trigger;
+    walker.clickObj = &click;
+    walker.rope = &rope;
+    walker.indicator = &indicator;
+    walker.ragdoll = &build_ragdoll(scene, name + "Ragdoll", material, height);
+
+    auto& explosion = enemy.add_component<Explosion>();
+    explosion.cube = &cube;
+
+    // The melee link record, so that the ring coordinator can register every spawn.
+    auto& hits = enemy.add_component<HitController>();
+    auto& link = enemy.add_component<Redirector>();
+    link.hitController = &hits;
+    hits.root = &link;
+    return enemy;
+}
+
+platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& arena,
+                                  const PieceKind& kind, Vec3 position,
+                                  platform::GameObject& cube) {
+    platform::GameObject& piece =
+        add_part(scene, arena, kind.tag, MeshShape::Box, Vec3(0.9f),
+                 position + Vec3(0.0f, 0.45f, 0.0f), make_material(kind.tag, kind.color));
+    piece.set_tag(kind.tag);
+    piece.add_component<platform::BoxCollider>(Vec3(0.9f));
+    piece.add_component<Explosion>().cube = &cube;
+    return piece;
+}
+
+void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, Vec3 size,
+                const platform::MaterialRef& material) {
+    platform::GameObject& wall =
+        add_part(scene, arena, "Wall", MeshShape::Box, size, position, material);
+    wall.set_tag("wall");
+    wall.add_component<platform::BoxCollider>(size);
+}
+
+// Fight type 0: a square dojo floor walled on the far sides, pieces within the sword's reach.
+platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameObject& cube) {
+    platform::GameObject& arena = scene.create_template("Arena0");
+    auto& item = arena.add_component<EnvironmentItem>();
+    item.center =
+        &add_part(scene, arena, "Center", MeshShape::Box, Vec3(3.0f, 0.2f, 3.0f),
+                  Vec3(0.0f, -0.1f, 0.0f), make_material("mat", {0.75f, 0.2f, 0.2f, 1.0f}));
+    add_part(scene, arena, "Ground", MeshShape::Box, Vec3(30.0f, 0.2f, 20.0f),
+             Vec3(0.0f, -0.12f, 0.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
+        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 20.0f));
+    auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
+    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, {30.0f, 3.0f, 0.5f}, wall);
+    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
+    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
+    // Two pieces the sword reaches on either side, the rest about the walls.
+    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -1.6f}, cube);
+    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -1.6f}, cube);
+    build_piece(scene, arena, kPieceKinds[0], {9.0f, 0.0f, -8.0f}, cube);
+    build_piece(scene, arena, kPieceKinds[1], {-9.0f, 0.0f, -8.0f}, cube);
+    build_piece(scene, arena, kPieceKinds[3], {12.0f, 0.0f, 5.0f}, cube);
+    build_piece(scene, arena, kPieceKinds[5], {-12.0f, 0.0f, 5.0f}, cube);
+    return arena;
+}
+
+// Fight type 1: a round courtyard; the sword stands on the centre piece, pieces lie on the
+// paths the enemies run.
+platform::GameObject& build_protect_arena(platform::Scene& scene, platform::GameObject& cube) {
+    platform::GameObject& arena = scene.create_template("Arena1");
+    auto& item = arena.add_component<EnvironmentItem>();
+    item.center =
+        &add_part(scene, arena, "Center", MeshShape::Cylinder, Vec3(3.0f, 0.3f, 3.0f),
+                  Vec3(0.0f, -0.15f, 0.0f), make_material("stone", {0.6f, 0.6f, 0.65f, 1.0f}));
+    add_part(scene, arena, "Ground", MeshShape::Cylinder, Vec3(44.0f, 0.2f, 44.0f),
+             Vec3(0.0f, -0.12f, 0.0f), make_material("grass", {0.42f, 0.62f, 0.3f, 1.0f}))
+        .add_component<platform::BoxCollider>(Vec3(44.0f, 0.2f, 44.0f));
+    auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
+    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, {44.0f, 2.0f, 0.5f}, wall);
+    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
+    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
+    const std::array<Vec3, 6> spots = {Vec3{7.0f, 0.0f, 1.5f},   Vec3{-7.0f, 0.0f, -1.5f},
+                                       Vec3{10.0f, 0.0f, -4.0f}, Vec3{-10.0f, 0.0f, 4.0f},
+                                       Vec3{5.0f, 0.0f, -6.0f},  Vec3{-5.0f, 0.0f, 6.0f}};
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        build_piece(scene, arena, kPieceKinds[i], spots[i], cube);
+    return arena;
+}
+
+void build_sword(platform::Scene& scene) {
+    platform::GameObject& sword = scene.create_template("sword");
+    auto steel = make_material("steel", {0.85f, 0.87f, 0.92f, 1.0f});
+    add_part(scene, sword, "Blade", MeshShape::Box, {0.12f, 1.6f, 0.04f}, {0.0f, 1.2f, 0.0f},
+             steel);
+    add_part(scene, sword, "Guard", MeshShape::Box, {0.5f, 0.08f, 0.1f}, {0.0f, 0.38f, 0.0f},
+             make_material("gold", {0.9f, 0.75f, 0.2f, 1.0f}));
+    add_part(scene, sword, "Hilt", MeshShape::Cylinder, {0.07f, 0.35f, 0.07f}, {0.0f, 0.17f, 0.0f},
+             make_material("hilt", {0.2f, 0.1f, 0.05f, 1.0f}));
+}
+
+}  // namespace
+
+platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent) {
+    platform::GameObject& camera = scene.create("Main Camera", &parent);
+    camera.set_tag("MainCamera");
+    camera.transform().set_position({0.0f, 3.4f, 29.5f});
+    camera.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
+    camera.add_component<platform::Camera>().field_of_view = 60.0f;
+    return camera;
+}
+
+Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets) {
+    Hero hero;
+    hero.normalMaterial = make_material("gi", {0.96f, 0.96f, 0.94f, 1.0f});
+    hero.rageMaterial = make_material("rage", {1.0f, 0.25f, 0.05f, 1.0f});
+    hero.rageMaterial->emission = {0.8f, 0.15f, 0.0f, 1.0f};
+
+    platform::GameObject& root = scene.create("Male", &parent);
+    root.set_tag("Player");
+    hero.root = &root;
+    // The first child holds the body parts (the ragdoll's, once they carry bodies).
+    platform::GameObject& ragdoll = scene.create("Ragdoll", &root);
+    hero.pelvis = &scene.create("pelvis", &ragdoll);
+    hero.pelvis->transform().set_local_position({0.0f, 0.95f, 0.0f});
+    build_figure(scene, ragdoll, 1.8f, hero.normalMaterial,
+                 make_material("skin", {0.93f, 0.76f, 0.6f, 1.0f}));
+    hero.body = ragdoll.find_child("Torso");
+    hero.head = ragdoll.find_child("Head");
+    hero.rightHand = ragdoll.find_child("RightArm");
+    add_part(scene, *hero.rightHand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
+             {0.0f, -0.3f, 0.55f}, make_material("katana", {0.85f, 0.87f, 0.92f, 1.0f}));
+    auto trail = make_material("trail", {0.8f, 0.9f, 1.0f, 0.5f});
+    hero.leftTrail = &add_part(scene, root, "LeftTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
+                               {-0.6f, 1.2f, 1.0f}, trail);
+    hero.rightTrail = &add_part(scene, root, "RightTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
+                                {0.6f, 1.2f, 1.0f}, trail);
+    hero.leftTrail->set_active(false);
+    hero.rightTrail->set_active(false);
+    hero.indicator = &build_indicator(scene, root, 1.8f);
+    hero.messageContent = &scene.create("MessageContent", &root);
+    hero.messageContent->transform().set_local_position({0.0f, 2.4f, 0.0f});
+    scene.create("MessageText", hero.messageContent).add_component<platform::Text>("");
+    hero.messageContent->set_active(false);
+
+    // A body standing on the floor (kinematic until a melee revive lets it move), with a
+    // trigger around it for the pickups.
+    auto& body = root.add_component<platform::RigidBody>();
+    body.set_mass(70.0f);
+    body.set_is_kinematic(true);
+    body.set_freeze_rotation(true);
+    root.add_component<platform::CapsuleCollider>(0.35f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f));
+    root.add_component<platform::CapsuleCollider>(0.5f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f))
+        .set_is_trigger(true);
+
+    // The sword's reach: a trigger in front of the hero on its own body, riding on the hero
+    // rather than under him so that it is no bone of his ragdoll.
+    platform::GameObject& sword = scene.create("SwordTrigger", &parent);
+    hero.swordTrigger = &sword;
+    sword.add_component<FollowPose>().target = &root;
+    kinematic_body(sword);
+    auto& blade =
+        sword.add_component<platform::BoxCollider>(Vec3(1.6f, 1.6f, 2.6f), Vec3(0.0f, 1.0f, 1.5f));
+    blade.set_is_trigger(true);
+    blade.set_enabled(false);
+
+    auto& animator = root.add_component<platform::Animator>();
+    if (auto controller = assets.controller("hero")) animator.set_controller(*controller);
+    root.add_component<platform::RagdollBlender>();
+    auto& character = root.add_component<Character>();
+    character.swordTrigger = &blade;
+    character.indicator = hero.indicator;
+    character.messageContent = hero.messageContent;
+    sword.add_component<HeroSwordContact>().character = &character;
+    return hero;
+}
+
+platform::Result<Templates> build_templates(platform::Scene& scene, const SceneAssets& assets,
+                                            int levels) {
+    for (const char* name : {"hero", "enemy"})
+        if (auto c = assets.controller(name); !c)
+            return platform::Result<Templates>::fail(c.error());
+    Templates t;
+    t.cube = &scene.create_template("DebrisCube");
+    draw_as(*t.cube, MeshShape::Box, Vec3(1.0f), make_material("debris", {1, 1, 1, 1}));
+    t.cube->add_component<platform::BoxCollider>(Vec3(1.0f));
+    t.cube->add_component<platform::RigidBody>().set_mass(0.2f);
+
+    for (int kind = 0; kind < kEnemyKinds; ++kind)
+        t.enemies.push_back(&build_tap_enemy(scene, assets, "Enemy" + std::to_string(kind + 1),
+                                             kKindTags[kind], kKindColors[kind], kKindHealth[kind],
+                                             1.8f, *t.cube));
+    for (int level = 0; level < levels; ++level)
+        t.bosses.push_back(&build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1),
+                                            "boss", {0.35f, 0.12f + 0.05f * level, 0.45f, 1.0f},
+                                            4 + 3 * level, 2.2f + 0.3f * level, *t.cube));
+
+    t.arenas.push_back(&build_normal_arena(scene, *t.cube));
+    t.arenas.push_back(&build_protect_arena(scene, *t.cube));
+    build_sword(scene);
+
+    t.heal = &scene.create_template("Heal");
+    t.heal->set_tag("heal");
+    draw_as(*t.heal, MeshShape::Box, {0.5f, 0.15f, 0.5f},
+            make_material("heal", {0.2f, 0.9f, 0.4f, 1.0f}));
+    t.heal->add_component<platform::SphereCollider>(0.4f).set_is_trigger(true);
+
+    t.belt = &scene.create_template("Belt");
+    draw_as(*t.belt, MeshShape::Cylinder, {0.62f, 0.1f, 0.42f},
+            make_material("belt", {1, 1, 1, 1}));
+    t.belt->transform().set_local_position({0.0f, 7.0f, 0.0f});
+    for (int level = 0; level < levels; ++level) {
+        const platform::Color c = kBeltColors[static_cast<std::size_t>(level) % kBeltColors.size()];
+        t.beltColors.push_back(c);
+        t.beltMaterials.push_back(make_material("belt " + std::to_string(level), c));
+    }
+
+    t.worldCoin = &scene.create_template("Coin");
+    draw_as(*t.worldCoin, MeshShape::Cylinder, {0.4f, 0.06f, 0.4f},
+            make_material("coin", {1.0f, 0.84f, 0.2f, 1.0f}));
+    t.confetti = &scene.create_template("Confetti");
+    t.confetti->add_component<Destroyer>().lifeTime = 2.0f;
+    return platform::Result<Templates>::ok(std::move(t));
+}
+
+}  // namespace dojo::scene

@@ -1,0 +1,53 @@
+#pragma once
+// The 3D side of the authored scene: the camera, the hero, the enemy and boss templates, the
+// arenas with their pieces, and the small templates (sword, heal pickup, belt, debris, coins).
+// Geometry is built from primitive shapes with flat colours.
+
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "scene/scene_assets.h"
+
+namespace dojo::scene {
+
+struct Hero {
+    platform::GameObject* root = nullptr;  // "Male": Character and the triggers
+    platform::GameObject* pelvis = nullptr;
+    platform::GameObject* body = nullptr;  // carries the swapped body material
+    platform::GameObject* head = nullptr;
+    platform::GameObject* rightHand = nullptr;
+    platform::GameObject* swordTrigger = nullptr;
+    platform::GameObject* indicator = nullptr;
+    platform::GameObject* messageContent = nullptr;
+    platform::GameObject* leftTrail = nullptr;
+    platform::GameObject* rightTrail = nullptr;
+    platform::MaterialRef normalMaterial;
+    platform::MaterialRef rageMaterial;
+};
+
+struct Templates {
+    std::vector<platform::GameObject*> enemies;  // the three ordinary kinds, in kind order
+    std::vector<platform::GameObject*> bosses;   // one per level
+    std::vector<platform::GameObject*> arenas;   // by fight type / battle mode
+    platform::GameObject* heal = nullptr;
+    platform::GameObject* belt = nullptr;
+    std::vector<platform::MaterialRef> beltMaterials;  // by level
+    std::vector<platform::Color> beltColors;
+    platform::GameObject* cube = nullptr;       // one debris cube
+    platform::GameObject* worldCoin = nullptr;  // a coin flying in the arena
+    platform::GameObject* confetti = nullptr;
+};
+
+/// The main camera ("MainCamera").
+platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent);
+
+/// The hero at the world origin, facing +z.
+Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets);
+
+/// Every template; the built-in "sword" resource among them. `levels` bosses and belts.
+platform::Result<Templates> build_templates(platform::Scene& scene, const SceneAssets& assets,
+                                            int levels);
+
+}  // namespace dojo::scene

@@ -1,0 +1,72 @@
+#pragma once
+// The game's own authored scene, built from the shipped assets into a headless scene with the
+// engine modules of a real run and an in-memory save store. Nothing has stepped yet.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/engine_modules.h"
+#include "game/gamemanager.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/log/event_log.h"
+#include "platform/log/log.h"
+#include "platform/math/random.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/interface.h"
+#include "progress/player_preferences.h"
+#include "scene/game_scene.h"
+#include "scene/scene_assets.h"
+
+namespace dojo::testing {
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::Log::add_sink(log_);
+        platform::EventLog::capture_in_memory();
+        PlayerPreferences::ResetForNewProgram();
+        Gamemanager::start = false;
+        platform::Random::global().seed(7u);
+        auto assets = scene::load_scene_assets(std::string(DOJO_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(assets) << assets.error();
+        assets_ = std::move(*assets);
+        app::add_engine_modules(scene_, *store_, assets_.settings);
+    }
+    void Build() {
+        auto built = scene::build_game_scene(scene_, assets_);
+        ASSERT_TRUE(built) << built.error();
+        game_ = std::move(*built);
+    }
+    void TearDown() override {
+        platform::EventLog::close();
+        platform::Log::remove_sink(log_);
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene_.step(kFrame);
+    }
+    void run_for(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    int state() const { return game_.screens.mainState->current_state(); }
+    void press(const char* control) {
+        auto status = platform::Interface::of(scene_)->press(control);
+        ASSERT_TRUE(status) << status.error();
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& l : log_->lines())
+            if (l.level == platform::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+
+    std::shared_ptr<platform::MemorySink> log_ = std::make_shared<platform::MemorySink>();
+    std::unique_ptr<platform::KeyValueStore> store_ = platform::KeyValueStore::in_memory();
+    platform::Scene scene_;
+    scene::SceneAssets assets_;
+    scene::GameScene game_;
+};
+
+}  // namespace dojo::testing
