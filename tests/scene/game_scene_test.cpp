@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/autoplayer.h"
+#include "arena/environment_item.h"
+#include "arena/environment_manager.h"
 #include "enemies/enemy_movement.h"
 #include "hero/character.h"
 #include "scene_fixture.h"
@@ -85,6 +87,139 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
     EXPECT_EQ(failed["value"], 0);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1);
     EXPECT_TRUE(store_->has_key("totalscore3"));
+}
+
+}  // namespace
+}  // namespace dojo::testing
+
+namespace dojo::testing {
+namespace {
+
+// The autoplayer plays on until `done` holds or `seconds` of game time pass.
+template <typename Done>
+bool autoplay_until(SceneTest& t, app::Autoplayer& player, float seconds, Done done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+        if (done()) return true;
+        player.before_frame();
+        t.step_frame();
+    }
+    return done();
+}
+
+TEST_F(SceneTest, WonStageIsRecordedAndPaidWhenTheWinScreenOpens) {
+    Build();
+    app::Autoplayer player(scene_, 0);
+    // The stage pass records the stage the moment its last mission is met.
+    ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
+                               [&] { return store_->get_int("MISSION_COMPLETED3-0-0") == 1; }));
+    const double met = scene_.time().time();
+    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == scene::kWinScreen; }));
+    EXPECT_NEAR(scene_.time().time() - met, 2.2, 0.05);
+
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_TRUE(fights[0]["win"].get<bool>());
+    EXPECT_EQ(store_->get_int("COIN3"), fights[0]["coins"].get<int>())
+        << "paid as the screen opens";
+    EXPECT_GT(store_->get_int("COIN3"), 0);
+    EXPECT_EQ(store_->get_int("MISSION_COMPLETED3-0-0"), 1);
+    EXPECT_EQ(store_->get_int("MISSIONLEVEL3"), 1);
+    bool completed = false;
+    for (const auto& l : platform::EventLog::lines("analytics"))
+        if (l["name"] == "level_completed") completed = l["value"] == 0;
+    EXPECT_TRUE(completed) << "level_completed with the stage just passed";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
+    store_->set_int("LEVEL3", 0);
+    store_->set_int("MISSIONLEVEL3", 3);
+    store_->set_int("MISSION_COMPLETED3-0-3", 1);
+    Build();
+    frames(2);
+    press("StartButton");
+    frames(1);
+    EXPECT_EQ(state(), scene::kBossIntroduction);
+    run_for(2.4f);
+    EXPECT_EQ(state(), scene::kBossIntroduction);
+    run_for(0.2f);
+    EXPECT_EQ(state(), scene::kGameScreen);
+    const auto events = platform::EventLog::lines("analytics");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["name"], "start_bossfight");
+    EXPECT_EQ(events.back()["value"], 0);
+    int bosses = 0;
+    for (platform::GameObject* e : game_.enemies->children())
+        if (e->get_component<enemyMovement>() &&
+            e->get_component<enemyMovement>()->Kind() == "boss")
+            ++bosses;
+    EXPECT_EQ(bosses, 1);
+    EXPECT_TRUE(Gamemanager::start) << "the fight runs once the introduction closes";
+}
+
+TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
+    store_->set_int("MISSIONLEVEL3", 2);  // the first ProtectToSword stage
+    Build();
+    frames(2);
+    press("StartButton");
+    ASSERT_EQ(Gamemanager::instance->GameType, Gamemanager::ProtectToSword);
+    // Wait for a drop-in to land and run.
+    enemyMovement* runner = nullptr;
+    for (int i = 0; i < 60 * 20 && !runner; ++i) {
+        frames(1);
+        for (platform::GameObject* e : game_.enemies->children())
+            if (auto* w = e->get_component<enemyMovement>(); w && w->isWalk) runner = w;
+    }
+    ASSERT_NE(runner, nullptr);
+    const platform::Vec3 sword = Gamemanager::instance->Sword->transform().position();
+    platform::GameObject& enemy = runner->game_object();
+    const float before = glm::length(enemy.transform().position() - sword);
+    frames(30);
+    EXPECT_LT(glm::length(enemy.transform().position() - sword), before - 1.0f);
+
+    // A tap on it dashes the hero at it.
+    const auto* camera = platform::Camera::main(scene_);
+    ASSERT_NE(camera, nullptr);
+    const platform::Vec3 seen =
+        camera->world_to_screen_point(enemy.transform().position() + platform::Vec3(0, 0.9f, 0));
+    auto* input = platform::Input::of(scene_);
+    input->queue_touch_down(50, {seen.x, seen.y});
+    frames(1);
+    input->queue_touch_up(50, {seen.x, seen.y});
+    frames(20);
+    const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
+    EXPECT_GT(glm::length(hero - sword), 2.0f) << "the hero left the sword";
+
+    // Left alone, a runner reaches the sword: the centre sinks and 2.2 s later the fight is lost.
+    double arrived = -1.0;
+    for (int i = 0; i < 60 * 60 && state() == scene::kGameScreen; ++i) {
+        frames(1);
+        for (platform::GameObject* e : game_.enemies->children())
+            if (arrived < 0.0 && e->active_in_hierarchy() &&
+                glm::length(e->transform().position() - sword) < 1.5f)
+                arrived = scene_.time().time();
+    }
+    ASSERT_EQ(state(), scene::kLoseScreen);
+    ASSERT_GE(arrived, 0.0);
+    EXPECT_NEAR(scene_.time().time() - arrived, 2.2, 0.1);
+    EXPECT_LT(environmentManager::instance->currentEnvironment->center->transform().position().y,
+              -1.0f);
+}
+
+TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
+    Build();
+    for (int fight = 0; fight < 3; ++fight) {
+        run_for(1.0f);
+        press(fight == 0 ? "StartButton" : "NextFightButton");
+        frames(2);
+        ASSERT_EQ(state(), scene::kGameScreen);
+        for (int i = 0; i < 60 * 30 && state() != scene::kLoseScreen; ++i) frames(1);
+        ASSERT_EQ(state(), scene::kLoseScreen);
+    }
+    int shown = 0;
+    for (const auto& l : platform::EventLog::lines("advert"))
+        if (l.value("action", "") == "shown") ++shown;
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/render/camera.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
 #include "progress/player_preferences.h"
@@ -46,6 +47,11 @@ class SceneTest : public ::testing::Test {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+
+  public:
+    void step_frame() { scene_.step(kFrame); }
+
+  protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene_.step(kFrame);
     }
