@@ -1,4 +1,5 @@
 #include "hero/character.h"
+#include "arena/arena_piece_tags.h"
 
 #include <array>
 #include <string>
@@ -24,17 +25,6 @@ constexpr float kStrikeWindow = 0.3f;
 // Coins paid for breaking an arena piece, and coins flown to the hero for it.
 constexpr int kPieceCoins = 20;
 constexpr int kPieceFlightCoins = 5;
-
-constexpr std::array<std::string_view, 6> kPieceTags = {
-    "environmentGREEN", "environmentBROWN",  "environmentYELLOW",
-    "environmentGRAY",  "environmentORANGE", "environmentRED",
-};
-
-bool IsPiece(std::string_view tag) {
-    for (std::string_view piece : kPieceTags)
-        if (tag == piece) return true;
-    return false;
-}
 
 bool IsEnemyKind(std::string_view tag) {
     return tag == "nullenemy" || tag == "nullenemy2" || tag == "nullenemy3" || tag == "boss";
@@ -133,7 +123,7 @@ void Character::Resolve(platform::Collider& other, bool fromSword) {
     // The body and the sword trigger may both touch a pickup in one step: it pays once.
     if (entering.destroy_pending()) return;
     // 5.
-    if (IsPiece(tag)) {
+    if (IsArenaPiece(tag)) {
         PickUpPiece(entering);
         return;
     }

@@ -1,4 +1,5 @@
 #include "hero/fighter_animation_demo_free.h"
+#include "arena/arena_piece_tags.h"
 
 #include <array>
 #include <string_view>
@@ -24,17 +25,6 @@ namespace {
 constexpr int kPieceCoins = 20;
 // The wall pushes back by its forward times this many metres per second of step time.
 constexpr float kWallPush = 100.0f;
-
-constexpr std::array<std::string_view, 6> kPieceTags = {
-    "environmentGREEN", "environmentBROWN",  "environmentYELLOW",
-    "environmentGRAY",  "environmentORANGE", "environmentRED",
-};
-
-bool IsPiece(std::string_view tag) {
-    for (std::string_view piece : kPieceTags)
-        if (tag == piece) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -102,7 +92,7 @@ void FighterAnimationDemoFREE::on_trigger_stay(platform::Collider& other) {
 
 void FighterAnimationDemoFREE::on_trigger_enter(platform::Collider& other) {
     platform::GameObject& piece = other.game_object();
-    if (!IsPiece(piece.tag()) || piece.destroy_pending()) return;
+    if (!IsArenaPiece(piece.tag()) || piece.destroy_pending()) return;
     const Vec3 at = piece.transform().position();
     // 1.
     PlayerPreferences::instance->SetCoin(kPieceCoins);

@@ -13,7 +13,6 @@
 namespace dojo {
 
 namespace {
-constexpr int kFlyingCoins = 15;
 constexpr float kCountUpSeconds = 1.5f;
 }  // namespace
 
@@ -47,35 +46,25 @@ void EndGameController::on_enabled() {
     platform::tweens::scale(*closeButton, platform::vec3::one, 1.0f)
         .delay(1.0f)
         .ease(platform::Ease::OutBounce);
-    // 7. Credited now, before any animation, so leaving the screen at once loses nothing.
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
-    // 8.
-    if (Coin->text != "0") {
+    // 7. and 8.
+    if (result_screen::credit_fight_coins(*Coin, *totalCoin))
         start_routine(addCoin());
-        CoinSpawner::instance->SpawnCoins(result_screen::world_position(*Coin),
-                                          result_screen::world_position(*totalCoin), kFlyingCoins);
-    } else {
+    else
         openButton();
-    }
 }
 
 void EndGameController::ClickcloseButton() {
-    result_screen::show(*menuButton, false);
-    result_screen::show(*collectButtonn, false);
+    result_screen::show_buttons(*menuButton, *collectButtonn, false);
 }
 
 void EndGameController::openButton() {
-    result_screen::show(*menuButton, true);
-    result_screen::show(*collectButtonn, true);
-    result_screen::set_interactable(*menuButton, true);
-    result_screen::set_interactable(*collectButtonn, true);
+    result_screen::show_buttons(*menuButton, *collectButtonn, true);
 }
 
 platform::Routine EndGameController::addCoin() {
     co_await platform::WaitForSeconds{kCountUpSeconds};
     // The total jumps in one step while the coins are still flying.
-    totalCoin->text =
-        std::to_string(result_screen::read_int(*totalCoin) + result_screen::read_int(*Coin));
+    result_screen::count_up(*totalCoin, *Coin);
     openButton();
 }
 

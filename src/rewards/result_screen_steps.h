@@ -12,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/player_preferences.h"
+#include "rewards/coin_spawner.h"
 
 namespace dojo::result_screen {
 
@@ -39,6 +41,34 @@ inline void show(platform::GameObject& button_object, bool shown) {
 inline void set_interactable(platform::GameObject& button_object, bool on) {
     if (auto* button = button_object.get_component<platform::Button>())
         button->set_interactable(on);
+}
+
+/// Coins that fly from the fight's label to the total when a result screen opens.
+inline constexpr int kFlyingCoins = 15;
+
+/// Credits the fight's coins to the total at once (leaving the screen early loses nothing) and,
+/// when the fight's label shows any, flies them from it to the total's label. True when coins
+/// fly: the screen then counts its total up; false: it opens its buttons at once.
+inline bool credit_fight_coins(const platform::Text& coin, const platform::Text& total) {
+    PlayerPreferences& prefs = *PlayerPreferences::instance;
+    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
+    if (coin.text == "0") return false;
+    CoinSpawner::instance->SpawnCoins(world_position(coin), world_position(total), kFlyingCoins);
+    return true;
+}
+
+/// The total label jumps to the sum of both labels in one step.
+inline void count_up(platform::Text& total, const platform::Text& coin) {
+    total.text = std::to_string(read_int(total) + read_int(coin));
+}
+
+/// Shows (and makes pressable) or hides the menu and next-fight buttons together.
+inline void show_buttons(platform::GameObject& menu, platform::GameObject& next, bool shown) {
+    show(menu, shown);
+    show(next, shown);
+    if (!shown) return;
+    set_interactable(menu, true);
+    set_interactable(next, true);
 }
 
 /// Puts the camera director on the object tagged "MainCamera" into its menu mode.

@@ -16,7 +16,6 @@
 namespace dojo {
 
 namespace {
-constexpr int kFlyingCoins = 15;
 constexpr float kCountUpSeconds = 1.0f;
 }  // namespace
 
@@ -25,33 +24,23 @@ void WinEndGameCanvasController::on_enabled() {
     closeButton();
     totalCoin->text = std::to_string(prefs.GetTotalCoin());
     Coin->text = std::to_string(PlayerPreferences::COIN);
-    // Credited now, before any animation, so leaving the screen at once loses nothing.
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
-    if (Coin->text != "0") {
+    if (result_screen::credit_fight_coins(*Coin, *totalCoin))
         start_routine(addCoin());
-        CoinSpawner::instance->SpawnCoins(result_screen::world_position(*Coin),
-                                          result_screen::world_position(*totalCoin), kFlyingCoins);
-    } else {
+    else
         openButton();
-    }
 }
 
 void WinEndGameCanvasController::closeButton() {
-    result_screen::show(*menuButton, false);
-    result_screen::show(*collectButton, false);
+    result_screen::show_buttons(*menuButton, *collectButton, false);
 }
 
 void WinEndGameCanvasController::openButton() {
-    result_screen::show(*menuButton, true);
-    result_screen::show(*collectButton, true);
-    result_screen::set_interactable(*menuButton, true);
-    result_screen::set_interactable(*collectButton, true);
+    result_screen::show_buttons(*menuButton, *collectButton, true);
 }
 
 platform::Routine WinEndGameCanvasController::addCoin() {
     co_await platform::WaitForSeconds{kCountUpSeconds};
-    totalCoin->text =
-        std::to_string(result_screen::read_int(*totalCoin) + result_screen::read_int(*Coin));
+    result_screen::count_up(*totalCoin, *Coin);
     openButton();
 }
 
