@@ -28,6 +28,9 @@ constexpr double kScreenPause = 0.8;
 constexpr float kStrikeReach = 2.9f;
 // Distance from the sword at which a running enemy is worth dashing at.
 constexpr float kGuardReach = 11.0f;
+// A fight with no end in sight (every level finished) is let go after this long, as a player
+// tires; the next fight starts afresh.
+constexpr double kTiredAfter = 180.0;
 // A player taps at most this often.
 constexpr double kTapInterval = 0.12;
 
@@ -123,6 +126,7 @@ void Autoplayer::before_frame() {
     const double now = scene_.time().unscaled_time();
     const int state = manager.MainState->current_state();
     if (state != state_) {
+        if (state == 1 && state_ != 8) fight_since_ = now;  // the boss introduction leads in
         state_ = state;
         state_since_ = now;
     }
@@ -132,7 +136,10 @@ void Autoplayer::before_frame() {
             if (settled) press("StartButton");
             break;
         case 1:
-            if (dojo::Gamemanager::start) play_tap_fight();
+            if (!dojo::Gamemanager::start) break;
+            // The rage button shows once the gauge is full: a player presses it at once.
+            if (!manager.vorrMode && rage_shown()) press("RageButton");
+            play_tap_fight();
             break;
         case 2:
         case 7:
@@ -155,9 +162,18 @@ void Autoplayer::before_frame() {
     }
 }
 
+bool Autoplayer::rage_shown() const {
+    auto* ui = platform::Interface::of(scene_);
+    if (!ui) return false;
+    for (const platform::ControlInfo& c : ui->list_controls())
+        if (c.name == "RageButton" && c.shown && c.interactable) return true;
+    return false;
+}
+
 void Autoplayer::play_tap_fight() {
     const double now = scene_.time().unscaled_time();
     if (now - last_tap_ < kTapInterval) return;
+    if (now - fight_since_ > kTiredAfter) return;
     if (dojo::Gamemanager::instance->GameType == dojo::Gamemanager::ProtectToSword)
         play_protect();
     else

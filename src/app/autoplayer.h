@@ -51,6 +51,7 @@ class Autoplayer {
     void on_event(const nlohmann::json& line);
     void finish(const FightRecord& record);
     void play_tap_fight();
+    bool rage_shown() const;
     void play_normal();
     void play_protect();
     void press(const char* control);
@@ -68,6 +69,7 @@ class Autoplayer {
     int best_points_ = 0;
     int state_ = -1;
     double state_since_ = 0.0;  // game time when the current screen opened (unscaled)
+    double fight_since_ = 0.0;  // when the game screen last opened for a fight
     double last_tap_ = -1.0;
     int next_touch_ = 100;
     std::vector<int> lift_;  // touches to lift at the next frame

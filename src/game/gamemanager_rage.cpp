@@ -5,6 +5,7 @@
 
 #include "game/game_controller.h"
 #include "game/gamemanager.h"
+#include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -24,6 +25,7 @@ void SetBodyMaterial(platform::GameObject& meshMale, const platform::MaterialRef
 }  // namespace
 
 void Gamemanager::StartVorrMode() {
+    platform::EventLog::write("rage", {{"action", "start"}});
     // 1.
     vorrSpawn = true;
     // 2. The label lives on the HUD; the rest of rage mode does not need it.
@@ -35,6 +37,7 @@ void Gamemanager::StartVorrMode() {
 }
 
 void Gamemanager::StopVorrMode() {
+    platform::EventLog::write("rage", {{"action", "end"}});
     // 1.
     vorrSpawn = false;
     vorrModeTime = 0.0f;

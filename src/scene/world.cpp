@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "arena/destroyer.h"
 #include "arena/environment_item.h"
 #include "arena/explosion.h"
 #include "enemies/enemy_movement.h"
 #include "hero/character.h"
+#include "hero/fighter_animation_demo_free.h"
 #include "hero/hero_sword_contact.h"
 #include "melee/hit_controller.h"
 #include "melee/redirector.h"
@@ -21,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "scene/follow_pose.h"
+#include "scene/rage_charge.h"
 #include "scene/shapes.h"
 
 namespace dojo::scene {
@@ -156,6 +159,8 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     walker.rope = &rope;
     walker.indicator = &indicator;
     walker.ragdoll = &build_ragdoll(scene, name + "Ragdoll", material, height);
+    // Every ordinary kill charges the rage gauge; the boss's does not.
+    if (std::string_view(tag) != "boss") walker.ragdoll->add_component<RageCharge>();
 
     auto& explosion = enemy.add_component<Explosion>();
     explosion.cube = &cube;
@@ -314,6 +319,15 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     auto& animator = root.add_component<platform::Animator>();
     if (auto controller = assets.controller("hero")) animator.set_controller(*controller);
     root.add_component<platform::RagdollBlender>();
+    // The hero's driver: the rage countdown, the wall push and the optional wait bar.
+    platform::GameObject& wait_bar =
+        add_part(scene, root, "WaitBar", MeshShape::Plane, {0.8f, 0.1f, 1.0f}, {0.0f, 2.2f, 0.0f},
+                 make_material("wait bar", {1.0f, 1.0f, 1.0f, 0.8f}));
+    wait_bar.set_active(false);
+    auto& driver = root.add_component<FighterAnimationDemoFREE>();
+    driver.animator = &animator;
+    driver.waitBar = &wait_bar;
+    driver.messageContent = hero.messageContent;
     auto& character = root.add_component<Character>();
     character.swordTrigger = &blade;
     character.indicator = hero.indicator;

@@ -1,0 +1,13 @@
+#include "scene/rage_charge.h"
+
+#include "game/gamemanager.h"
+#include "progress/player_preferences.h"
+
+namespace dojo::scene {
+
+void RageCharge::on_first_frame() {
+    if (!Gamemanager::instance || Gamemanager::instance->battleMode) return;
+    if (PlayerPreferences::instance) PlayerPreferences::instance->SetVorr();
+}
+
+}  // namespace dojo::scene
