@@ -12,6 +12,7 @@
 #include "camera/kamera_script.h"
 #include "game/tutorial_manager.h"
 #include "hero/character.h"
+#include "inventory/inventory_controller.h"
 #include "melee/enemy_collective_controller.h"
 #include "melee/fighter_controller.h"
 #include "platform/anim/animator.h"
@@ -44,7 +45,7 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     // The one manager; set when it is created.
     static inline platform::Ref<Gamemanager> instance;
 
-    // Still to come with the class it holds: inventoryController.
+    platform::Ref<InventoryController> inventoryController;  // the inventory model; authored
 
     platform::Ref<TutorialManager> tutorialManager;  // the start-up holder; authored
     platform::Ref<platform::GameObject> character;   // the hero's body that taps turn; authored

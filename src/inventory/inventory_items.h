@@ -1,0 +1,21 @@
+#pragma once
+// One entry of an item catalogue. The model and the picture are named: the scene owns the model
+// templates (found by name when an item is attached) and the sprites.
+
+#include <string>
+
+#include "inventory/inventory_enums.h"
+
+namespace dojo {
+
+struct InventoryItems {
+    std::string Name = "New Item";  // display name
+    int id = 0;                     // equals the entry's position in its catalogue
+    inventory_enums::SlotType slotType = inventory_enums::AVAILABLE;  // how it is obtained
+    std::string prefab;      // name of the model template attached to the hero
+    std::string itemSprite;  // the item's picture in the inventory screen
+    int coinVal = 0;         // price in coins of a COIN item
+    int weaponID = 0;        // weapon number for the character animation; not read by the game
+};
+
+}  // namespace dojo

@@ -1,0 +1,167 @@
+#include "inventory/item_catalogue_loader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/text_file.h"
+#include "platform/json/json_describe.h"
+#include "platform/json/json_record.h"
+
+namespace dojo {
+
+namespace {
+
+using nlohmann::json;
+using Catalogue = platform::Result<Inventory_Item>;
+// An error text, or nothing when the part read was sound.
+using Fault = std::optional<std::string>;
+
+// Where a fault is: "file: item 2: ".
+struct Place {
+    std::string_view file;
+    int entry = -1;
+
+    std::string operator()(const std::string& what) const {
+        std::string text(file);
+        text += ": ";
+        if (entry >= 0) text += "item " + std::to_string(entry) + ": ";
+        return text + what;
+    }
+};
+
+std::string field_name(std::string_view field) {
+    return platform::json_field_name(field);
+}
+
+Fault check_fields(const json& object, const std::vector<std::string_view>& known,
+                   const Place& place) {
+    for (const auto& [key, value] : object.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            return place("unknown " + field_name(key));
+    return std::nullopt;
+}
+
+Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
+    auto found = object.find(field);
+    if (found == object.end()) return std::nullopt;
+    const bool fits = found->is_number_integer() &&
+                      (found->is_number_unsigned()
+                           ? found->get<std::uint64_t>() <=
+                                 static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                           : found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                 found->get<std::int64_t>() <= std::numeric_limits<int>::max());
+    if (!fits)
+        return place(field_name(field) + " must be a 32-bit integer, not " +
+                     platform::json_shown(*found));
+    out = found->get<int>();
+    return std::nullopt;
+}
+
+Fault read_string(const json& object, std::string_view field, std::string& out,
+                  const Place& place) {
+    auto found = object.find(field);
+    if (found == object.end()) return std::nullopt;
+    if (!found->is_string())
+        return place(field_name(field) + " must be a string, not " + platform::json_shown(*found));
+    out = found->get<std::string>();
+    return std::nullopt;
+}
+
+Fault read_item(const json& entry, InventoryItems& item, const Place& place) {
+    if (!entry.is_object())
+        return place("an item must be a JSON object, not " + platform::json_kind_of(entry));
+    if (Fault f = check_fields(
+            entry, {"Name", "id", "slotType", "prefab", "itemSprite", "coinVal", "weaponID"},
+            place))
+        return f;
+    if (Fault f = read_string(entry, "Name", item.Name, place)) return f;
+
+    // The game uses an item's id and its position in the list as the same number.
+    item.id = place.entry;
+    if (Fault f = read_int(entry, "id", item.id, place)) return f;
+    if (item.id != place.entry)
+        return place(field_name("id") + " must equal the item's position " +
+                     std::to_string(place.entry) + ", not " + std::to_string(item.id));
+
+    int slot = item.slotType;
+    if (Fault f = read_int(entry, "slotType", slot, place)) return f;
+    if (slot < inventory_enums::AVAILABLE || slot > inventory_enums::REWARDED)
+        return place(field_name("slotType") +
+                     " must be 0 (AVAILABLE), 1 (COIN) or 2 (REWARDED), not " +
+                     std::to_string(slot));
+    item.slotType = static_cast<inventory_enums::SlotType>(slot);
+
+    if (Fault f = read_string(entry, "prefab", item.prefab, place)) return f;
+    if (Fault f = read_string(entry, "itemSprite", item.itemSprite, place)) return f;
+    if (Fault f = read_int(entry, "coinVal", item.coinVal, place)) return f;
+    if (Fault f = read_int(entry, "weaponID", item.weaponID, place)) return f;
+
+    if (item.itemSprite.empty())
+        return place(field_name("itemSprite") + " must name the slot's picture");
+    if (item.id == 0) {
+        // Entry 0 is "nothing worn": owned from the start and never attached.
+        if (item.slotType != inventory_enums::AVAILABLE)
+            return place(field_name("slotType") +
+                         " of item 0 (nothing worn) must be 0 (AVAILABLE)");
+        return std::nullopt;
+    }
+    if (item.prefab.empty())
+        return place(field_name("prefab") + " must name the item's model template");
+    if (item.slotType == inventory_enums::COIN && item.coinVal <= 0)
+        return place(field_name("coinVal") + " of a COIN item must be above 0, not " +
+                     std::to_string(item.coinVal));
+    if (item.coinVal < 0)
+        return place(field_name("coinVal") + " must not be negative, not " +
+                     std::to_string(item.coinVal));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Catalogue load_item_catalogue(std::string_view json_text, std::string_view file_name,
+                              inventory_enums::InventoryItemType expected) {
+    const Place file{file_name};
+    auto parsed = platform::parse_json(json_text);
+    if (!parsed) return Catalogue::fail(file(parsed.error()));
+    const json& root = *parsed;
+    if (!root.is_object())
+        return Catalogue::fail(
+            file("the catalogue must be a JSON object, not " + platform::json_kind_of(root)));
+    if (Fault f = check_fields(root, {"ItemType", "itemList"}, file)) return Catalogue::fail(*f);
+
+    Inventory_Item catalogue;
+    int kind = -1;
+    if (Fault f = read_int(root, "ItemType", kind, file)) return Catalogue::fail(*f);
+    if (kind != expected)
+        return Catalogue::fail(file(field_name("ItemType") + " must be " +
+                                    std::to_string(static_cast<int>(expected)) + " (" +
+                                    std::string(inventory_enums::InventoryItemTypeName(expected)) +
+                                    "), not " + (kind < 0 ? "missing" : std::to_string(kind))));
+    catalogue.ItemType = expected;
+
+    auto items = root.find("itemList");
+    if (items == root.end() || !items->is_array() || items->empty())
+        return Catalogue::fail(file(field_name("itemList") +
+                                    " must be a list holding at least item 0 (nothing worn)"));
+    for (const json& entry : *items) {
+        const Place place{file_name, static_cast<int>(catalogue.itemList.size())};
+        if (Fault f = read_item(entry, catalogue.itemList.emplace_back(), place))
+            return Catalogue::fail(*f);
+    }
+    return Catalogue::ok(std::move(catalogue));
+}
+
+Catalogue load_item_catalogue_file(const std::filesystem::path& path,
+                                   inventory_enums::InventoryItemType expected) {
+    auto text = platform::read_text_file(path);
+    if (!text) return Catalogue::fail(text.error());
+    return load_item_catalogue(*text, path.string(), expected);
+}
+
+}  // namespace dojo

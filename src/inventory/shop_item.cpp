@@ -1,0 +1,1 @@
+#include "inventory/shop_item.h"

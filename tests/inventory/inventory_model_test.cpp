@@ -1,0 +1,130 @@
+// The inventory model: owned lists and equipped ids in the save store, and the models on the
+// hero.
+
+#include <string>
+
+#include "inventory_fixture.h"
+#include "platform/store/store_module.h"
+
+namespace dojo::testing {
+namespace {
+
+using InventoryModelTest = InventoryTest;
+
+TEST_F(InventoryModelTest, AFreshInstallOwnsAndWearsOnlyNothing) {
+    for (Type kind : {kHead, kWeapon}) {
+        EXPECT_EQ(inventory_->GetItemIdByType(kind), 0);
+        EXPECT_EQ(inventory_->GetMyItemsByType(kind).myItemIds, std::vector<int>{0});
+    }
+    // The default list is not written until something is acquired.
+    EXPECT_FALSE(store_->has_key("HEADList"));
+    EXPECT_FALSE(store_->has_key("WEAPONList"));
+
+    inventory_->AttachAllCurrentItems();
+    frames(1);
+    EXPECT_TRUE(models(*head_).empty());
+    EXPECT_TRUE(models(*right_).empty());
+    EXPECT_TRUE(models(*left_).empty());
+}
+
+TEST_F(InventoryModelTest, AcquiringTwiceStoresOnceAndReportsOnce) {
+    struct Case {
+        Type kind;
+        const char* key;
+        const char* event;
+    };
+    for (const Case& c : {Case{kHead, "HEADList", "set_head_item"},
+                          Case{kWeapon, "WEAPONList", "set_weapon_item"}}) {
+        SCOPED_TRACE(c.key);
+        inventory_->SetMyItemsByType(c.kind, 3);
+        inventory_->SetMyItemsByType(c.kind, 3);
+        EXPECT_EQ(store_->get_string(c.key), "{\"myItemIds\":[0,3]}");
+        EXPECT_FALSE(store_->has_pending()) << "an acquisition is saved at once";
+        const auto sent = events(c.event);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]["param"], "itemId");
+        EXPECT_EQ(sent[0]["value"], 3);
+    }
+    // Re-acquiring the starting item reports nothing either.
+    inventory_->SetMyItemsByType(kHead, 0);
+    EXPECT_EQ(events("set_head_item").size(), 1u);
+}
+
+TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
+    scene_.create("OldLeft", left_);
+    scene_.create("OldRight", right_);
+    right_->transform().set_local_scale({2.0f, 2.0f, 2.0f});
+
+    items_->Attach(2, kWeapon);
+    frames(1);
+    EXPECT_TRUE(models(*left_).empty());
+    ASSERT_EQ(models(*right_), std::vector<std::string>{"weapon_2"});
+    const platform::Transform& model = right_->child(0).transform();
+    EXPECT_EQ(model.local_position(), platform::Vec3(0.0f));
+    EXPECT_EQ(model.local_scale(), platform::Vec3(1.0f));
+    EXPECT_NEAR(model.lossy_scale().x, 2.0f, 1e-5f);
+
+    items_->Attach(4, kWeapon);
+    frames(1);
+    EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_4"});
+}
+
+TEST_F(InventoryModelTest, ItemZeroRemovesTheModelOfItsKindOnly) {
+    items_->Attach(1, kHead);
+    items_->Attach(1, kWeapon);
+    frames(1);
+    items_->Attach(0, kHead);
+    frames(1);
+    EXPECT_TRUE(models(*head_).empty());
+    EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_1"});
+    items_->Attach(0, kWeapon);
+    frames(1);
+    EXPECT_TRUE(models(*right_).empty());
+}
+
+TEST_F(InventoryModelTest, OwnedAndEquippedItemsSurviveANewProgramStart) {
+    inventory_->SetMyItemsByType(kHead, 2);
+    inventory_->SetMyItemsByType(kWeapon, 5);
+    inventory_->SetMyItemsByType(kWeapon, 1);
+    inventory_->SetCurrentItemByType(kHead, 2);
+    inventory_->SetCurrentItemByType(kWeapon, 5);
+    frames(1);  // the equipped ids reach storage with the frame's commit
+
+    // A new program: a new scene on the same save store.
+    platform::Scene next;
+    next.add_module<platform::StoreModule>(*store_);
+    auto& again = next.create("InventoryController").add_component<InventoryController>();
+    next.step(1.0f / 60.0f);
+    EXPECT_EQ(again.GetMyItemsByType(kHead).myItemIds, (std::vector<int>{0, 2}));
+    EXPECT_EQ(again.GetMyItemsByType(kWeapon).myItemIds, (std::vector<int>{0, 5, 1}));
+    EXPECT_EQ(again.GetItemIdByType(kHead), 2);
+    EXPECT_EQ(again.GetItemIdByType(kWeapon), 5);
+}
+
+TEST_F(InventoryModelTest, ADamagedOwnedListReadsAsTheDefaultAndIsReplacedByTheNextAcquisition) {
+    for (const char* damaged : {"not json at all", "{\"otherIds\":[4]}", "{\"myItemIds\":\"4\"}"}) {
+        SCOPED_TRACE(damaged);
+        store_->set_string("HEADList", damaged);
+        log_->clear();
+        EXPECT_EQ(inventory_->GetMyItemsByType(kHead).myItemIds, std::vector<int>{0});
+        EXPECT_EQ(log_->count(platform::LogLevel::Warning, "HEADList"), 1);
+    }
+    inventory_->SetMyItemsByType(kHead, 4);
+    EXPECT_EQ(store_->get_string("HEADList"), "{\"myItemIds\":[0,4]}");
+    EXPECT_EQ(inventory_->GetMyItemsByType(kHead).myItemIds, (std::vector<int>{0, 4}));
+}
+
+TEST_F(InventoryModelTest, OpeningTheInventoryReportsTheStageAndBackReturnsToTheMenu) {
+    store_->set_int("MISSIONLEVEL3", 4);
+    OpenInventory();
+    const auto sent = events("open_inventory");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["param"], "level");
+    EXPECT_EQ(sent[0]["value"], 4);
+    EXPECT_EQ(main_state_->current_state(), 9);
+    CloseInventory();
+    EXPECT_EQ(main_state_->current_state(), 0);
+}
+
+}  // namespace
+}  // namespace dojo::testing

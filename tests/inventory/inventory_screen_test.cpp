@@ -1,0 +1,147 @@
+// The inventory screen and the weapon screen.
+
+#include <string>
+
+#include "inventory_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+using InventoryScreenTest = InventoryTest;
+
+TEST_F(InventoryScreenTest, OpeningShowsTheWeaponPageWithTheHeroOnTheStand) {
+    OpenInventory();
+    EXPECT_EQ(hero_->parent(), stand_);
+    EXPECT_NEAR(hero_->transform().local_euler_angles().y, 160.0f, 1e-3f);
+    EXPECT_EQ(panel_->weaponTapImage->sprite, "weapon_on");
+    EXPECT_EQ(panel_->headTapImage->sprite, "head_off");
+    EXPECT_FALSE(director_->enabled());
+    EXPECT_FALSE(shown(coin_button_));
+
+    const auto page = slots();
+    ASSERT_EQ(page.size(), catalogues_[kWeapon].itemList.size());
+    EXPECT_EQ(page[0]->bg->sprite, "selected") << "item 0 is equipped on a fresh install";
+    for (std::size_t i = 1; i < page.size(); ++i) {
+        EXPECT_EQ(page[i]->itemInfo.id, static_cast<int>(i));
+        EXPECT_EQ(page[i]->bg->sprite, "passive") << "item " << i << " is not owned";
+        EXPECT_EQ(page[i]->ItemImage->sprite, catalogues_[kWeapon].itemList[i].itemSprite);
+    }
+
+    panel_->SwitchItemPanel(kHead);
+    frames(1);
+    EXPECT_NEAR(hero_->transform().local_euler_angles().y, 140.0f, 1e-3f);
+    EXPECT_EQ(panel_->headTapImage->sprite, "head_on");
+    EXPECT_EQ(slots().size(), catalogues_[kHead].itemList.size());
+
+    CloseInventory();
+    EXPECT_EQ(hero_->parent(), nullptr);
+    EXPECT_EQ(hero_->transform().position(), platform::Vec3(0.0f));
+    EXPECT_NEAR(hero_->transform().local_scale().x, 1.14f, 1e-6f);
+    EXPECT_TRUE(director_->enabled());
+}
+
+TEST_F(InventoryScreenTest, ADearItemIsPreviewedWithAnUnpressablePriceUntilTheScreenCloses) {
+    const int dear = FirstOf(kWeapon, inventory_enums::COIN);
+    const int price = catalogues_[kWeapon].itemList[dear].coinVal;
+    store_->set_int("COIN3", price - 1);
+    OpenInventory();
+
+    slots()[dear]->OnClick();
+    frames(1);
+    EXPECT_TRUE(shown(coin_button_));
+    EXPECT_FALSE(coin_button_->interactable());
+    EXPECT_EQ(panel_->coinText->text, std::to_string(price));
+    EXPECT_FALSE(shown(rewarded_button_));
+    EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_" + std::to_string(dear)});
+    EXPECT_FALSE(coin_button_->click());
+    EXPECT_EQ(inventory_->GetItemIdByType(kWeapon), 0) << "a tap never equips an unowned item";
+    EXPECT_EQ(slots()[dear]->bg->sprite, "selected");
+
+    CloseInventory();
+    EXPECT_TRUE(models(*right_).empty()) << "closing takes the preview off";
+    EXPECT_EQ(store_->get_int("COIN3"), price - 1);
+}
+
+TEST_F(InventoryScreenTest, BuyingWithExactlyEnoughCoinsEquipsAndNeverChargesAgain) {
+    const int item = FirstOf(kHead, inventory_enums::COIN);
+    const int price = catalogues_[kHead].itemList[item].coinVal;
+    store_->set_int("COIN3", price);
+    OpenInventory();
+    panel_->SwitchItemPanel(kHead);
+    frames(1);
+
+    slots()[item]->OnClick();
+    ASSERT_TRUE(coin_button_->interactable());
+    EXPECT_TRUE(coin_button_->click());
+    frames(1);
+    EXPECT_EQ(store_->get_int("COIN3"), 0);
+    EXPECT_EQ(inventory_->GetItemIdByType(kHead), item);
+    EXPECT_EQ(inventory_->GetMyItemsByType(kHead).myItemIds, (std::vector<int>{0, item}));
+    EXPECT_FALSE(shown(coin_button_));
+    EXPECT_EQ(panel_->currentHeadSlot->sprite, catalogues_[kHead].itemList[item].itemSprite);
+    EXPECT_EQ(events("set_head_item").size(), 1u);
+
+    store_->set_int("COIN3", 10 * price);
+    slots()[item]->OnClick();
+    EXPECT_FALSE(shown(coin_button_)) << "an owned item shows no price";
+    panel_->OnClickCoinButton(item, kHead);
+    EXPECT_EQ(store_->get_int("COIN3"), 10 * price);
+
+    CloseInventory();
+    EXPECT_EQ(models(*head_), std::vector<std::string>{"head_" + std::to_string(item)});
+}
+
+TEST_F(InventoryScreenTest, ABalanceSpentMeanwhileRefusesThePurchase) {
+    const int item = FirstOf(kWeapon, inventory_enums::COIN);
+    store_->set_int("COIN3", catalogues_[kWeapon].itemList[item].coinVal);
+    OpenInventory();
+    slots()[item]->OnClick();
+    store_->set_int("COIN3", 0);
+    coin_button_->click();
+    EXPECT_EQ(inventory_->GetMyItemsByType(kWeapon).myItemIds, std::vector<int>{0});
+    EXPECT_EQ(inventory_->GetItemIdByType(kWeapon), 0);
+}
+
+TEST_F(InventoryScreenTest, TheAdvertButtonOfARewardedItemChangesNothing) {
+    const int item = FirstOf(kWeapon, inventory_enums::REWARDED);
+    store_->set_int("COIN3", 100000);
+    OpenInventory();
+    slots()[item]->OnClick();
+    EXPECT_TRUE(shown(rewarded_button_));
+    EXPECT_FALSE(shown(coin_button_));
+    const std::string before = store_->export_json().dump();
+    EXPECT_TRUE(rewarded_button_->click());
+    panel_->OnClickRewardedButton(item, kWeapon);
+    EXPECT_EQ(store_->export_json().dump(), before);
+}
+
+TEST_F(InventoryScreenTest, TheSlotButtonsTapTheirOwnSlot) {
+    inventory_->SetMyItemsByType(kWeapon, 3);
+    OpenInventory();
+    slots()[3]->game_object().get_component<platform::Button>()->click();
+    frames(1);
+    EXPECT_EQ(inventory_->GetItemIdByType(kWeapon), 3) << "an owned item is equipped by a tap";
+    EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_3"});
+    EXPECT_EQ(slots()[0]->bg->sprite, "active");
+    EXPECT_EQ(slots()[3]->bg->sprite, "selected");
+}
+
+TEST_F(InventoryScreenTest, TheWeaponShopListsEveryWeaponOnceAtEachOpening) {
+    for (int opening = 0; opening < 3; ++opening) {
+        main_state_->change_state(5);
+        frames(1);
+        main_state_->change_state(0);
+        frames(1);
+    }
+    main_state_->change_state(5);
+    const auto entries = live_children(*shop_content_);
+    ASSERT_EQ(entries.size(), manager_->weapons.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]->get_component<ShopItem>()->id, static_cast<int>(i));
+        EXPECT_EQ(entries[i]->child(0).get_component<platform::Text>()->text, std::to_string(i));
+    }
+    EXPECT_EQ(shopManager::instance.get(), shop_);
+}
+
+}  // namespace
+}  // namespace dojo::testing
