@@ -7,6 +7,9 @@
 #include "enemies/enemy_movement.h"
 #include "game/gamemanager.h"
 #include "hero/character.h"
+#include "melee/enemy_controller.h"
+#include "melee/fighter_controller.h"
+#include "melee/hit_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
@@ -17,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/interface.h"
 #include "progress/player_preferences.h"
+#include "scene/melee_fight.h"
 
 namespace app {
 
@@ -33,6 +37,12 @@ constexpr float kGuardReach = 11.0f;
 constexpr double kTiredAfter = 180.0;
 // A player taps at most this often.
 constexpr double kTapInterval = 0.12;
+// Centre distance from which the hero's swing meets a melee enemy.
+constexpr float kMeleeReach = 1.0f;
+// How long a hurt player steps back before going in again.
+constexpr double kBackOff = 0.4;
+// Joystick: where the thumb rests and how far it pushes, in pixels.
+constexpr float kStickRange = 60.0f;
 
 float flat_distance(platform::Vec3 a, platform::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -131,6 +141,7 @@ void Autoplayer::before_frame() {
         state_since_ = now;
     }
     const bool settled = now - state_since_ >= kScreenPause;
+    if (stick_touch_ >= 0 && (state != 1 || !dojo::Gamemanager::start)) steer({});
     switch (state) {
         case 0:
             if (settled) press("StartButton");
@@ -139,7 +150,10 @@ void Autoplayer::before_frame() {
             if (!dojo::Gamemanager::start) break;
             // The rage button shows once the gauge is full: a player presses it at once.
             if (!manager.vorrMode && rage_shown()) press("RageButton");
-            play_tap_fight();
+            if (dojo::scene::melee_fight())
+                play_melee();
+            else
+                play_tap_fight();
             break;
         case 2:
         case 7:
@@ -246,6 +260,63 @@ void Autoplayer::press(const char* control) {
     if (!ui) return;
     if (platform::Status s = ui->press(control); !s) return;
     state_since_ = scene_.time().unscaled_time();
+}
+
+void Autoplayer::play_melee() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    dojo::FighterController* fighter = manager.fighterController.get();
+    if (!fighter || !fighter->hitController || fighter->hitController->IsDead()) return steer({});
+    const double now = scene_.time().unscaled_time();
+    const platform::Vec3 hero = manager.myCharacter->transform().position();
+    // The attacker the ring sends in, else the nearest live enemy.
+    const platform::GameObject* foe = nullptr;
+    float best = 1e9f;
+    for (platform::GameObject* e : manager.enemiesGo->children()) {
+        const auto* hits = e->get_component<dojo::HitController>();
+        const auto* ai = e->get_component<dojo::EnemyController>();
+        if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+        float d = flat_distance(e->transform().position(), hero);
+        if (ai->enemyData && ai->enemyData->current) d -= 100.0f;
+        if (d < best) best = d, foe = e;
+    }
+    const int health = fighter->hitController->health;
+    if (health < last_health_) back_off_until_ = now + kBackOff;
+    last_health_ = health;
+    if (!foe) return steer({});
+    platform::Vec3 to = foe->transform().position() - hero;
+    to.y = 0.0f;
+    const float d = platform::math::magnitude(to);
+    // The stick turns by the camera's yaw: undo it to push towards the foe.
+    const float yaw = fighter->cam ? fighter->cam->transform().euler_angles().y : 0.0f;
+    const platform::Vec3 local = platform::math::rotate(platform::math::euler({0.0f, -yaw, 0.0f}),
+                                                        platform::math::normalized(to));
+    const platform::Vec2 way{local.x, local.z};
+    if (now < back_off_until_) return steer(-way);
+    if (d > kMeleeReach) return steer(way);
+    steer({});
+    if (now - last_swing_ >= 0.15) {
+        press("AttackButton");
+        last_swing_ = now;
+    }
+}
+
+void Autoplayer::steer(platform::Vec2 stick) {
+    auto* input = platform::Input::of(scene_);
+    if (!input) return;
+    const platform::Vec2 rest{static_cast<float>(input->screen_width()) * 0.2f,
+                              static_cast<float>(input->screen_height()) * 0.3f};
+    const bool push = stick.x != 0.0f || stick.y != 0.0f;
+    if (!push) {
+        if (stick_touch_ >= 0) input->queue_touch_up(stick_touch_, rest);
+        stick_touch_ = -1;
+        return;
+    }
+    if (stick_touch_ < 0) {
+        stick_touch_ = next_touch_++;
+        input->queue_touch_down(stick_touch_, rest);
+        return;
+    }
+    input->queue_touch_move(stick_touch_, rest + stick * kStickRange);
 }
 
 void Autoplayer::tap(platform::Vec2 pixels) {

@@ -54,6 +54,9 @@ class Autoplayer {
     bool rage_shown() const;
     void play_normal();
     void play_protect();
+    // Melee fights: walk the joystick to the attacker, swing in reach, back off when hurt.
+    void play_melee();
+    void steer(platform::Vec2 stick);  // -1..1 each way; zero lets the stick go
     void press(const char* control);
     void tap(platform::Vec2 pixels);
     // Where `object` (raised by `height`) shows on the screen; false behind the camera, or
@@ -73,6 +76,10 @@ class Autoplayer {
     double last_tap_ = -1.0;
     int next_touch_ = 100;
     std::vector<int> lift_;  // touches to lift at the next frame
+    int stick_touch_ = -1;   // the finger on the joystick, -1 for none
+    int last_health_ = 0;    // the hero's health at the previous frame
+    double back_off_until_ = -1.0;
+    double last_swing_ = -1.0;
 };
 
 }  // namespace app

@@ -48,6 +48,7 @@ void bind_controls(GameScene& g) {
 
     // Game screen.
     on_click(s.gameMissionButton, manager, [](Gamemanager& m) { m.ShowMission(); });
+    on_click(s.attackButton, manager, [](Gamemanager& m) { m.Attack(); });
     on_click(s.rageButton, behaviour_of<gameController>(s, kGameScreen),
              [](gameController& c) { c.OnClickVorrButton(); });
 

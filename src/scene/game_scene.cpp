@@ -68,8 +68,7 @@ MissionManager& build_missions(platform::Scene& scene, platform::GameObject& roo
 // only in the melee fights; the tap fights leave it off.
 void add_hero_melee(platform::Scene& scene, GameScene& g) {
     platform::GameObject& hero = *g.hero.root;
-    auto& hits = hero.add_component<HitController>();
-    hits.head = g.hero.head;
+    auto& hits = *hero.get_component<HitController>();
     auto& fighter = hero.add_component<FighterController>();
     fighter.ragdoll = &hero.child(0);
     fighter.set_enabled(false);
@@ -78,7 +77,7 @@ void add_hero_melee(platform::Scene& scene, GameScene& g) {
     bars.whiteSlider = g.screens.heroHealthWhite;
     bars.expSlider = g.screens.heroExp;
     bars.enemyMovement = &hits;
-    auto& link = hero.add_component<Redirector>();
+    auto& link = *hero.get_component<Redirector>();
     link.fighterController = &fighter;
     link.hitController = &hits;
     link.ragdollBlender = hero.get_component<platform::RagdollBlender>();
@@ -172,7 +171,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     dialog.NotifyGo = g.screens.notifyCanvas;
     dialog.NotifyCanvas = g.screens.notifyCanvas;
 
-    g.hero = build_hero(scene, *g.root, assets);
+    g.hero = build_hero(scene, *g.root, assets, g.templates.melee);
     g.enemies = &scene.create("Enemies", g.root);
     build_arena_generator(scene, *g.root, g.templates);
     build_missions(scene, *g.root, assets, g.screens, g.templates);

@@ -5,8 +5,11 @@
 #include "game/gamemanager.h"
 #include "melee/battle_mode_controller.h"
 #include "melee/boss_fight_controller.h"
+#include "melee/fighter_controller.h"
+#include "melee/mobile_input_controller.h"
 #include "missions/earnbelt.h"
 #include "missions/mainmenucontroller.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "rewards/coin_spawner.h"
@@ -14,6 +17,7 @@
 #include "rewards/seq.h"
 #include "rewards/win_end_game_canvas_controller.h"
 #include "scene/game_scene.h"
+#include "scene/melee_controls.h"
 #include "scene/tap_input_binding.h"
 
 namespace dojo::scene {
@@ -92,6 +96,22 @@ void add_hud(GameScene& g) {
     s.screen[kGameScreen]->add_component<TapInputBinding>();
 }
 
+void add_melee_controls(GameScene& g) {
+    Screens& s = g.screens;
+    auto& stick = s.joystick->add_component<MobileInputController>();
+    stick.character = g.hero.root;
+    stick.Background = s.joystickRing->get_component<platform::RectTransform>();
+    stick.Knob = s.joystickKnob->get_component<platform::RectTransform>();
+    stick.rect = s.joystick->get_component<platform::RectTransform>();
+    auto* fighter = g.hero.root->get_component<FighterController>();
+    fighter->mobileInputController = &stick;
+    auto& controls = s.screen[kGameScreen]->add_component<MeleeControls>();
+    controls.fighter = fighter;
+    controls.joystick = s.joystick;
+    controls.attackButton = &s.attackButton->game_object();
+    controls.heroBody = g.hero.root->get_component<platform::RigidBody>();
+}
+
 void add_battle_screens(GameScene& g) {
     Screens& s = g.screens;
     auto& boss = s.screen[kBossIntroduction]->add_component<BossFightController>();
@@ -139,6 +159,7 @@ void add_screen_behaviours(GameScene& g) {
     add_belt_award(g);
     add_result_screens(g);
     add_hud(g);
+    add_melee_controls(g);
     add_battle_screens(g);
 }
 

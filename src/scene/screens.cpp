@@ -139,6 +139,16 @@ void build_game_screen(platform::Scene& scene, Screens& s) {
     s.vorrTimer = &make_label(scene, game, "VorrTimer", "", band(0.78f, 0.84f, 0.4f, 0.6f), 90.0f,
                               TextAlignment::MiddleCenter, {1.0f, 0.4f, 0.1f, 1.0f});
     s.vorrTimer->game_object().set_active(false);
+    // The melee controls, shown only in melee fights.
+    s.joystick = &make_rect(scene, game, "Joystick", band(0.0f, 0.85f, 0.0f, 0.5f));
+    s.joystickRing = &make_panel(scene, *s.joystick, "JoystickRing", band(0.1f, 0.3f, 0.15f, 0.85f),
+                                 {1.0f, 1.0f, 1.0f, 0.25f});
+    s.joystickKnob = &make_panel(scene, *s.joystickRing, "JoystickKnob",
+                                 band(0.3f, 0.7f, 0.3f, 0.7f), {1.0f, 1.0f, 1.0f, 0.6f});
+    s.joystick->set_active(false);
+    s.attackButton = &make_button(scene, game, "AttackButton", "ATTACK",
+                                  band(0.08f, 0.2f, 0.7f, 0.95f), {0.85f, 0.2f, 0.15f, 1.0f});
+    s.attackButton->game_object().set_active(false);
     s.rageOverlay = &make_panel(scene, game, "RageOverlay", kFull, {1.0f, 0.2f, 0.0f, 0.12f});
     s.rageOverlay->set_active(false);
     platform::GameObject& flash = make_panel(scene, game, "Flash", kFull, {1, 1, 1, 1});

@@ -92,6 +92,11 @@ struct Screens {
     platform::Image* flash = nullptr;
     platform::GameObject* topPanel = nullptr;
     platform::GameObject* rageOverlay = nullptr;  // shown while rage runs
+    // Melee controls: the joystick over the left half, the attack button on the right.
+    platform::GameObject* joystick = nullptr;
+    platform::GameObject* joystickRing = nullptr;
+    platform::GameObject* joystickKnob = nullptr;
+    platform::Button* attackButton = nullptr;
 
     // Result screens.
     ResultScreen lose;

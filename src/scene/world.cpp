@@ -11,7 +11,10 @@
 #include "hero/character.h"
 #include "hero/fighter_animation_demo_free.h"
 #include "hero/hero_sword_contact.h"
+#include "melee/enemy_controller.h"
+#include "melee/hand.h"
 #include "melee/hit_controller.h"
+#include "melee/progress_bar_health.h"
 #include "melee/redirector.h"
 #include "platform/anim/animator.h"
 #include "platform/math/math.h"
@@ -21,8 +24,12 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/ui/damage_numbers.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/fight_set_switch.h"
 #include "scene/follow_pose.h"
+#include "scene/melee_body.h"
 #include "scene/rage_charge.h"
 #include "scene/shapes.h"
 
@@ -65,6 +72,20 @@ const std::array<platform::Color, 7> kBeltColors = {
     platform::Color{0.2f, 0.4f, 0.85f, 1.0f},   platform::Color{0.45f, 0.28f, 0.12f, 1.0f},
     platform::Color{0.08f, 0.08f, 0.08f, 1.0f}};
 
+// What every melee character shares: the damage numbers, a hit spark, a bar nobody shows.
+MeleeKit build_melee_kit(platform::Scene& scene) {
+    MeleeKit kit;
+    kit.damageNumbers = &scene.create("DamageNumbers").add_component<platform::DamageNumbers>();
+    kit.hitParticle = &scene.create_template("HitParticle");
+    draw_as(*kit.hitParticle, MeshShape::Sphere, Vec3(0.15f),
+            make_material("spark", {1.0f, 0.95f, 0.6f, 1.0f}));
+    kit.hitParticle->add_component<Destroyer>().lifeTime = 0.3f;
+    platform::GameObject& none = scene.create("EnemyExp");
+    none.set_active(false);
+    kit.noExp = &none.add_component<platform::Image>();
+    return kit;
+}
+
 platform::RigidBody& kinematic_body(platform::GameObject& object) {
     auto& body = object.add_component<platform::RigidBody>();
     body.set_is_kinematic(true);
@@ -99,6 +120,59 @@ platform::GameObject& build_indicator(platform::Scene& scene, platform::GameObje
     return indicator;
 }
 
+// The melee side of a figure: every part of `rig` gets a body (kinematic while animated, the
+// blender's bones) and a collider of its shape; the torso and head can be hurt; the arms strike.
+void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitController& hits,
+                   Redirector& link, const MeleeKit& kit, float reach) {
+    for (platform::GameObject* part : rig.children()) {
+        auto* mesh = part->get_component<platform::MeshRenderer>();
+        if (mesh == nullptr) continue;
+        auto& body = part->add_component<platform::RigidBody>();
+        body.set_mass(5.0f);
+        body.set_is_kinematic(true);
+        part->add_component<platform::BoxCollider>(mesh->size);
+        hits.meshRenderers.push_back(mesh);
+    }
+    for (const char* name : {"Torso", "Head"}) hits.hitBodyParts.push_back(rig.find_child(name));
+    hits.head = rig.find_child("Head");
+    hits.hitParticle = kit.hitParticle;
+    hits.damagePro = kit.damageNumbers;
+    auto& pose = root.add_component<MeleeBody>();
+    pose.ragdoll = &rig;
+    pose.reach = reach;
+    for (const char* name : {"RightArm", "LeftArm"}) {
+        platform::GameObject* arm = rig.find_child(name);
+        arm->add_component<Hand>().root = &link;
+        hits.hands.push_back(arm);
+        pose.limbs.push_back(arm);
+    }
+    if (root.get_component<platform::RagdollBlender>() == nullptr)
+        root.add_component<platform::RagdollBlender>();
+    link.ragdollBlender = root.get_component<platform::RagdollBlender>();
+}
+
+// A health bar over the head: the white trailing bar behind the red one.
+ProgressBarHealth& add_world_bar(platform::Scene& scene, platform::GameObject& bar,
+                                 HitController& hits, const MeleeKit& kit) {
+    auto& white = scene.create("White", &bar).add_component<platform::Image>();
+    white.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto& fill = scene.create("Fill", &bar).add_component<platform::Image>();
+    fill.color = {0.85f, 0.15f, 0.15f, 1.0f};
+    auto& health = bar.add_component<ProgressBarHealth>();
+    health.slider = &fill;
+    health.whiteSlider = &white;
+    health.expSlider = kit.noExp;
+    health.enemyMovement = &hits;
+    return health;
+}
+
+// Melee locomotion: root motion of the "Run" state, walking below a tenth of the stick.
+void set_locomotion(platform::Animator& animator, float walk, float run) {
+    animator.set_apply_root_motion(true);
+    animator.set_walk_speed(walk);
+    animator.set_run_speed(run);
+}
+
 // The limp body left by a dead enemy: its pelvis (the first child's first child) carries the
 // body that the death throws back and up; it is gone after a while.
 platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& name,
@@ -119,13 +193,14 @@ platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& n
 platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets& assets,
                                       const std::string& name, const char* tag,
                                       platform::Color color, int health, float height,
-                                      platform::GameObject& cube) {
+                                      platform::GameObject& cube, const MeleeKit& kit) {
     platform::GameObject& enemy = scene.create_template(name);
     // First child: the health bar over the head (hidden where the model is only shown).
     platform::GameObject& bar = scene.create("HealthBar", &enemy);
     bar.transform().set_local_position({0.0f, height + 0.25f, 0.0f});
     auto material = make_material(name, color);
-    build_figure(scene, enemy, height, material,
+    platform::GameObject& rig = scene.create("Ragdoll", &enemy);
+    build_figure(scene, rig, height, material,
                  make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}));
     kinematic_body(enemy);
 
@@ -165,12 +240,37 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     auto& explosion = enemy.add_component<Explosion>();
     explosion.cube = &cube;
 
-    // The melee link record, so that the ring coordinator can register every spawn.
+    // The melee set, off until a melee fight's copy switches it on. The link record is always
+    // there, so that the ring coordinator can register every spawn.
+    set_locomotion(animator, 1.2f, 3.5f);
     auto& hits = enemy.add_component<HitController>();
     auto& link = enemy.add_component<Redirector>();
     link.hitController = &hits;
     hits.root = &link;
+    add_melee_rig(enemy, rig, hits, link, kit, 0.5f);
+    link.progressBarHealth = &add_world_bar(scene, bar, hits, kit);
+    auto& fighter = enemy.add_component<EnemyController>();
+    fighter.set_enabled(false);
+    auto& fight_set = enemy.add_component<FightSetSwitch>();
+    fight_set.tap = &walker;
+    fight_set.melee = &fighter;
+    fight_set.link = &link;
+    fight_set.tapParts = {&trigger, &click, &rope};
+    fight_set.healthBar = &bar;
     return enemy;
+}
+
+// A level's boss as the story fights it for now: a tap-fight enemy of the kind "boss", larger
+// and tougher with each level, carrying its melee set (marked as the boss) for when the switch
+// gives it the ring.
+platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets& assets, int level,
+                                       platform::GameObject& cube, const MeleeKit& kit) {
+    const float grow = static_cast<float>(level);
+    platform::GameObject& boss = build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1),
+                                                 "boss", {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f},
+                                                 4 + 3 * level, 2.2f + 0.3f * grow, cube, kit);
+    boss.get_component<EnemyController>()->isBoss = true;
+    return boss;
 }
 
 platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& arena,
@@ -262,7 +362,8 @@ platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject&
     return camera;
 }
 
-Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets) {
+Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets,
+                const MeleeKit& kit) {
     Hero hero;
     hero.normalMaterial = make_material("gi", {0.96f, 0.96f, 0.94f, 1.0f});
     hero.rageMaterial = make_material("rage", {1.0f, 0.25f, 0.05f, 1.0f});
@@ -318,7 +419,12 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
 
     auto& animator = root.add_component<platform::Animator>();
     if (auto controller = assets.controller("hero")) animator.set_controller(*controller);
+    set_locomotion(animator, 1.5f, 4.0f);
     root.add_component<platform::RagdollBlender>();
+    // The melee rig: bodies on the parts, the arms strike (the katana arm reaches furthest).
+    auto& hits = root.add_component<HitController>();
+    auto& link = root.add_component<Redirector>();
+    add_melee_rig(root, ragdoll, hits, link, kit, 0.8f);
     // The hero's driver: the rage countdown, the wall push and the optional wait bar.
     platform::GameObject& wait_bar =
         add_part(scene, root, "WaitBar", MeshShape::Plane, {0.8f, 0.1f, 1.0f}, {0.0f, 2.2f, 0.0f},
@@ -347,14 +453,13 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
     t.cube->add_component<platform::BoxCollider>(Vec3(1.0f));
     t.cube->add_component<platform::RigidBody>().set_mass(0.2f);
 
+    t.melee = build_melee_kit(scene);
     for (int kind = 0; kind < kEnemyKinds; ++kind)
         t.enemies.push_back(&build_tap_enemy(scene, assets, "Enemy" + std::to_string(kind + 1),
                                              kKindTags[kind], kKindColors[kind], kKindHealth[kind],
-                                             1.8f, *t.cube));
+                                             1.8f, *t.cube, t.melee));
     for (int level = 0; level < levels; ++level)
-        t.bosses.push_back(&build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1),
-                                            "boss", {0.35f, 0.12f + 0.05f * level, 0.45f, 1.0f},
-                                            4 + 3 * level, 2.2f + 0.3f * level, *t.cube));
+        t.bosses.push_back(&build_story_boss(scene, assets, level, *t.cube, t.melee));
 
     t.arenas.push_back(&build_normal_arena(scene, *t.cube));
     t.arenas.push_back(&build_protect_arena(scene, *t.cube));

@@ -8,6 +8,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
+#include "platform/ui/damage_numbers.h"
+#include "platform/ui/image.h"
 #include "scene/scene_assets.h"
 
 namespace dojo::scene {
@@ -27,7 +29,15 @@ struct Hero {
     platform::MaterialRef rageMaterial;
 };
 
+// What every melee character shares.
+struct MeleeKit {
+    platform::DamageNumbers* damageNumbers = nullptr;
+    platform::GameObject* hitParticle = nullptr;  // template spawned at each hit
+    platform::Image* noExp = nullptr;             // the experience bar of the enemies: none shown
+};
+
 struct Templates {
+    MeleeKit melee;
     std::vector<platform::GameObject*> enemies;  // the three ordinary kinds, in kind order
     std::vector<platform::GameObject*> bosses;   // one per level
     std::vector<platform::GameObject*> arenas;   // by fight type / battle mode
@@ -44,7 +54,9 @@ struct Templates {
 platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent);
 
 /// The hero at the world origin, facing +z.
-Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets);
+/// With its melee rig (ragdoll bodies, hands, HitController and Redirector on the root).
+Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets,
+                const MeleeKit& kit);
 
 /// Every template; the built-in "sword" resource among them. `levels` bosses and belts.
 platform::Result<Templates> build_templates(platform::Scene& scene, const SceneAssets& assets,

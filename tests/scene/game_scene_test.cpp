@@ -11,6 +11,9 @@
 #include "arena/environment_manager.h"
 #include "enemies/enemy_movement.h"
 #include "hero/character.h"
+#include "melee/enemy_controller.h"
+#include "melee/fighter_controller.h"
+#include "melee/hit_controller.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
@@ -150,8 +153,7 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     EXPECT_EQ(events.back()["value"], 0);
     int bosses = 0;
     for (platform::GameObject* e : game_.enemies->children())
-        if (e->get_component<enemyMovement>() &&
-            e->get_component<enemyMovement>()->Kind() == "boss")
+        if (auto* w = e->get_component<enemyMovement>(); w && w->enabled() && w->Kind() == "boss")
             ++bosses;
     EXPECT_EQ(bosses, 1);
     EXPECT_TRUE(Gamemanager::start) << "the fight runs once the introduction closes";
@@ -223,4 +225,66 @@ TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
 }
 
 }  // namespace
+}  // namespace dojo::testing
+
+namespace dojo::testing {
+
+// Off until the ring's attackers land hits in the authored scene (see the hand reach).
+TEST_F(SceneTest, DISABLED_BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
+    Build();
+    frames(2);
+    press("BattleButton");
+    frames(1);
+    press("BattleMode0Button");
+    frames(2);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
+    EXPECT_TRUE(game_.screens.attackButton->game_object().active_self());
+    run_for(8.0f);
+    // Spawned copies carry the melee set and stand in the ring.
+    ASSERT_GT(game_.enemies->child_count(), 0);
+    for (platform::GameObject* e : game_.enemies->children()) {
+        EXPECT_TRUE(e->get_component<EnemyController>()->enabled());
+        EXPECT_FALSE(e->get_component<enemyMovement>()->enabled());
+    }
+    EXPECT_FALSE(game_.manager->enemyController->enemies.empty());
+    // The hero falls; the fight ends 2 s of real time later on the lose screen.
+    auto* hits = game_.hero.root->get_component<HitController>();
+    int guard = 0;
+    while (!hits->IsDead() && guard++ < 60 * 120) step_frame();
+    ASSERT_TRUE(hits->IsDead()) << "the ring's attackers bring the hero down";
+    run_for(1.9f);
+    EXPECT_NE(state(), scene::kLoseScreen);
+    run_for(0.3f);
+    EXPECT_EQ(state(), scene::kLoseScreen);
+}
+
+TEST_F(SceneTest, DISABLED_StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
+    store_->set_int("LEVEL3", 0);
+    store_->set_int("MISSIONLEVEL3", 3);
+    store_->set_int("MISSION_COMPLETED3-0-3", 1);
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(2.7f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
+    ASSERT_EQ(game_.manager->enemyController->enemies.size(), 1u);
+    platform::GameObject* boss = game_.enemies->child_count() ? &game_.enemies->child(0) : nullptr;
+    ASSERT_NE(boss, nullptr);
+    auto* ai = boss->get_component<EnemyController>();
+    ASSERT_TRUE(ai && ai->isBoss);
+    const int coins = PlayerPreferences::instance->GetCoin();
+    frames(2);
+    // The boss's last hit.
+    auto* hits = boss->get_component<HitController>();
+    hits->health = 0;
+    hits->canDie = true;
+    hits->Die();
+    frames(2);
+    EXPECT_EQ(state(), scene::kBeltAward);
+    EXPECT_EQ(PlayerPreferences::instance->GetLevel(), 1);
+    EXPECT_GE(PlayerPreferences::instance->GetCoin(), coins);
+}
+
 }  // namespace dojo::testing

@@ -1,0 +1,34 @@
+#pragma once
+// On an ordinary enemy template, which carries both the tap set and the melee set: when a copy
+// is created it keeps the set that fits the running fight and switches the other off. The link
+// record stays; only a melee copy names its enemy controller there, so only melee copies join
+// the ring.
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace dojo {
+class enemyMovement;
+class EnemyController;
+class Redirector;
+}  // namespace dojo
+
+namespace dojo::scene {
+
+class FightSetSwitch : public platform::Cloneable<FightSetSwitch, platform::Behaviour> {
+  public:
+    platform::Ref<enemyMovement> tap;
+    platform::Ref<EnemyController> melee;
+    platform::Ref<Redirector> link;
+    std::vector<platform::Ref<platform::GameObject>>
+        tapParts;                                   // triggers, rope and the like of the tap set
+    platform::Ref<platform::GameObject> healthBar;  // the melee world bar
+
+  protected:
+    void on_created() override;
+};
+
+}  // namespace dojo::scene

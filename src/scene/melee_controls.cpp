@@ -1,0 +1,19 @@
+#include "scene/melee_controls.h"
+
+#include "melee/fighter_controller.h"
+#include "platform/physics/rigid_body.h"
+#include "scene/melee_fight.h"
+
+namespace dojo::scene {
+
+void MeleeControls::on_enabled() {
+    const bool on = melee_fight();
+    if (fighter) fighter->set_enabled(on);
+    if (joystick) joystick->set_active(on);
+    if (attackButton) attackButton->set_active(on);
+    // A tap fight moves the hero only by turning and dashing him: his body stays kinematic, so
+    // that nothing the enemies carry can shove him off the arena.
+    if (!on && heroBody) heroBody->set_is_kinematic(true);
+}
+
+}  // namespace dojo::scene
