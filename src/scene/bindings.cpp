@@ -2,6 +2,8 @@
 
 #include "game/game_controller.h"
 #include "game/gamemanager.h"
+#include "inventory/inventory_controller.h"
+#include "inventory/inventory_panel.h"
 #include "melee/battle_mode_controller.h"
 #include "melee/boss_fight_controller.h"
 #include "missions/earnbelt.h"
@@ -41,8 +43,8 @@ void bind_controls(GameScene& g) {
     on_click(s.menuMissionButton, manager, [](Gamemanager& m) { m.ShowMission(); });
     on_click(s.levelsButton, state,
              [](platform::ScreenStateMachine& m) { m.change_state(kLevelScreen); });
-    on_click(s.inventoryButton, state,
-             [](platform::ScreenStateMachine& m) { m.change_state(kInventoryScreen); });
+    on_click(s.inventoryButton, g.inventory,
+             [](InventoryController& i) { i.OpenInventoryPanel(); });
     on_click(s.weaponButton, manager, [](Gamemanager& m) { m.ShowWeapon(); });
     on_click(s.rateButton, manager, [](Gamemanager& m) { m.RateButton(); });
 
@@ -73,7 +75,15 @@ void bind_controls(GameScene& g) {
     on_click(s.battleBack, battle, [](BattleModeController& b) { b.BackMenu(); });
 
     // Weapon, inventory and level screens lead back to the menu.
-    for (platform::Button* back : {s.shopBack, s.inventoryBack, s.levelsBack})
+    // Inventory screen.
+    on_click(s.inventoryBack, g.inventory, [](InventoryController& i) { i.BackMenu(); });
+    auto* panel = behaviour_of<InventoryPanel>(s, kInventoryScreen);
+    on_click(panel->headTapImage->game_object().get_component<platform::Button>(), panel,
+             [](InventoryPanel& p) { p.SwitchItemPanel(0); });
+    on_click(panel->weaponTapImage->game_object().get_component<platform::Button>(), panel,
+             [](InventoryPanel& p) { p.SwitchItemPanel(1); });
+
+    for (platform::Button* back : {s.shopBack, s.levelsBack})
         on_click(back, state, [](platform::ScreenStateMachine& m) { m.change_state(kMainMenu); });
 }
 

@@ -22,6 +22,7 @@
 #include "platform/physics/ragdoll_blender.h"
 #include "progress/player_preferences.h"
 #include "scene/bindings.h"
+#include "scene/inventory_scene.h"
 #include "scene/screen_behaviours.h"
 
 namespace dojo::scene {
@@ -185,6 +186,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     g.manager = &build_manager(scene, *g.root, assets, g, tutorial, admob);
     g.manager->enemyController = &ring;
     wire_manager_users(g);
+    build_inventory(g, assets);
     bind_controls(g);
 
     g.root->set_active(true);

@@ -11,12 +11,14 @@
 namespace dojo {
 
 class Gamemanager;
+class InventoryController;
 }  // namespace dojo
 
 namespace dojo::scene {
 
 struct GameScene {
     Gamemanager* manager = nullptr;
+    InventoryController* inventory = nullptr;
     platform::GameObject* root = nullptr;
     platform::GameObject* camera = nullptr;
     platform::GameObject* enemies = nullptr;  // the live enemies' container

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "inventory/item_catalogue_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/text_file.h"
@@ -57,6 +58,12 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto missions = load_mission_catalogue_file(folder / "missions.json");
     if (!missions) return platform::Result<SceneAssets>::fail(missions.error());
     assets.missions = std::move(*missions);
+    auto heads = load_item_catalogue_file(folder / "heads.json", inventory_enums::HEAD);
+    if (!heads) return platform::Result<SceneAssets>::fail(heads.error());
+    assets.heads = std::move(*heads);
+    auto weapons = load_item_catalogue_file(folder / "weapons.json", inventory_enums::WEAPON);
+    if (!weapons) return platform::Result<SceneAssets>::fail(weapons.error());
+    assets.weapons = std::move(*weapons);
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

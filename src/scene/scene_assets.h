@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "inventory/inventory_item.h"
 #include "missions/mission_catalogue.h"
 #include "platform/anim/animator_controller_desc.h"
 #include "platform/core/result.h"
@@ -18,6 +19,8 @@ namespace dojo::scene {
 struct SceneAssets {
     GameSettings settings;
     InventoryItemList missions;
+    Inventory_Item heads;    // the head item catalogue
+    Inventory_Item weapons;  // the weapon catalogue
     // By file name without its extension ("hero", "enemy", ...).
     std::map<std::string, std::shared_ptr<const platform::AnimatorControllerDesc>> controllers;
 
@@ -26,7 +29,7 @@ struct SceneAssets {
         const std::string& name) const;
 };
 
-/// Reads settings.json, missions.json and anim/*.json from `folder`.
+/// Reads settings.json, missions.json, heads.json, weapons.json and anim/*.json from `folder`.
 platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& folder);
 
 }  // namespace dojo::scene

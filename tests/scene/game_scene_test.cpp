@@ -288,3 +288,34 @@ TEST_F(SceneTest, DISABLED_StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
 }
 
 }  // namespace dojo::testing
+
+namespace dojo::testing {
+namespace {
+
+TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
+    store_->set_int("COIN3", 80);  // exactly the first weapon's price
+    Build();
+    frames(2);
+    press("InventoryButton");
+    frames(2);
+    ASSERT_EQ(state(), scene::kInventoryScreen);
+    EXPECT_NEAR(game_.hero.root->transform().local_euler_angles().y, 160.0f, 1e-3f)
+        << "the weapon page shows first";
+    press("Slot1");
+    frames(1);
+    press("CoinButton");
+    frames(1);
+    EXPECT_EQ(store_->get_int("COIN3"), 0);
+    EXPECT_EQ(store_->get_int("CURRENT_WEAPON"), 1);
+    EXPECT_NE(store_->get_string("WEAPONList").find('1'), std::string::npos);
+    const platform::GameObject* hand = game_.hero.root->find_descendant("HandTarget_R");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->child_count(), 1u) << "the bought weapon is in the hand";
+    press("InventoryBackButton");
+    frames(1);
+    EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
+}  // namespace dojo::testing

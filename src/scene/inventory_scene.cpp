@@ -1,0 +1,167 @@
+#include "scene/inventory_scene.h"
+
+#include <array>
+#include <string>
+
+#include "game/gamemanager.h"
+#include "inventory/character_item_controller.h"
+#include "inventory/inventory_controller.h"
+#include "inventory/inventory_panel.h"
+#include "inventory/inventory_slot_item.h"
+#include "inventory/shop_item.h"
+#include "inventory/shop_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "scene/game_scene.h"
+#include "scene/scene_assets.h"
+#include "scene/shapes.h"
+#include "scene/slot_grid.h"
+#include "scene/ui_kit.h"
+
+namespace dojo::scene {
+
+namespace {
+
+using platform::make_material;
+using platform::MeshShape;
+using platform::Vec3;
+
+// Item colours, by catalogue position: plain to precious.
+constexpr std::array<platform::Color, 6> kItemColors = {
+    platform::Color{0.8f, 0.2f, 0.2f, 1.0f},    platform::Color{0.2f, 0.3f, 0.8f, 1.0f},
+    platform::Color{0.15f, 0.15f, 0.15f, 1.0f}, platform::Color{0.9f, 0.9f, 0.9f, 1.0f},
+    platform::Color{0.6f, 0.2f, 0.7f, 1.0f},    platform::Color{1.0f, 0.8f, 0.2f, 1.0f}};
+
+// A model for every item of the catalogue, under the template name its entry gives.
+void build_item_models(platform::Scene& scene, const Inventory_Item& catalogue, bool weapons) {
+    for (const InventoryItems& item : catalogue.itemList) {
+        if (item.prefab.empty()) continue;
+        const auto color = kItemColors[static_cast<std::size_t>(item.id - 1) % kItemColors.size()];
+        platform::GameObject& model = scene.create_template(item.prefab);
+        const float n = static_cast<float>(item.id);
+        if (weapons) {
+            // Longer and broader blades up the list, held forward from the hand.
+            draw_as(model, MeshShape::Box, {0.06f + 0.01f * n, 0.06f, 0.8f + 0.1f * n},
+                    make_material(item.prefab, color), {0.0f, 0.0f, 0.45f + 0.05f * n});
+        } else if (item.id % 2 == 1) {
+            draw_as(model, MeshShape::Cylinder, {0.36f, 0.1f + 0.04f * n, 0.36f},
+                    make_material(item.prefab, color), {0.0f, 0.12f, 0.0f});
+        } else {
+            draw_as(model, MeshShape::Sphere, {0.38f, 0.22f, 0.38f},
+                    make_material(item.prefab, color), {0.0f, 0.1f, 0.0f});
+        }
+    }
+}
+
+CharacterItemController& add_attachment_points(platform::Scene& scene, GameScene& g) {
+    platform::GameObject& hero = *g.hero.root;
+    auto& items = hero.add_component<CharacterItemController>();
+    items.HeadTarget = &scene.create("HeadTarget", g.hero.head);
+    items.HeadTarget->transform().set_local_position({0.0f, 0.1f, 0.0f});
+    items.HandTarget_R = &scene.create("HandTarget_R", g.hero.rightHand);
+    items.HandTarget_R->transform().set_local_position({0.0f, -0.3f, 0.0f});
+    platform::GameObject* left = hero.child(0).find_child("LeftArm");
+    items.HandTarget_L = &scene.create("HandTarget_L", left ? left : g.hero.rightHand);
+    items.HandTarget_L->transform().set_local_position({0.0f, -0.3f, 0.0f});
+    items.animator = hero.get_component<platform::Animator>();
+    return items;
+}
+
+// A slot of the inventory page: its frame, the item's picture, and the button that picks it.
+InventorySlotItem& build_slot_template(platform::Scene& scene) {
+    platform::GameObject& slot = scene.create_template("InventorySlot");
+    slot.add_component<platform::RectTransform>();
+    auto& frame = slot.add_component<platform::Image>();
+    frame.color = colors::kPanel;
+    slot.add_component<platform::Button>();
+    platform::GameObject& picture =
+        make_panel(scene, slot, "ItemImage", {{0.15f, 0.15f}, {0.85f, 0.85f}}, {1, 1, 1, 1});
+    auto& item = slot.add_component<InventorySlotItem>();
+    item.bg = &frame;
+    item.ItemImage = picture.get_component<platform::Image>();
+    item.passiveSlotSprite = "slot_locked";
+    item.activeSlotSprite = "slot_owned";
+    item.selectedSlotSprite = "slot_selected";
+    return item;
+}
+
+InventoryPanel& build_inventory_screen(platform::Scene& scene, GameScene& g) {
+    platform::GameObject& screen = *g.screens.screen[kInventoryScreen];
+    auto& panel = screen.add_component<InventoryPanel>();
+    make_label(scene, screen, "Title", "ITEMS", {{0.1f, 0.9f}, {0.9f, 0.97f}}, 90.0f,
+               platform::TextAlignment::MiddleCenter, colors::kGold);
+    // The hero stands on the display stand, on the right of the page.
+    platform::GameObject& stand = scene.create("DisplayStand", g.root);
+    stand.transform().set_position({0.0f, 0.0f, 0.0f});
+    panel.myCharacterTarget = &stand;
+
+    platform::Button& head_tab =
+        make_button(scene, screen, "HeadTab", "HEAD", {{0.05f, 0.82f}, {0.48f, 0.88f}});
+    platform::Button& weapon_tab =
+        make_button(scene, screen, "WeaponTab", "WEAPON", {{0.52f, 0.82f}, {0.95f, 0.88f}});
+    panel.headTapImage = head_tab.game_object().get_component<platform::Image>();
+    panel.weaponTapImage = weapon_tab.game_object().get_component<platform::Image>();
+    panel.headTapSprites = {"tab_head_off", "tab_head_on"};
+    panel.weaponTapSprites = {"tab_weapon_off", "tab_weapon_on"};
+
+    panel.currentHeadSlot =
+        make_panel(scene, screen, "CurrentHead", {{0.05f, 0.7f}, {0.2f, 0.79f}}, {1, 1, 1, 1})
+            .get_component<platform::Image>();
+    panel.currentWeaponSlot =
+        make_panel(scene, screen, "CurrentWeapon", {{0.22f, 0.7f}, {0.37f, 0.79f}}, {1, 1, 1, 1})
+            .get_component<platform::Image>();
+    platform::GameObject& list =
+        make_rect(scene, screen, "ScrollContent", {{0.05f, 0.25f}, {0.6f, 0.68f}});
+    list.add_component<SlotGrid>();
+    panel.scrollContent = &list;
+    panel.emptySlot = &build_slot_template(scene);
+
+    panel.coinButton =
+        &make_button(scene, screen, "CoinButton", "", {{0.1f, 0.15f}, {0.5f, 0.22f}});
+    panel.coinText = panel.coinButton->game_object().child(0).get_component<platform::Text>();
+    panel.coinButton->game_object().set_active(false);
+    panel.rewardedButton = &make_button(scene, screen, "RewardedButton", "WATCH AD",
+                                        {{0.52f, 0.15f}, {0.9f, 0.22f}}, colors::kSecondary);
+    panel.rewardedButton->game_object().set_active(false);
+    return panel;
+}
+
+void build_weapon_screen(platform::Scene& scene, GameScene& g) {
+    platform::GameObject& screen = *g.screens.screen[kWeaponScreen];
+    auto& shop = screen.add_component<shopManager>();
+    make_label(scene, screen, "Title", "WEAPONS", {{0.1f, 0.9f}, {0.9f, 0.97f}}, 90.0f,
+               platform::TextAlignment::MiddleCenter, colors::kGold);
+    platform::GameObject& content =
+        make_rect(scene, screen, "Content", {{0.05f, 0.2f}, {0.95f, 0.85f}});
+    content.add_component<SlotGrid>().prefix = "WeaponEntry";
+    shop.Content = &content;
+    platform::GameObject& entry = scene.create_template("ShopEntry");
+    entry.add_component<platform::RectTransform>();
+    entry.add_component<platform::Image>().color = colors::kPanel;
+    entry.add_component<platform::Button>();
+    entry.add_component<ShopItem>();
+    make_label(scene, entry, "Label", "", kFull, 54.0f);
+    shop.shopItem = &entry;
+}
+
+}  // namespace
+
+void build_inventory(GameScene& g, const SceneAssets& assets) {
+    platform::Scene& scene = g.root->scene();
+    build_item_models(scene, assets.heads, false);
+    build_item_models(scene, assets.weapons, true);
+    for (const InventoryItems& item : assets.weapons.itemList)
+        if (platform::GameObject* model = scene.load_template(item.prefab))
+            g.manager->weapons.push_back(model);
+
+    auto& inventory =
+        scene.create("InventoryController", g.root).add_component<InventoryController>();
+    inventory.inventoryItems = {assets.heads, assets.weapons};
+    inventory.characterItemController = &add_attachment_points(scene, g);
+    inventory.inventoryPanel = &build_inventory_screen(scene, g);
+    build_weapon_screen(scene, g);
+    g.manager->inventoryController = &inventory;
+    g.inventory = &inventory;
+}
+
+}  // namespace dojo::scene
