@@ -4,6 +4,7 @@
 
 #include "ads/admob_manager.h"
 #include "arena/environment_manager.h"
+#include "arena/rotator.h"
 #include "camera/kamera_script.h"
 #include "game/dialog_canvas_controller.h"
 #include "game/gamemanager.h"
@@ -102,6 +103,9 @@ void build_boss_stage(platform::Scene& scene, GameScene& g) {
     g.bossStageHero->transform().set_local_rotation(platform::math::euler(0.0f, 90.0f, 0.0f));
     g.bossStageBoss = &scene.create("BossSpot", &stage);
     g.bossStageBoss->transform().set_position({1.8f, 0.0f, 0.0f});
+    // The boss is shown on a slow turntable.
+    auto& turntable = g.bossStageBoss->add_component<Rotator>();
+    turntable.curve = AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f);
 }
 
 Gamemanager& build_manager(platform::Scene& scene, platform::GameObject& root,

@@ -7,6 +7,7 @@
 #include "arena/destroyer.h"
 #include "arena/environment_item.h"
 #include "arena/explosion.h"
+#include "arena/scroll_uv.h"
 #include "enemies/enemy_movement.h"
 #include "hero/character.h"
 #include "hero/fighter_animation_demo_free.h"
@@ -302,7 +303,10 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
                   Vec3(0.0f, -0.1f, 0.0f), make_material("mat", {0.75f, 0.2f, 0.2f, 1.0f}));
     add_part(scene, arena, "Ground", MeshShape::Box, Vec3(30.0f, 0.2f, 20.0f),
              Vec3(0.0f, -0.12f, 0.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 20.0f));
+        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 20.0f))
+        .game_object()
+        .add_component<ScrollUV>()
+        .scrollSpeed = 0.02f;
     auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
     build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, {30.0f, 3.0f, 0.5f}, wall);
     build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
@@ -327,7 +331,10 @@ platform::GameObject& build_protect_arena(platform::Scene& scene, platform::Game
                   Vec3(0.0f, -0.15f, 0.0f), make_material("stone", {0.6f, 0.6f, 0.65f, 1.0f}));
     add_part(scene, arena, "Ground", MeshShape::Cylinder, Vec3(44.0f, 0.2f, 44.0f),
              Vec3(0.0f, -0.12f, 0.0f), make_material("grass", {0.42f, 0.62f, 0.3f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(44.0f, 0.2f, 44.0f));
+        .add_component<platform::BoxCollider>(Vec3(44.0f, 0.2f, 44.0f))
+        .game_object()
+        .add_component<ScrollUV>()
+        .scrollSpeed = 0.01f;
     auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
     build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, {44.0f, 2.0f, 0.5f}, wall);
     build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
