@@ -319,3 +319,36 @@ TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
 
 }  // namespace
 }  // namespace dojo::testing
+
+namespace dojo::testing {
+namespace {
+
+TEST_F(SceneTest, RageFromAFullGaugeCountsDownOnTheHud) {
+    store_->set_float("VORR3", 19.0f);  // one kill short of the target of 20
+    Build();
+    app::Autoplayer player(scene_, 0);
+    const scene::Screens& s = game_.screens;
+    // The gauge fills at the next ordinary kill; the player presses the button at once.
+    bool shown_full = false;
+    ASSERT_TRUE(autoplay_until(*this, player, 60.0f, [&] {
+        if (s.rageButton->game_object().active_in_hierarchy() && s.vorrImage->fill_amount() == 1.0f)
+            shown_full = true;
+        return Gamemanager::instance->vorrMode;
+    }));
+    EXPECT_TRUE(shown_full) << "the button showed with a full gauge";
+    ASSERT_TRUE(autoplay_until(*this, player, 30.0f,
+                               [] { return Gamemanager::instance->vorrModeTime <= 9.4f; }));
+    EXPECT_EQ(s.vorrTimer->text, "09");
+    ASSERT_TRUE(
+        autoplay_until(*this, player, 60.0f, [] { return !Gamemanager::instance->vorrMode; }));
+    EXPECT_EQ(s.vorrTimer->text, "0");
+    EXPECT_FALSE(s.vorrTimer->game_object().active_self());
+    EXPECT_EQ(Gamemanager::instance->vorrModeTime, 20.0f);
+    const auto rage = platform::EventLog::lines("rage");
+    ASSERT_GE(rage.size(), 2u);
+    EXPECT_EQ(rage[0]["action"], "start");
+    EXPECT_EQ(rage[1]["action"], "end");
+}
+
+}  // namespace
+}  // namespace dojo::testing
