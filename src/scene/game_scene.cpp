@@ -5,7 +5,9 @@
 #include "ads/admob_manager.h"
 #include "arena/environment_manager.h"
 #include "arena/rotator.h"
+#include "camera/camera_control.h"
 #include "camera/kamera_script.h"
+#include "camera/yenicamera.h"
 #include "game/dialog_canvas_controller.h"
 #include "game/gamemanager.h"
 #include "game/tutorial_manager.h"
@@ -21,6 +23,7 @@
 #include "missions/mission_screen.h"
 #include "platform/math/math.h"
 #include "platform/physics/ragdoll_blender.h"
+#include "platform/render/camera.h"
 #include "progress/player_preferences.h"
 #include "scene/bindings.h"
 #include "scene/inventory_scene.h"
@@ -108,6 +111,25 @@ void build_boss_stage(platform::Scene& scene, GameScene& g) {
     turntable.curve = AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f);
 }
 
+// The cameras of the screens that frame the hero their own way (the level screen circles him
+// slowly, the win screen keeps him at a fixed offset while he moves). They live in the world, not
+// under their screens, whose transforms the canvas drives in pixels.
+void build_screen_cameras(platform::Scene& scene, GameScene& g) {
+    platform::GameObject& orbit = scene.create("LevelCamera", g.root);
+    orbit.transform().set_position({0.0f, 2.5f, 7.0f});
+    orbit.transform().set_rotation(platform::math::euler(10.0f, 180.0f, 0.0f));
+    orbit.add_component<platform::Camera>();
+    auto& circle = orbit.add_component<yenicamera>();
+    circle.target = g.hero.root;
+    circle.angularSpeed = 12.0f;
+
+    platform::GameObject& victory = scene.create("VictoryCamera", g.root);
+    victory.transform().set_position({1.5f, 1.8f, 5.0f});
+    victory.transform().set_rotation(platform::math::euler(8.0f, 195.0f, 0.0f));
+    victory.add_component<platform::Camera>();
+    victory.add_component<CameraControl>().player = g.hero.root;
+}
+
 Gamemanager& build_manager(platform::Scene& scene, platform::GameObject& root,
                            const SceneAssets& assets, GameScene& g, TutorialManager& tutorial,
                            AdmobManager& admob) {
@@ -184,6 +206,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     add_hero_melee(scene, g);
     EnemyCollectiveController& ring = build_enemy_ring(scene, g);
     build_boss_stage(scene, g);
+    build_screen_cameras(scene, g);
 
     auto& tutorial = scene.create("TutorialManager", g.root).add_component<TutorialManager>();
     add_screen_behaviours(g);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "camera/smooth_follow_script.h"
 #include "game/gamemanager.h"
 #include "inventory/character_item_controller.h"
 #include "inventory/inventory_controller.h"
@@ -10,6 +11,8 @@
 #include "inventory/inventory_slot_item.h"
 #include "inventory/shop_item.h"
 #include "inventory/shop_manager.h"
+#include "platform/math/math.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scene.h"
@@ -94,6 +97,15 @@ InventoryPanel& build_inventory_screen(platform::Scene& scene, GameScene& g) {
     platform::GameObject& stand = scene.create("DisplayStand", g.root);
     stand.transform().set_position({0.0f, 0.0f, 0.0f});
     panel.myCharacterTarget = &stand;
+    // The stand's close-up camera keeps the hero in the right half of its view, a little below
+    // the middle (in the world: the screen's transform is the canvas's, in pixels).
+    platform::GameObject& close_up = scene.create("StandCamera", g.root);
+    close_up.transform().set_position({-1.2f, 1.4f, 4.5f});
+    close_up.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
+    close_up.add_component<platform::Camera>().field_of_view = 45.0f;
+    auto& follow = close_up.add_component<SmoothFollowScript>();
+    follow.target = g.hero.pelvis;
+    follow.asd = {0.7f, 0.45f, 4.5f};
 
     platform::Button& head_tab =
         make_button(scene, screen, "HeadTab", "HEAD", {{0.05f, 0.82f}, {0.48f, 0.88f}});
