@@ -18,6 +18,7 @@
 #include "platform/log/log.h"
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/interface.h"
 #include "progress/player_preferences.h"
 #include "scene/melee_fight.h"
@@ -176,12 +177,16 @@ void Autoplayer::before_frame() {
     }
 }
 
-bool Autoplayer::rage_shown() const {
-    auto* ui = platform::Interface::of(scene_);
-    if (!ui) return false;
-    for (const platform::ControlInfo& c : ui->list_controls())
-        if (c.name == "RageButton" && c.shown && c.interactable) return true;
-    return false;
+bool Autoplayer::rage_shown() {
+    // Found once: listing the controls every frame would cost more than the fight itself.
+    if (!rage_button_) {
+        auto* ui = platform::Interface::of(scene_);
+        if (!ui) return false;
+        for (const platform::ControlInfo& c : ui->list_controls())
+            if (c.name == "RageButton") rage_button_ = c.object->get_component<platform::Button>();
+        if (!rage_button_) return false;
+    }
+    return rage_button_->game_object().active_in_hierarchy() && rage_button_->is_interactable();
 }
 
 void Autoplayer::play_tap_fight() {

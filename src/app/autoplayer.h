@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ref.h"
 #include "platform/math/vec.h"
+#include "platform/ui/button.h"
 
 namespace platform {
 class Scene;
@@ -51,7 +53,7 @@ class Autoplayer {
     void on_event(const nlohmann::json& line);
     void finish(const FightRecord& record);
     void play_tap_fight();
-    bool rage_shown() const;
+    bool rage_shown();
     void play_normal();
     void play_protect();
     // Melee fights: walk the joystick to the attacker, swing in reach, back off when hurt.
@@ -70,6 +72,7 @@ class Autoplayer {
     std::vector<FightRecord> records_;
     FightRecord current_;
     int best_points_ = 0;
+    platform::Ref<platform::Button> rage_button_;
     int state_ = -1;
     double state_since_ = 0.0;  // game time when the current screen opened (unscaled)
     double fight_since_ = 0.0;  // when the game screen last opened for a fight

@@ -111,7 +111,7 @@ void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent) {
     else
         roots_.push_back(std::move(object));
     if (!obj.is_template_) object_count_ += subtree_size(obj);
-    order_dirty_ = true;
+    structure_changed();
     refresh_activity(obj);
 }
 
@@ -123,7 +123,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     owned->parent_ = nullptr;
-    order_dirty_ = true;
+    structure_changed();
     return owned;
 }
 
@@ -177,19 +177,9 @@ void Scene::destroy(GameObject& object, float seconds) {
 void Scene::destroy(Component& component) {
     if (component.removing_) return;
     component.removing_ = true;
+    // Queries skip it from now on; the hook order drops it through eligible().
+    ++structure_version_;
     pending_components_.push_back(&component);
-}
-
-void Scene::walk_active(const std::function<bool(GameObject&)>& fn) const {
-    std::function<bool(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.active_in_hierarchy_) return true;
-        if (!fn(o)) return false;
-        for (auto& c : o.children_)
-            if (!visit(*c)) return false;
-        return true;
-    };
-    for (auto& r : roots_)
-        if (!visit(*r)) return;
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -235,7 +225,7 @@ void Scene::refresh_activity(GameObject& object) {
 void Scene::set_active_in_hierarchy(GameObject& obj, bool active) {
     if (obj.active_in_hierarchy_ == active || (obj.destroy_pending_ && active)) return;
     obj.active_in_hierarchy_ = active;
-    order_dirty_ = true;
+    structure_changed();
     // Hooks may change the object as they run, so every step re-reads the current state.
     for (std::size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
@@ -260,7 +250,7 @@ void Scene::component_became_live(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.removing_ && c.object_->active_in_hierarchy_) {
         c.live_ = true;
-        order_dirty_ = true;
+        structure_changed();
         guarded(c, "enabled", [&] { c.on_enabled(); });
     }
 }
@@ -268,7 +258,7 @@ void Scene::component_became_live(Component& c) {
 void Scene::component_left_live(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    order_dirty_ = true;
+    structure_changed();
     guarded(c, "disabled", [&] { c.on_disabled(); });
 }
 
@@ -276,7 +266,7 @@ void Scene::attach_component(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
-    order_dirty_ = true;
+    structure_changed();
     if (object.active_in_hierarchy_) component_became_live(c);
 }
 
@@ -316,7 +306,7 @@ void Scene::remove_destroyed() {
             list.erase(
                 std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                 list.end());
-            order_dirty_ = true;
+            structure_changed();
         }
         auto objects = std::move(pending_objects_);
         pending_objects_.clear();

@@ -61,7 +61,10 @@ class Scene {
     std::vector<T*> find_objects_of_type() const {
         std::vector<T*> out;
         walk_active([&](GameObject& o) {
-            for (T* t : o.get_components<T>()) out.push_back(t);
+            // Straight over the components: a vector per object would cost more than the search.
+            for (auto& c : o.components_)
+                if (!c->removing_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -69,6 +72,9 @@ class Scene {
     std::vector<GameObject*> roots() const;
     /// Scene objects (templates excluded) that exist now, destroyed-this-frame ones included.
     std::size_t object_count() const { return object_count_; }
+    /// Changes whenever the set of objects active in the scene, their order, or the components
+    /// on them changes, so that engine parts can keep the results of scene queries until then.
+    std::uint64_t structure_version() const { return structure_version_; }
     /// True while the scene itself is being destroyed: every object is going, and engine parts
     /// should let go of them without running any more game hooks.
     bool tearing_down() const { return tearing_down_; }
@@ -152,7 +158,24 @@ class Scene {
     void remove_destroyed();
     void retire(GameObject& object);
     void report_hook_error(const Component& c, const char* hook, const char* what);
-    void walk_active(const std::function<bool(GameObject&)>& fn) const;
+    /// Visits the objects active in the scene in scene order until `fn` returns false.
+    template <typename F>
+    void walk_active(F&& fn) const {
+        for (auto& r : roots_)
+            if (!walk_active_from(*r, fn)) return;
+    }
+    template <typename F>
+    static bool walk_active_from(GameObject& o, F& fn) {
+        if (!o.active_in_hierarchy_) return true;
+        if (!fn(o)) return false;
+        for (auto& c : o.children_)
+            if (!walk_active_from(*c, fn)) return false;
+        return true;
+    }
+    void structure_changed() {
+        order_dirty_ = true;
+        ++structure_version_;
+    }
 
     // Frame steps (frame_loop.cpp)
     void rebuild_order();
@@ -172,6 +195,7 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Behaviour*> order_;
     bool order_dirty_ = true;
+    std::uint64_t structure_version_ = 0;
     std::vector<Ref<GameObject>> pending_objects_;
     std::vector<Component*> pending_components_;
     std::vector<Invoke> invokes_;

@@ -16,13 +16,13 @@ namespace platform {
 
 namespace {
 
-void layout_subtree(GameObject& object, const Rect& parent_rect) {
-    Rect own{};
-    if (auto* rt = object.get_component<RectTransform>()) {
-        rt->layout_in(parent_rect);
-        own = rt->laid_out_rect();
-    }
-    for (std::size_t i = 0; i < object.child_count(); ++i) layout_subtree(object.child(i), own);
+// The objects below a root canvas, parents before children, for the layout pass.
+void collect_layout(const GameObject& object, std::int32_t parent,
+                    std::vector<Interface::LayoutNode>& out) {
+    const auto index = static_cast<std::int32_t>(out.size());
+    out.push_back({object.get_component<RectTransform>(), parent});
+    for (std::size_t i = 0; i < object.child_count(); ++i)
+        collect_layout(object.child(i), index, out);
 }
 
 // Graphics in draw order; a disabled canvas hides its subtree.
@@ -58,14 +58,10 @@ std::string path_of(const GameObject& object) {
     return path;
 }
 
-void collect_controls(const GameObject& object, std::vector<ControlInfo>& out) {
-    if (object.get_component<Button>() && under_canvas(object)) {
-        const Button& b = *object.get_component<Button>();
-        const bool shown = object.active_in_hierarchy() && on_enabled_canvas(object);
-        out.push_back(
-            {object.name(), path_of(object), shown, shown && b.is_interactable(), &object});
-    }
-    for (std::size_t i = 0; i < object.child_count(); ++i) collect_controls(object.child(i), out);
+void collect_control_objects(const GameObject& object, std::vector<const GameObject*>& out) {
+    if (object.get_component<Button>() && under_canvas(object)) out.push_back(&object);
+    for (std::size_t i = 0; i < object.child_count(); ++i)
+        collect_control_objects(object.child(i), out);
 }
 
 }  // namespace
@@ -76,10 +72,29 @@ Interface* Interface::of(const Scene& scene) {
     return scene.module<Interface>();
 }
 
+void Interface::refresh_root_canvases() const {
+    if (root_canvases_known_ && root_canvases_version_ == scene_->structure_version()) return;
+    root_canvases_.clear();
+    layouts_.clear();
+    for (Canvas* c : scene_->find_objects_of_type<Canvas>()) {
+        if (!c->is_root()) continue;
+        root_canvases_.push_back(c);
+        std::vector<LayoutNode>& nodes = layouts_.emplace_back();
+        const GameObject& root = c->game_object();
+        for (std::size_t i = 0; i < root.child_count(); ++i)
+            collect_layout(root.child(i), -1, nodes);
+    }
+    root_canvases_version_ = scene_->structure_version();
+    root_canvases_known_ = true;
+}
+
 std::vector<Canvas*> Interface::canvases_back_to_front() const {
+    // Which canvases are roots changes only with the scene's structure; the search over the whole
+    // scene is kept until then. Enabled flags and sort orders are read afresh every time.
+    refresh_root_canvases();
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene_->find_objects_of_type<Canvas>())
-        if (c->active_and_enabled() && c->is_root()) roots.push_back(c);
+    for (Canvas* c : root_canvases_)
+        if (c->active_and_enabled()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sort_order < b->sort_order;
     });
@@ -98,8 +113,15 @@ void Interface::layout() {
         if (auto* rt = root.get_component<RectTransform>()) rt->layout();  // driven by the canvas
         c->apply_to_transform();
         const Vec2 half = c->size() * 0.5f;
-        for (std::size_t i = 0; i < root.child_count(); ++i)
-            layout_subtree(root.child(i), Rect{-half, half});
+        const Rect canvas_rect{-half, half};
+        // Down the tree: each rectangle inside its parent's, a point for objects without one.
+        const auto at = std::find(root_canvases_.begin(), root_canvases_.end(), c);
+        const std::vector<LayoutNode>& nodes = layouts_[at - root_canvases_.begin()];
+        rects_.resize(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Rect& parent_rect = nodes[i].parent < 0 ? canvas_rect : rects_[nodes[i].parent];
+            rects_[i] = nodes[i].rect ? nodes[i].rect->layout_below_canvas(parent_rect) : Rect{};
+        }
     }
 }
 
@@ -151,8 +173,22 @@ Status Interface::press(std::string_view control_name) {
 }
 
 std::vector<ControlInfo> Interface::list_controls() const {
+    // Which objects carry a button under a canvas changes only with the scene's structure; names,
+    // activity and flags are read afresh every time.
+    if (!controls_known_ || controls_version_ != scene_->structure_version()) {
+        control_objects_.clear();
+        for (GameObject* root : scene_->roots()) collect_control_objects(*root, control_objects_);
+        controls_version_ = scene_->structure_version();
+        controls_known_ = true;
+    }
     std::vector<ControlInfo> out;
-    for (GameObject* root : scene_->roots()) collect_controls(*root, out);
+    out.reserve(control_objects_.size());
+    for (const GameObject* object : control_objects_) {
+        const Button& b = *object->get_component<Button>();
+        const bool shown = object->active_in_hierarchy() && on_enabled_canvas(*object);
+        out.push_back(
+            {object->name(), path_of(*object), shown, shown && b.is_interactable(), object});
+    }
     return out;
 }
 

@@ -14,6 +14,7 @@
 // the touch ends over the same button; dragging further than the drag threshold scrolls the
 // scroll view instead and the button does not click. A cancelled touch clicks nothing.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/core/scene_module.h"
 #include "platform/math/vec.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/scroll_view.h"
 
 namespace platform {
@@ -30,6 +32,7 @@ namespace platform {
 class Canvas;
 class Graphic;
 class Input;
+class RectTransform;
 
 /// What a press at a screen point lands on.
 struct InterfaceHit {
@@ -85,6 +88,13 @@ class Interface : public SceneModule {
     /// Lays out again before drawing, after the frame's behaviours have moved things.
     void animate(float delta_seconds) override;
 
+    /// One object below a root canvas in the layout pass: its rectangle transform (or nullptr)
+    /// and the index of its parent's node (-1 for the canvas).
+    struct LayoutNode {
+        const RectTransform* rect;
+        std::int32_t parent;
+    };
+
   private:
     struct Press {
         int touch_id;
@@ -94,9 +104,22 @@ class Interface : public SceneModule {
         bool dragging = false;
     };
     void route(Input& input);
+    /// Brings root_canvases_ and layouts_ up to date with the scene's structure.
+    void refresh_root_canvases() const;
 
     Scene* scene_;
     std::vector<Press> presses_;
+    // Root canvases active in the scene, in scene order, as of root_canvases_version_.
+    mutable std::vector<Canvas*> root_canvases_;
+    mutable std::uint64_t root_canvases_version_ = 0;
+    mutable bool root_canvases_known_ = false;
+    // For each of root_canvases_, the objects below it in tree order.
+    mutable std::vector<std::vector<LayoutNode>> layouts_;
+    std::vector<Rect> rects_;  // scratch of layout(): the rectangle each node's children lay out in
+    // Objects with a button under a canvas, shown or not, in scene order, as of controls_version_.
+    mutable std::vector<const GameObject*> control_objects_;
+    mutable std::uint64_t controls_version_ = 0;
+    mutable bool controls_known_ = false;
 };
 
 }  // namespace platform

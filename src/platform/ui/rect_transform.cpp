@@ -87,6 +87,11 @@ Rect RectTransform::laid_out_rect() const {
     return Rect{-pivot * computed_size_, (Vec2(1.0f) - pivot) * computed_size_};
 }
 
+Rect RectTransform::layout_below_canvas(const Rect& parent_rect) const {
+    layout_in(parent_rect);
+    return Rect{-pivot_ * computed_size_, (Vec2(1.0f) - pivot_) * computed_size_};
+}
+
 Rect RectTransform::layout_rect_of(const GameObject* object) {
     if (!object) return Rect{};
     if (Canvas* c = root_canvas_on(*object)) {

@@ -77,6 +77,9 @@ class RectTransform : public Cloneable<RectTransform, Component> {
     /// The rectangle, in this object's local space, that its children lay out in, taking the
     /// layout as it stands (call layout() or layout_in() first).
     Rect laid_out_rect() const;
+    /// layout_in(), then laid_out_rect() for an object that is not a root canvas: for the pass
+    /// down from a root canvas, below which no object can be one.
+    Rect layout_below_canvas(const Rect& parent_rect) const;
 
     /// The rectangle children of `object` lay out in: its rectangle transform's, its root
     /// canvas's, or a point at its origin. Lays `object` out first.
