@@ -9,6 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/physics/collider.h"
 
 namespace dojo {
 class enemyMovement;
@@ -24,8 +25,9 @@ class FightSetSwitch : public platform::Cloneable<FightSetSwitch, platform::Beha
     platform::Ref<EnemyController> melee;
     platform::Ref<Redirector> link;
     std::vector<platform::Ref<platform::GameObject>>
-        tapParts;                                   // triggers, rope and the like of the tap set
-    platform::Ref<platform::GameObject> healthBar;  // the melee world bar
+        tapParts;                                     // triggers, rope and the like of the tap set
+    platform::Ref<platform::GameObject> healthBar;    // the melee world bar
+    platform::Ref<platform::Collider> meleeCollider;  // the root's own, for its hit controller
 
   protected:
     void on_created() override;

@@ -12,7 +12,21 @@ namespace dojo::scene {
 
 namespace {
 constexpr float kPi = 3.14159265f;
+// At the height of a swing a limb has come this share of the way in to the body's middle, so
+// that it meets the chest in front rather than passing beside it.
+constexpr float kSwingInward = 0.7f;
+
+// `a`'s root body never pushes `b`'s ragdoll parts: characters meet with their blows, not by
+// shoving each other's bodies about.
+void ignore_root_against_parts(platform::PhysicsWorld& world, platform::GameObject& a,
+                               const platform::GameObject& b_ragdoll) {
+    auto* root = a.get_component<platform::RigidBody>();
+    if (root == nullptr) return;
+    for (platform::GameObject* part : b_ragdoll.children())
+        if (auto* body = part->get_component<platform::RigidBody>())
+            world.ignore_collision(*root, *body);
 }
+}  // namespace
 
 void MeleeBody::on_created() {
     rest_.clear();
@@ -22,11 +36,18 @@ void MeleeBody::on_created() {
 
 void MeleeBody::on_first_frame() {
     auto* world = scene().module<platform::PhysicsWorld>();
-    auto* own = game_object().get_component<platform::RigidBody>();
-    if (world == nullptr || own == nullptr || !ragdoll) return;
-    for (platform::GameObject* part : ragdoll->children())
-        if (auto* body = part->get_component<platform::RigidBody>())
-            world->ignore_collision(*own, *body);
+    if (world == nullptr || !ragdoll) return;
+    ignore_root_against_parts(*world, game_object(), *ragdoll);
+    // The fighters already on the scene; those that come later pair up with this one then.
+    for (const char* tag : {"Player", "Enemy"}) {
+        for (platform::GameObject* other : scene().find_all_with_tag(tag)) {
+            if (other == &game_object()) continue;
+            auto* body = other->get_component<MeleeBody>();
+            if (body == nullptr || !body->ragdoll) continue;
+            ignore_root_against_parts(*world, game_object(), *body->ragdoll);
+            ignore_root_against_parts(*world, *other, *ragdoll);
+        }
+    }
 }
 
 void MeleeBody::on_update() {
@@ -35,13 +56,13 @@ void MeleeBody::on_update() {
     auto* fighter = game_object().get_component<CharController>();
     if (animator == nullptr || fighter == nullptr || !fighter->enabled()) return;
     const platform::AnimatorStateInfo state = animator->current_state(0);
-    // Out and back once per swing; at rest outside the swings.
-    const float out = state.is_tag("attack")
-                          ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f)) * reach
-                          : 0.0f;
+    // Out and in towards the middle, and back, once per swing; at rest outside the swings.
+    const float k =
+        state.is_tag("attack") ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f)) : 0.0f;
     for (std::size_t i = 0; i < limbs.size() && i < rest_.size(); ++i)
         if (limbs[i])
-            limbs[i]->transform().set_local_position(rest_[i] + platform::Vec3(0.0f, 0.0f, out));
+            limbs[i]->transform().set_local_position(
+                rest_[i] + platform::Vec3(-rest_[i].x * kSwingInward * k, 0.0f, reach * k));
 }
 
 }  // namespace dojo::scene

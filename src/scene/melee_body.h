@@ -1,7 +1,8 @@
 #pragma once
-// The melee character's body at work: its own body never pushes its own ragdoll parts, and while
-// a state tagged "attack" plays the striking limbs swing out in front and back, so that their
-// hands meet whoever stands there.
+// The melee character's body at work: no fighter's body pushes its own or another fighter's
+// ragdoll parts (fighters meet with their blows), and while a state tagged "attack" plays the
+// striking limbs swing out in front, in towards the middle and back, so that their hands meet the
+// chest of whoever stands there.
 
 #include <vector>
 

@@ -42,6 +42,7 @@ using platform::make_material;
 using platform::MeshShape;
 using platform::Vec3;
 
+constexpr float kHeroDrag = 10.0f;  // per second, on the hero's body
 constexpr int kEnemyKinds = 3;
 
 // The kinds keep their colours: grey, green and red; the bosses are dark purple.
@@ -134,6 +135,16 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
         part->add_component<platform::BoxCollider>(mesh->size);
         hits.meshRenderers.push_back(mesh);
     }
+    // The root's own collider, which a death switches off and a revive on again. An enemy has
+    // none of its own: it gets a trigger, so that only its parts are solid, and a melee fight's
+    // copy switches it on.
+    if (root.get_component<platform::Collider>() == nullptr) {
+        const float height = rig.find_child("Head")->transform().local_position().y + 0.2f;
+        auto& handle = root.add_component<platform::CapsuleCollider>(
+            0.3f, height, 1, Vec3(0.0f, height * 0.5f, 0.0f));
+        handle.set_is_trigger(true);
+        handle.set_enabled(false);
+    }
     for (const char* name : {"Torso", "Head"}) hits.hitBodyParts.push_back(rig.find_child(name));
     hits.head = rig.find_child("Head");
     hits.hitParticle = kit.hitParticle;
@@ -167,7 +178,7 @@ ProgressBarHealth& add_world_bar(platform::Scene& scene, platform::GameObject& b
     return health;
 }
 
-// Melee locomotion: root motion of the "Run" state, walking below a tenth of the stick.
+// Melee locomotion: root motion of the locomotion states, walking below a tenth of the stick.
 void set_locomotion(platform::Animator& animator, float walk, float run) {
     animator.set_apply_root_motion(true);
     animator.set_walk_speed(walk);
@@ -258,6 +269,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     fight_set.link = &link;
     fight_set.tapParts = {&trigger, &click, &rope};
     fight_set.healthBar = &bar;
+    fight_set.meleeCollider = enemy.get_component<platform::CapsuleCollider>();
     return enemy;
 }
 
@@ -409,6 +421,9 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     body.set_mass(70.0f);
     body.set_is_kinematic(true);
     body.set_freeze_rotation(true);
+    // Stands his ground in a melee fight: the shove of a blow dies out within about half a metre
+    // instead of sliding him off the arena.
+    body.set_drag(kHeroDrag);
     root.add_component<platform::CapsuleCollider>(0.35f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f));
     root.add_component<platform::CapsuleCollider>(0.5f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f))
         .set_is_trigger(true);

@@ -11,9 +11,11 @@
 #include "arena/environment_manager.h"
 #include "enemies/enemy_movement.h"
 #include "hero/character.h"
+#include "melee/enemy_collective_controller.h"
 #include "melee/enemy_controller.h"
 #include "melee/fighter_controller.h"
 #include "melee/hit_controller.h"
+#include "platform/math/math.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
@@ -230,7 +232,7 @@ TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
 namespace dojo::testing {
 
 // Off until the ring's attackers land hits in the authored scene (see the hand reach).
-TEST_F(SceneTest, DISABLED_BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
+TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     Build();
     frames(2);
     press("BattleButton");
@@ -257,6 +259,42 @@ TEST_F(SceneTest, DISABLED_BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath)
     EXPECT_NE(state(), scene::kLoseScreen);
     run_for(0.3f);
     EXPECT_EQ(state(), scene::kLoseScreen);
+}
+
+TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
+    Build();
+    frames(2);
+    press("BattleButton");
+    frames(1);
+    press("BattleMode0Button");
+    frames(2);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    // The ring's attacker comes to stand at the hero.
+    const platform::Transform& hero = game_.hero.root->transform();
+    HitController* target = nullptr;
+    for (int i = 0; i < 60 * 20 && target == nullptr; ++i) {
+        step_frame();
+        for (const auto& e : game_.manager->enemyController->enemies)
+            if (e->current && e->tr &&
+                platform::math::distance(e->tr->transform().position(), hero.position()) < 0.6f)
+                target = e->tr->get_component<HitController>();
+    }
+    ASSERT_NE(target, nullptr) << "the attacker reaches the hero";
+    const int full = target->health;
+    // Swings from the attack control, until the attacker falls.
+    auto* hero_hits = game_.hero.root->get_component<HitController>();
+    int presses = 0;
+    while (!target->IsDead() && !hero_hits->IsDead() && presses++ < 40) {
+        press("AttackButton");
+        run_for(0.5f);
+        EXPECT_LE(target->health, full);
+    }
+    ASSERT_TRUE(target->IsDead()) << "health " << target->health << " of " << full << " after "
+                                  << presses << " presses";
+    EXPECT_LE(target->health, 0);
+    EXPECT_FALSE(hero_hits->IsDead());
+    for (const auto& e : game_.manager->enemyController->enemies)
+        EXPECT_NE(e->tr.get(), &target->game_object()) << "the dead attacker left the ring";
 }
 
 TEST_F(SceneTest, DISABLED_StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
