@@ -22,6 +22,14 @@ using platform::Log;
 namespace {
 
 constexpr const char* kSwordResource = "sword";
+
+// Every fight start zeroes the kill counters the missions count within one fight.
+void ResetFightKills(PlayerPreferences& prefs) {
+    prefs.ResetRoundKill();
+    prefs.ResetEnemy1Kill();
+    prefs.ResetEnemy2Kill();
+    prefs.ResetEnemy3Kill();
+}
 constexpr float kBossIntroSeconds = 2.5f;
 constexpr float kBossSide = 5.0f;
 
@@ -139,10 +147,7 @@ void Gamemanager::StartGameBattleModeByType(int modeId) {
     // 6.
     AdjustCharacter();
     // 7.
-    prefs.ResetRoundKill();
-    prefs.ResetEnemy1Kill();
-    prefs.ResetEnemy2Kill();
-    prefs.ResetEnemy3Kill();
+    ResetFightKills(prefs);
     // 8.
     StartSpawnIntervalTween();
     // 9.
@@ -173,12 +178,8 @@ void Gamemanager::startgameAfterAds() {
 }
 
 platform::Routine Gamemanager::StartGame(float waitTime) {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
-    prefs.ResetRoundKill();
-    prefs.ResetEnemy1Kill();
-    prefs.ResetEnemy2Kill();
-    prefs.ResetEnemy3Kill();
+    ResetFightKills(*PlayerPreferences::instance);
     // 2.
     co_await platform::WaitForSeconds{waitTime};
     // 3.
@@ -188,11 +189,7 @@ platform::Routine Gamemanager::StartGame(float waitTime) {
 }
 
 platform::Routine Gamemanager::StartGame2(float waitTime) {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.ResetRoundKill();
-    prefs.ResetEnemy1Kill();
-    prefs.ResetEnemy2Kill();
-    prefs.ResetEnemy3Kill();
+    ResetFightKills(*PlayerPreferences::instance);
     co_await platform::WaitForSeconds{waitTime};
     timerStarted2 = true;
     StartSpawnIntervalTween();
