@@ -11,6 +11,7 @@
 
 #include "platform/core/text_file.h"
 #include "platform/json/json_describe.h"
+#include "platform/json/json_fields.h"
 #include "platform/json/json_record.h"
 
 namespace dojo {
@@ -41,35 +42,18 @@ std::string field_name(std::string_view field) {
 
 Fault check_fields(const json& object, const std::vector<std::string_view>& known,
                    const Place& place) {
-    for (const auto& [key, value] : object.items())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            return place("unknown " + field_name(key));
+    if (auto fault = platform::json_unknown_field(object, known)) return place(*fault);
     return std::nullopt;
 }
 
 Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
-    auto found = object.find(field);
-    if (found == object.end()) return std::nullopt;
-    const bool fits = found->is_number_integer() &&
-                      (found->is_number_unsigned()
-                           ? found->get<std::uint64_t>() <=
-                                 static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                           : found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                 found->get<std::int64_t>() <= std::numeric_limits<int>::max());
-    if (!fits)
-        return place(field_name(field) + " must be a 32-bit integer, not " +
-                     platform::json_shown(*found));
-    out = found->get<int>();
+    if (auto fault = platform::json_read_int(object, field, out)) return place(*fault);
     return std::nullopt;
 }
 
 Fault read_string(const json& object, std::string_view field, std::string& out,
                   const Place& place) {
-    auto found = object.find(field);
-    if (found == object.end()) return std::nullopt;
-    if (!found->is_string())
-        return place(field_name(field) + " must be a string, not " + platform::json_shown(*found));
-    out = found->get<std::string>();
+    if (auto fault = platform::json_read_string(object, field, out)) return place(*fault);
     return std::nullopt;
 }
 

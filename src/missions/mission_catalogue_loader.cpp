@@ -15,6 +15,7 @@
 #include "missions/mission_kinds.h"
 #include "platform/core/text_file.h"
 #include "platform/json/json_describe.h"
+#include "platform/json/json_fields.h"
 #include "platform/json/json_record.h"
 
 namespace dojo {
@@ -47,74 +48,24 @@ struct Place {
 std::string field_name(std::string_view field) {
     return platform::json_field_name(field);
 }
-std::string shown(const json& value) {
-    return platform::json_shown(value);
-}
 std::string kind_of(const json& value) {
     return platform::json_kind_of(value);
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
-                              std::toupper(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// Refuses the first field that is not one of `known`, suggesting the field it was likely meant
-// to be.
 Fault check_fields(const json& object, const std::vector<std::string_view>& known,
                    const Place& place) {
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-        std::string text = "unknown " + field_name(key);
-        std::string_view closest;
-        std::size_t best = 3;  // suggest only near misses
-        for (std::string_view candidate : known) {
-            if (std::size_t d = edit_distance(key, candidate); d < best) {
-                best = d;
-                closest = candidate;
-            }
-        }
-        if (!closest.empty()) text += " (did you mean \"" + std::string(closest) + "\"?)";
-        return place(text);
-    }
+    if (auto fault = platform::json_unknown_field(object, known)) return place(*fault);
     return std::nullopt;
 }
 
 Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
-    auto found = object.find(field);
-    if (found == object.end()) return std::nullopt;
-    if (!found->is_number_integer())
-        return place(field_name(field) + " must be an integer, not " + shown(*found));
-    const bool fits = found->is_number_unsigned()
-                          ? found->get<std::uint64_t>() <=
-                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : found->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                found->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits)
-        return place(field_name(field) + " must fit in a 32-bit integer, not " + shown(*found));
-    out = found->get<int>();
+    if (auto fault = platform::json_read_int(object, field, out)) return place(*fault);
     return std::nullopt;
 }
 
 Fault read_string(const json& object, std::string_view field, std::string& out,
                   const Place& place) {
-    auto found = object.find(field);
-    if (found == object.end()) return std::nullopt;
-    if (!found->is_string())
-        return place(field_name(field) + " must be a string, not " + shown(*found));
-    out = found->get<std::string>();
+    if (auto fault = platform::json_read_string(object, field, out)) return place(*fault);
     return std::nullopt;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Readers of the fields of a hand-written JSON object. Each returns the fault as a text naming
+// the field ("field "x" must be a string, not 4"), or nothing when the object is sound; callers
+// put the file and the entry in front.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+/// The first key of `object` that is not in `known`: "unknown field "x"", with the known field
+/// it was likely meant to be for a near miss (a typo, a change of case).
+std::optional<std::string> json_unknown_field(const nlohmann::json& object,
+                                              const std::vector<std::string_view>& known);
+
+/// Reads an optional integer field that must fit in 32 bits; `out` keeps its value when the
+/// field is missing.
+std::optional<std::string> json_read_int(const nlohmann::json& object, std::string_view field,
+                                         int& out);
+
+/// Reads an optional string field; `out` keeps its value when the field is missing.
+std::optional<std::string> json_read_string(const nlohmann::json& object, std::string_view field,
+                                            std::string& out);
+
+}  // namespace platform
