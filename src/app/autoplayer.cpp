@@ -1,7 +1,9 @@
 #include "app/autoplayer.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "enemies/enemy_movement.h"
@@ -45,8 +47,21 @@ constexpr double kBackOff = 0.4;
 // Joystick: where the thumb rests and how far it pushes, in pixels.
 constexpr float kStickRange = 60.0f;
 
+// Every so many fights the player looks at other screens or plays a battle mode first.
+constexpr int kBuyEvery = 5;
+constexpr int kBrowseEvery = 4;
+constexpr int kBattleEvery = 6;
+
 float flat_distance(platform::Vec3 a, platform::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Resident memory of this process in KiB, 0 where the system does not tell.
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -92,7 +107,15 @@ void Autoplayer::on_event(const nlohmann::json& line) {
     }
 }
 
-void Autoplayer::finish(const FightRecord& r) {
+void Autoplayer::finish(const FightRecord& fight) {
+    FightRecord r = fight;
+    r.sim_seconds = scene_.time().unscaled_time() - fight_sim_start_;
+    r.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - fight_wall_start_).count();
+    ModeSpeed& speed = speeds_[r.mode];
+    speed.sim_seconds += r.sim_seconds;
+    speed.wall_seconds += r.wall_seconds;
+    ++speed.fights;
     records_.push_back(r);
     std::printf("%s\n", describe(r, static_cast<int>(records_.size())).c_str());
     std::fflush(stdout);
@@ -126,6 +149,20 @@ std::string Autoplayer::summary() const {
     return out.str();
 }
 
+std::string Autoplayer::speed_report() const {
+    std::ostringstream out;
+    for (const auto& [mode, speed] : speeds_) {
+        const double ratio =
+            speed.wall_seconds > 0.0 ? speed.sim_seconds / speed.wall_seconds : 0.0;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "speed %s: %.0fx (%.1f s simulated in %.3f s, %d fights)\n", mode.c_str(),
+                      ratio, speed.sim_seconds, speed.wall_seconds, speed.fights);
+        out << line;
+    }
+    return out.str();
+}
+
 void Autoplayer::before_frame() {
     auto* input = platform::Input::of(scene_);
     if (input)
@@ -137,7 +174,14 @@ void Autoplayer::before_frame() {
     const double now = scene_.time().unscaled_time();
     const int state = manager.MainState->current_state();
     if (state != state_) {
-        if (state == 1 && state_ != 8) fight_since_ = now;  // the boss introduction leads in
+        // A fight starts when the game screen opens, or its boss introduction; the mission
+        // screen only pauses it.
+        const bool starts = state == 8 || (state == 1 && state_ != 8 && state_ != 3);
+        if (state == 1 && state_ != 8) fight_since_ = now;
+        if (starts) {
+            fight_sim_start_ = now;
+            fight_wall_start_ = std::chrono::steady_clock::now();
+        }
         state_ = state;
         state_since_ = now;
     }
@@ -145,7 +189,7 @@ void Autoplayer::before_frame() {
     if (stick_touch_ >= 0 && (state != 1 || !dojo::Gamemanager::start)) steer({});
     switch (state) {
         case 0:
-            if (settled) press("StartButton");
+            if (settled) at_menu();
             break;
         case 1:
             if (!dojo::Gamemanager::start) break;
@@ -158,7 +202,7 @@ void Autoplayer::before_frame() {
             break;
         case 2:
         case 7:
-            if (settled) press("NextFightButton");
+            if (settled) after_fight_screen();
             break;
         case 3:
             if (settled) press("MissionBackButton");
@@ -166,8 +210,11 @@ void Autoplayer::before_frame() {
         case 4:
             if (settled) press("OkButton");
             break;
+        case 9:
+            if (settled) at_inventory();
+            break;
         case 10:
-            if (settled) press("BattleBackButton");
+            if (settled) at_battle_screen();
             break;
         case 11:
             if (settled) press("LevelsBackButton");
@@ -175,6 +222,96 @@ void Autoplayer::before_frame() {
         default:
             break;
     }
+}
+
+void Autoplayer::at_menu() {
+    if (reported_ < static_cast<int>(records_.size())) report_fight();
+    if (finished()) return;
+    const int next = static_cast<int>(records_.size());
+    if (planned_for_ != next) plan_next_fight();
+    if (plan_.empty()) return;
+    const std::string control = plan_.front();
+    plan_.pop_front();
+    press(control.c_str());
+}
+
+void Autoplayer::report_fight() {
+    const std::size_t objects = scene_.object_count();
+    if (menu_objects_ == 0) menu_objects_ = objects;
+    const long rss = resident_kib();
+    for (; reported_ < static_cast<int>(records_.size()); ++reported_) {
+        const FightRecord& r = records_[static_cast<std::size_t>(reported_)];
+        platform::EventLog::write("autoplay", {{"fight", reported_ + 1},
+                                               {"mode", r.mode},
+                                               {"win", r.win},
+                                               {"objects", objects},
+                                               {"menu_objects", menu_objects_},
+                                               {"rss_kb", rss},
+                                               {"sim_seconds", r.sim_seconds},
+                                               {"wall_seconds", r.wall_seconds}});
+    }
+}
+
+void Autoplayer::plan_next_fight() {
+    const int n = static_cast<int>(records_.size());
+    planned_for_ = n;
+    plan_.clear();
+    // The first reading of the menu is taken before anything was played.
+    if (menu_objects_ == 0) menu_objects_ = scene_.object_count();
+    if (n > 0 && n % kBuyEvery == 0) {
+        plan_.push_back("InventoryButton");
+        slot_ = 1;
+    }
+    if (n % kBrowseEvery == kBrowseEvery - 1) {
+        plan_.push_back("MissionButton");
+        plan_.push_back("LevelsButton");
+    }
+    battle_wanted_ = -1;
+    if (n % kBattleEvery == 2) battle_wanted_ = 0;
+    if (n % kBattleEvery == 5) battle_wanted_ = 1;
+    plan_.push_back(battle_wanted_ >= 0 ? "BattleButton" : "StartButton");
+}
+
+void Autoplayer::at_battle_screen() {
+    if (battle_wanted_ < 0) return press("BattleBackButton");
+    const std::string mode = "BattleMode" + std::to_string(battle_wanted_) + "Button";
+    battle_wanted_ = -1;
+    press(mode.c_str());
+}
+
+void Autoplayer::at_inventory() {
+    // A slot looked at last frame: buy it when its price button takes the press.
+    if (slot_ > 1 && shown("CoinButton")) {
+        press("CoinButton");
+        slot_ = 1 << 20;  // one purchase a visit
+    }
+    const std::string slot = "Slot" + std::to_string(slot_);
+    auto* ui = platform::Interface::of(scene_);
+    if (slot_ < (1 << 20) && ui && ui->press(slot)) {
+        ++slot_;
+        return;
+    }
+    press("InventoryBackButton");
+}
+
+void Autoplayer::after_fight_screen() {
+    // Straight on to the next story fight unless the menu has something else first; every
+    // other fight goes by the menu anyway, as players do.
+    const int next = static_cast<int>(records_.size());
+    const bool story_next = next % kBuyEvery != 0 && next % kBrowseEvery != kBrowseEvery - 1 &&
+                            next % kBattleEvery != 2 && next % kBattleEvery != 5;
+    const bool battle = current_.mode.rfind("battle", 0) == 0 ||
+                        (!records_.empty() && records_.back().mode.rfind("battle", 0) == 0);
+    if (story_next && !battle && next % 2 == 0) return press("NextFightButton");
+    press("MenuButton");
+}
+
+bool Autoplayer::shown(const char* control) {
+    auto* ui = platform::Interface::of(scene_);
+    if (!ui) return false;
+    for (const platform::ControlInfo& c : ui->list_controls())
+        if (c.name == control) return c.shown && c.interactable;
+    return false;
 }
 
 bool Autoplayer::rage_shown() {
@@ -272,6 +409,7 @@ void Autoplayer::play_melee() {
     dojo::FighterController* fighter = manager.fighterController.get();
     if (!fighter || !fighter->hitController || fighter->hitController->IsDead()) return steer({});
     const double now = scene_.time().unscaled_time();
+    if (now - fight_since_ > kTiredAfter) return steer({});
     const platform::Vec3 hero = manager.myCharacter->transform().position();
     // The attacker the ring sends in, else the nearest live enemy.
     const platform::GameObject* foe = nullptr;

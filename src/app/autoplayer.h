@@ -1,11 +1,16 @@
 #pragma once
-// The built-in player. It plays the story's tap fights the way a person would: it looks at the
-// screen (where each enemy shows, how close it is to the hero or the sword), taps the side an
-// enemy comes from or the enemy itself, and moves on through the result screens. It follows
-// the fights through the event log and keeps one record per fight.
+// The built-in player. It plays the way a person would: it looks at the screen (where each
+// enemy shows, how close it is to the hero or the sword), taps the side an enemy comes from or
+// the enemy itself, steers the joystick and swings in melee fights, and moves on through the
+// result screens. Between story fights it now and then plays a battle mode, looks at the mission
+// and level screens, and buys an item it can afford. It follows the fights through the event log
+// and keeps one record per fight.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,15 @@ struct FightRecord {
     bool win = false;
     int points = 0;
     int coins = 0;
+    double sim_seconds = 0.0;   // unscaled game time from the fight's start to its end
+    double wall_seconds = 0.0;  // wall time over the same span
+};
+
+/// Simulated and wall seconds spent in one mode's fights.
+struct ModeSpeed {
+    double sim_seconds = 0.0;
+    double wall_seconds = 0.0;
+    int fights = 0;
 };
 
 class Autoplayer {
@@ -41,17 +55,33 @@ class Autoplayer {
 
     /// Looks at the scene and queues this frame's inputs.
     void before_frame();
-    bool finished() const { return target_ > 0 && static_cast<int>(records_.size()) >= target_; }
+    /// True once the wanted fights are played and the last one is reported from the menu.
+    bool finished() const {
+        return target_ > 0 && static_cast<int>(records_.size()) >= target_ && reported_ >= target_;
+    }
     const std::vector<FightRecord>& records() const { return records_; }
 
     /// One line per fight as it ends.
     static std::string describe(const FightRecord& r, int number);
     /// The totals of the run.
     std::string summary() const;
+    /// Simulated seconds per wall second of each mode's fights, one line per mode.
+    std::string speed_report() const;
+    /// Speed of the fights of each mode ("story", "boss", "battle 0", "battle 1").
+    const std::map<std::string, ModeSpeed>& speeds() const { return speeds_; }
 
   private:
     void on_event(const nlohmann::json& line);
     void finish(const FightRecord& record);
+    // The menu: report the fight just played, then press on with the plan for the next fight.
+    void at_menu();
+    void report_fight();
+    // Presses queued for the next fight, made one per settled screen.
+    void plan_next_fight();
+    void at_battle_screen();
+    void at_inventory();
+    void after_fight_screen();
+    bool shown(const char* control);
     void play_tap_fight();
     bool rage_shown();
     void play_normal();
@@ -83,6 +113,17 @@ class Autoplayer {
     int last_health_ = 0;    // the hero's health at the previous frame
     double back_off_until_ = -1.0;
     double last_swing_ = -1.0;
+
+    // What the player does at the menu before the next fight, in order.
+    std::deque<std::string> plan_;
+    int planned_for_ = -1;    // the fight number the plan was made for
+    int battle_wanted_ = -1;  // the battle mode the plan opens the battle screen for
+    int slot_ = 1;            // the inventory slot looked at next
+    int reported_ = 0;        // fights reported from the menu
+    std::size_t menu_objects_ = 0;
+    double fight_sim_start_ = 0.0;
+    std::chrono::steady_clock::time_point fight_wall_start_{};
+    std::map<std::string, ModeSpeed> speeds_;
 };
 
 }  // namespace app

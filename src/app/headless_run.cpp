@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
+#include "platform/input/input.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -21,6 +22,7 @@
 #include "platform/services/services_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
+#include "render/screenshot.h"
 #include "scene/game_scene.h"
 #include "scene/scene_assets.h"
 
@@ -107,6 +109,7 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
     if (autoplayer) {
         std::printf("%s; %.0f simulated seconds in %.2f s\n", autoplayer->summary().c_str(),
                     scene.time().unscaled_time(), wall);
+        if (options.speed) std::printf("%s", autoplayer->speed_report().c_str());
         const int wanted = fights_to_play(options);
         if (wanted > 0 && !autoplayer->finished()) {
             platform::Log::error("the autoplayer played " +
@@ -157,6 +160,11 @@ int run_headless(const HeadlessOptions& options) {
         platform::Scene scene;
         platform::EventLog::set_clock([&scene] { return scene.time().unscaled_time(); });
         add_engine_modules(scene, *store, assets->settings);
+        if (auto* input = platform::Input::of(scene))
+            if (platform::Status s =
+                    input->set_screen_size(options.screen_width, options.screen_height);
+                !s)
+                platform::Log::error(s.error());
         auto built = dojo::scene::build_game_scene(scene, *assets);
         if (!built) {
             platform::Log::error(built.error());
@@ -164,8 +172,16 @@ int run_headless(const HeadlessOptions& options) {
         } else if (options.list_controls) {
             scene.step(kFrameSeconds);  // start-up opens the main menu
             print_controls(scene);
-        } else
+        } else {
             exit_code = play(scene, options, script ? &*script : nullptr, seed);
+            if (options.screenshot)
+                if (platform::Status s = render::write_screenshot(
+                        scene, *options.screenshot, options.screen_width, options.screen_height);
+                    !s) {
+                    platform::Log::error(s.error());
+                    exit_code = 1;
+                }
+        }
         platform::EventLog::set_clock(nullptr);
     }
     if (platform::Status s = store->flush(); !s) {

@@ -22,6 +22,13 @@ struct HeadlessOptions {
     /// The built-in player plays; with `fights` it stops after that many fights.
     bool autoplay = false;
     std::optional<int> fights;
+    /// With autoplay: print each mode's simulated seconds per wall second at the end.
+    bool speed = false;
+    /// After the run, the last frame is drawn offscreen and written to this PNG.
+    std::optional<std::filesystem::path> screenshot;
+    /// The screen in pixels (portrait phone by default): the interface's layout and the picture.
+    int screen_width = 1080;
+    int screen_height = 1920;
 };
 
 /// Seconds the run lasts when neither a length nor a script's quit line ends it.

@@ -4,10 +4,12 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/headless_run.h"
 #include "app/save_path.h"
 #include "app/save_tool.h"
+#include "app/window_run.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -57,7 +59,15 @@ int main(int argc, char** argv) {
     int fights = 0;
     auto* fights_opt = cli.add_option("--fights", fights, "With --autoplay: stop after N fights")
                            ->check(CLI::PositiveNumber);
+    cli.add_flag("--speed", headless.speed,
+                 "With --autoplay: report simulated seconds per wall second of each mode");
     frames_opt->excludes(seconds_opt);
+    std::string screenshot, size;
+    auto* screenshot_opt = cli.add_option(
+        "--screenshot", screenshot, "With --headless: draw the last frame offscreen into this PNG");
+    auto* size_opt = cli.add_option("--size", size,
+                                    "Screen size in pixels, WxH (headless default 1080x1920; "
+                                    "the window's default 540x960)");
 
     auto* save_cmd = cli.add_subcommand("save", "Back up, restore or clear the save store as JSON");
     save_cmd->require_subcommand(1);
@@ -98,10 +108,33 @@ int main(int argc, char** argv) {
         if (reset_cmd->parsed()) return app::save_reset(save_path);
     }
 
+    int width = 0, height = 0;
+    if (*size_opt) {
+        char x = 0;
+        std::istringstream in(size);
+        if (!(in >> width >> x >> height) || (x != 'x' && x != 'X') || !in.eof() || width < 1 ||
+            height < 1 || width > 8192 || height > 8192)
+            return usage_error("--size wants WxH in pixels, each 1 to 8192, for example 1080x1920");
+    }
+
     if (!run_headless) {
-        std::cerr << "dojorush: this build has no game window yet; run it with --headless "
-                     "(for example: dojorush --headless --seconds 10)\n";
-        return 2;
+        if (*screenshot_opt) return usage_error("--screenshot needs --headless");
+        if (!app::window_display_available()) {
+            std::cerr << "dojorush: no display to open a window on; run it with --headless "
+                         "(for example: dojorush --headless --seconds 10)\n";
+            return 2;
+        }
+        app::WindowOptions window;
+        window.save = save_path;
+        window.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);
+        if (*seed_opt) window.seed = seed;
+        if (*frames_opt) window.frames = frames;
+        if (*seconds_opt) window.frames = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+        if (*size_opt) {
+            window.width = width;
+            window.height = height;
+        }
+        return app::run_window(window);
     }
 
     headless.save = save_path;
@@ -111,9 +144,15 @@ int main(int argc, char** argv) {
     if (*seed_opt) headless.seed = seed;
     if (*frames_opt) headless.frames = frames;
     if (*seconds_opt) headless.seconds = seconds;
+    if (*screenshot_opt) headless.screenshot = screenshot;
+    if (*size_opt) {
+        headless.screen_width = width;
+        headless.screen_height = height;
+    }
     if (*fights_opt) {
         if (!headless.autoplay) return usage_error("--fights needs --autoplay");
         headless.fights = fights;
     }
+    if (headless.speed && !headless.autoplay) return usage_error("--speed needs --autoplay");
     return app::run_headless(headless);
 }

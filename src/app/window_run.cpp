@@ -1,0 +1,176 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/engine_modules.h"
+#include "app/headless_run.h"
+#include "app/sdl_input.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/math/random.h"
+#include "platform/store/key_value_store.h"
+#include "render/frame_renderer.h"
+#include "scene/game_scene.h"
+#include "scene/scene_assets.h"
+
+namespace app {
+
+namespace {
+
+// SDL's video subsystem for the life of a run.
+struct SdlVideo {
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ~SdlVideo() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// An OpenGL ES 3.0 window, multisampled when the driver offers it.
+bool open_window(Window& w, int width, int height) {
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w.window = SDL_CreateWindow(
+            "Dojo Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (w.window) w.context = SDL_GL_CreateContext(w.window);
+        if (w.context) return true;
+        if (w.window) SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+    }
+    return false;
+}
+
+platform::Vec2 drawable_size(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w < 1 ? 1 : w), static_cast<float>(h < 1 ? 1 : h)};
+}
+
+platform::Vec2 window_size(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Runs the frames until the window closes or the frame limit is reached.
+void play(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
+          render::FrameRenderer& renderer) {
+    SdlInput input;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame_ticks = frequency / 60;
+    Uint64 next_frame = SDL_GetPerformanceCounter();
+    for (std::int64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) quit = true;
+            input.handle(event, scene, drawable_size(window), window_size(window));
+        }
+        if (quit) break;
+        input.before_frame(scene);
+        // Fixed step: one frame of game time per shown frame, as in a headless run.
+        scene.step(kFrameSeconds);
+        const platform::Vec2 size = drawable_size(window);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.render(scene, static_cast<int>(size.x), static_cast<int>(size.y));
+        SDL_GL_SwapWindow(window);
+
+        // Vsync paces the loop; without it (or faster screens) hold to 60 frames a second.
+        next_frame += frame_ticks;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next_frame)
+            SDL_Delay(static_cast<Uint32>((next_frame - now) * 1000 / frequency));
+        else if (now - next_frame > frame_ticks * 4)
+            next_frame = now;  // fell far behind (a stall): do not race to catch up
+    }
+}
+
+}  // namespace
+
+bool window_display_available() {
+    // With no desktop session SDL falls back to its offscreen driver, which would "open" a
+    // window nobody sees; only an explicit SDL_VIDEODRIVER asks for such a driver.
+    const bool requested = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!requested && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    SdlVideo video;
+    if (!video.ok || SDL_GetNumVideoDisplays() < 1) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return requested || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+int run_window(const WindowOptions& options) {
+    auto assets = dojo::scene::load_scene_assets(options.assets);
+    if (!assets) {
+        platform::Log::error(assets.error());
+        return 2;
+    }
+    SdlVideo video;
+    if (!video.ok) {
+        platform::Log::error(std::string("no display to open a window on: ") + SDL_GetError());
+        return kNoDisplayExitCode;
+    }
+    Window window;
+    if (!open_window(window, options.width, options.height)) {
+        platform::Log::error(std::string("no OpenGL ES 3 window: ") + SDL_GetError());
+        return kNoDisplayExitCode;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        platform::Log::info(std::string("no vsync: ") + SDL_GetError());
+
+    render::FrameRenderer renderer;
+    if (platform::Status s = renderer.init(); !s) {
+        platform::Log::error("the renderer cannot start: " + s.error());
+        return 1;
+    }
+
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    platform::Random::global().seed(seed);
+    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::open(options.save);
+    int exit_code = 0;
+    {
+        platform::Scene scene;
+        add_engine_modules(scene, *store, assets->settings);
+        const platform::Vec2 size = drawable_size(window.window);
+        if (auto* input = platform::Input::of(scene))
+            if (platform::Status s =
+                    input->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+                !s)
+                platform::Log::error(s.error());
+        auto built = dojo::scene::build_game_scene(scene, *assets);
+        if (!built) {
+            platform::Log::error(built.error());
+            exit_code = 2;
+        } else {
+            play(window.window, scene, options, renderer);
+        }
+    }
+    if (platform::Status s = store->flush(); !s) {
+        platform::Log::error("the save store could not be written: " + s.error());
+        exit_code = 1;
+    }
+    return exit_code;
+}
+
+}  // namespace app

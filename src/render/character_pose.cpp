@@ -1,0 +1,268 @@
+#include "render/character_pose.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/ragdoll_blender.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace render {
+
+namespace {
+
+using platform::Mat4;
+using platform::Vec3;
+
+constexpr float kPi = 3.14159265358979f;
+const Vec3 kX(1.0f, 0.0f, 0.0f), kY(0.0f, 1.0f, 0.0f), kZ(0.0f, 0.0f, 1.0f);
+
+float smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+// 0 -> 1 -> 0 over one play.
+float bump(float t) {
+    return std::sin(kPi * std::clamp(t, 0.0f, 1.0f));
+}
+
+BodyPose rest() {
+    BodyPose p;
+    p.left_arm_out = p.right_arm_out = 8.0f;
+    return p;
+}
+
+BodyPose walk(float t, float swing, float lean) {
+    const float s = std::sin(2.0f * kPi * t);
+    BodyPose p = rest();
+    p.left_arm_raise = swing * s;
+    p.right_arm_raise = -swing * s;
+    p.left_leg_raise = -swing * 0.9f * s;
+    p.right_leg_raise = swing * 0.9f * s;
+    p.torso_lean = lean;
+    p.drop = 0.03f * std::fabs(s);
+    return p;
+}
+
+// A downward cut of the sword arm: raised behind the head, then down across the front.
+BodyPose overhead_cut(float t, bool right) {
+    const float k = smooth(t * 1.4f);
+    BodyPose p = rest();
+    const float raise = mix(165.0f, 25.0f, k);
+    (right ? p.right_arm_raise : p.left_arm_raise) = raise;
+    (right ? p.left_arm_raise : p.right_arm_raise) = 35.0f;
+    p.torso_twist = (right ? 1.0f : -1.0f) * mix(-20.0f, 25.0f, k);
+    p.torso_lean = 12.0f * k;
+    return p;
+}
+
+// A flat slash: the arm held out in front sweeps across the body.
+BodyPose side_slash(float t, bool right) {
+    const float k = smooth(t * 1.4f);
+    BodyPose p = rest();
+    (right ? p.right_arm_raise : p.left_arm_raise) = 85.0f;
+    (right ? p.right_arm_out : p.left_arm_out) = mix(70.0f, -35.0f, k);
+    (right ? p.left_arm_raise : p.right_arm_raise) = 30.0f;
+    p.torso_twist = (right ? 1.0f : -1.0f) * mix(35.0f, -30.0f, k);
+    return p;
+}
+
+BodyPose kick(float t) {
+    const float k = bump(t);
+    BodyPose p = rest();
+    p.right_leg_raise = 85.0f * k;
+    p.left_leg_raise = -10.0f * k;
+    p.torso_lean = -18.0f * k;
+    p.left_arm_out = p.right_arm_out = 8.0f + 30.0f * k;
+    return p;
+}
+
+}  // namespace
+
+BodyPose& BodyPose::add(const BodyPose& o, float w) {
+    left_arm_raise += o.left_arm_raise * w;
+    right_arm_raise += o.right_arm_raise * w;
+    left_arm_out += o.left_arm_out * w;
+    right_arm_out += o.right_arm_out * w;
+    left_leg_raise += o.left_leg_raise * w;
+    right_leg_raise += o.right_leg_raise * w;
+    torso_lean += o.torso_lean * w;
+    torso_twist += o.torso_twist * w;
+    head_nod += o.head_nod * w;
+    fall_back += o.fall_back * w;
+    drop += o.drop * w;
+    return *this;
+}
+
+BodyPose pose_for_state(std::string_view state, float time) {
+    const float loop = time - std::floor(time);
+    const float once = std::clamp(time, 0.0f, 1.0f);
+    if (state == "Default") {
+        BodyPose p = rest();
+        const float breath = std::sin(2.0f * kPi * loop);
+        p.left_arm_raise = p.right_arm_raise = 6.0f + 3.0f * breath;
+        p.torso_lean = 2.0f * breath;
+        return p;
+    }
+    if (state == "Walk") return walk(loop, 28.0f, 4.0f);
+    if (state == "Run") return walk(loop, 50.0f, 14.0f);
+    if (state == "Attack1" || state == "MeleeAttack1") return overhead_cut(once, true);
+    if (state == "Attack2") return side_slash(once, true);
+    if (state == "MeleeAttack2") return side_slash(once, false);
+    if (state == "AttackKick1" || state == "AttackKick2") return kick(once);
+    if (state == "GetHit2") {
+        const float k = bump(once);
+        BodyPose p = rest();
+        p.torso_lean = -22.0f * k;
+        p.head_nod = -18.0f * k;
+        p.left_arm_out = p.right_arm_out = 8.0f + 25.0f * k;
+        p.left_arm_raise = p.right_arm_raise = 20.0f * k;
+        return p;
+    }
+    if (state == "Block") {
+        const float k = smooth(once * 3.0f) * (1.0f - smooth((once - 0.8f) * 5.0f));
+        BodyPose p = rest();
+        p.left_arm_raise = p.right_arm_raise = 110.0f * k;
+        p.left_arm_out = p.right_arm_out = mix(8.0f, -18.0f, k);
+        p.torso_lean = 6.0f * k;
+        return p;
+    }
+    if (state == "halfJumpLand") {
+        const float k = 1.0f - smooth(once);
+        BodyPose p = rest();
+        p.drop = 0.3f * k;
+        p.left_leg_raise = p.right_leg_raise = 35.0f * k;
+        p.torso_lean = 20.0f * k;
+        p.left_arm_out = p.right_arm_out = 8.0f + 35.0f * k;
+        return p;
+    }
+    if (state == "dead") {
+        const float k = smooth(once * 1.5f);
+        BodyPose p = rest();
+        p.fall_back = 88.0f * k;
+        p.left_arm_out = p.right_arm_out = 8.0f + 55.0f * k;
+        p.head_nod = -20.0f * k;
+        return p;
+    }
+    if (state == "reviveUp") {
+        const float k = 1.0f - smooth(once);
+        BodyPose p = rest();
+        p.fall_back = 88.0f * k;
+        p.torso_lean = 30.0f * bump(once);
+        p.left_leg_raise = p.right_leg_raise = 40.0f * bump(once);
+        return p;
+    }
+    return rest();
+}
+
+BodyPose pose_of(const platform::Animator& animator) {
+    BodyPose sum;
+    float total = 0.0f;
+    const platform::AnimatorStateInfo current = animator.current_state(0);
+    const platform::AnimatorStateInfo next = animator.next_state(0);
+    for (const auto& [name, weight] : animator.active_states(0)) {
+        const float time = name == current.name ? current.normalized_time
+                           : name == next.name  ? next.normalized_time
+                                                : 0.0f;
+        sum.add(pose_for_state(name, time), weight);
+        total += weight;
+    }
+    if (total <= 0.0f) return rest();
+    BodyPose p;
+    return p.add(sum, 1.0f / total);
+}
+
+platform::GameObject* find_rig(const platform::GameObject& root) {
+    for (platform::GameObject* child : root.children())
+        if (child->find_child("Torso") && child->find_child("LeftArm") &&
+            child->find_child("RightArm") && child->find_child("LeftLeg") &&
+            child->find_child("RightLeg") && child->find_child("Head"))
+            return child;
+    return nullptr;
+}
+
+namespace {
+
+Mat4 about(Vec3 pivot, const platform::Quat& rotation) {
+    return glm::translate(Mat4(1.0f), pivot) * glm::mat4_cast(rotation) *
+           glm::translate(Mat4(1.0f), -pivot);
+}
+
+platform::Quat turn(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+// A limb's joint in rig space: the centre of its top end.
+Vec3 top_joint(const platform::GameObject& part, float inset) {
+    Vec3 half(0.0f);
+    if (auto* mesh = part.get_component<platform::MeshRenderer>())
+        half = Vec3(0.0f, mesh->size.y * 0.5f - mesh->size.x * inset, 0.0f) + mesh->center;
+    return part.transform().local_position() + half;
+}
+
+}  // namespace
+
+void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out) {
+    const platform::GameObject* torso = rig.find_child("Torso");
+    const platform::GameObject* head = rig.find_child("Head");
+    const std::array<const platform::GameObject*, 2> arms = {rig.find_child("LeftArm"),
+                                                             rig.find_child("RightArm")};
+    const std::array<const platform::GameObject*, 2> legs = {rig.find_child("LeftLeg"),
+                                                             rig.find_child("RightLeg")};
+    if (!torso || !head || !arms[0] || !arms[1] || !legs[0] || !legs[1]) return;
+
+    // Everything in rig space, then carried to world space: delta = G * local * G^-1.
+    const Mat4 g = rig.transform().local_to_world();
+    const Mat4 g_inv = glm::inverse(g);
+    const Vec3 hip(0.0f, top_joint(*legs[0], 0.0f).y, 0.0f);
+
+    const Mat4 figure = glm::translate(Mat4(1.0f), Vec3(0.0f, -pose.drop, 0.0f)) *
+                        about(Vec3(0.0f), turn(-pose.fall_back, kX));
+    const Mat4 upper = figure * about(hip, turn(pose.torso_twist, kY) * turn(pose.torso_lean, kX));
+    const auto put = [&](const platform::GameObject* part, const Mat4& local) {
+        out[part] = g * local * g_inv;
+    };
+    put(torso, upper);
+    const Vec3 head_pos = head->transform().local_position();
+    float head_half = 0.0f;
+    if (auto* mesh = head->get_component<platform::MeshRenderer>()) head_half = mesh->size.y * 0.5f;
+    put(head, upper * about(head_pos - Vec3(0.0f, head_half, 0.0f), turn(pose.head_nod, kX)));
+    // Forward swings turn about -x for a hanging limb (its end goes to +z); outward lifts turn
+    // about z, away from the body's side.
+    put(arms[0], upper * about(top_joint(*arms[0], 0.5f),
+                               turn(-pose.left_arm_out, kZ) * turn(-pose.left_arm_raise, kX)));
+    put(arms[1], upper * about(top_joint(*arms[1], 0.5f),
+                               turn(pose.right_arm_out, kZ) * turn(-pose.right_arm_raise, kX)));
+    put(legs[0], figure * about(top_joint(*legs[0], 0.5f), turn(-pose.left_leg_raise, kX)));
+    put(legs[1], figure * about(top_joint(*legs[1], 0.5f), turn(-pose.right_leg_raise, kX)));
+}
+
+void pose_characters(const platform::Scene& scene, PoseDeltas& out) {
+    for (platform::Animator* animator : scene.find_objects_of_type<platform::Animator>()) {
+        if (!animator->has_controller()) continue;
+        const platform::GameObject& root = animator->game_object();
+        // A limp body lies where physics put it.
+        if (auto* blender = root.get_component<platform::RagdollBlender>())
+            if (blender->current_state() == "dead" || blender->blending()) continue;
+        if (const platform::GameObject* rig = find_rig(root))
+            pose_rig(*rig, pose_of(*animator), out);
+    }
+}
+
+platform::Mat4 posed_world_matrix(const platform::GameObject& object, const PoseDeltas& deltas) {
+    const Mat4 world = object.transform().local_to_world();
+    if (deltas.empty()) return world;
+    for (const platform::GameObject* o = &object; o; o = o->parent())
+        if (auto it = deltas.find(o); it != deltas.end()) return it->second * world;
+    return world;
+}
+
+}  // namespace render

@@ -1,0 +1,39 @@
+#pragma once
+// Draws the 3D part of a scene: every active object with an enabled mesh renderer, from the main
+// camera, flat-shaded with one directional light and a shadow map. Equal looks are drawn
+// instanced; transparent surfaces after the opaque ones, back to front. Characters' limbs are
+// posed from their animators at draw time only: the scene's transforms are never changed.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/result.h"
+#include "render/frame_stats.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace render {
+
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Compiles the shaders and builds the primitive meshes; needs a current GL context.
+    platform::Status init();
+    /// Clears to the camera's background and draws the scene into the bound framebuffer.
+    void render(platform::Scene& scene, int width, int height);
+    /// Draw calls and triangles of the last render().
+    const FrameStats& stats() const { return stats_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    FrameStats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,290 @@
+#include "render/ui/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "melee/mobile_input_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/services/local_advert_service.h"
+#include "platform/services/services_module.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/interface.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "render/ui/font_atlas.h"
+#include "render/ui/text_layout.h"
+#include "render/ui/ui_icons.h"
+
+namespace render {
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+using platform::Vec2;
+
+enum class ControlState { Normal, Pressed, Disabled };
+
+Color apply_state(Color c, ControlState state) {
+    switch (state) {
+        case ControlState::Normal:
+            return c;
+        case ControlState::Pressed:
+            return {c.r * UiPainter::kPressedShade, c.g * UiPainter::kPressedShade,
+                    c.b * UiPainter::kPressedShade, c.a};
+        case ControlState::Disabled: {
+            // Washed towards grey and faded, so that a locked button reads as one at a glance.
+            const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            const Vec2 mix(0.7f, 0.3f);
+            return {(grey * mix.x + c.r * mix.y) * 0.8f, (grey * mix.x + c.g * mix.y) * 0.8f,
+                    (grey * mix.x + c.b * mix.y) * 0.8f, c.a * 0.6f};
+        }
+    }
+    return c;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+// Local points of a rectangle's object to framebuffer pixels.
+struct Mapping {
+    platform::Mat4 m{1.0f};
+    Vec2 scale{1.0f};
+    Vec2 operator()(Vec2 local) const {
+        return Vec2(m * platform::Vec4(local, 0.0f, 1.0f)) * scale;
+    }
+};
+
+Frame frame_of(const Rect& r, const Mapping& map) {
+    const Vec2 o = map(r.min);
+    return {o, map({r.max.x, r.min.y}) - o, map({r.min.x, r.max.y}) - o};
+}
+
+// Glyphs of `layout` through `map`; italics lean a fifth of their height.
+void emit_glyphs(UiBatch& batch, const TextLayout& layout, const Mapping& map, float group_alpha,
+                 ControlState state) {
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const Rect& q = g.quad;
+        const float lean = g.italic ? 0.2f * q.height() : 0.0f;
+        const std::array<Vec2, 4> corners{
+            map(q.min - Vec2(lean * 0.5f, 0.0f)), map({q.max.x - lean * 0.5f, q.min.y}),
+            map(q.max + Vec2(lean * 0.5f, 0.0f)), map({q.min.x + lean * 0.5f, q.max.y})};
+        Color c = g.color;
+        c.a *= group_alpha;
+        batch.add_glyph(corners, g.tx0, g.ty0, g.tx1, g.ty1, apply_state(c, state),
+                        g.bold ? 0.4f : 0.5f);
+    }
+}
+
+}  // namespace
+
+struct UiPainter::Context {
+    Vec2 screen{1080.0f, 1920.0f};  // the interface's pixels
+    Vec2 framebuffer{1080.0f, 1920.0f};
+    Vec2 scale{1.0f};  // framebuffer pixels per interface pixel
+    std::vector<const platform::Button*> pressed;
+    std::vector<const platform::GameObject*> circles;  // joystick rings and knobs
+    std::vector<const platform::GameObject*> rings;    // the rings among them
+};
+
+void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) {
+    batch.clear();
+    batch.set_white_texel({font_->white_x(), font_->white_y()});
+    Context c;
+    c.framebuffer = framebuffer;
+    if (const platform::Input* input = platform::Input::of(scene)) c.screen = input->screen_size();
+    c.scale = framebuffer / c.screen;
+
+    paint_world_labels(scene, c, batch);
+
+    platform::Interface* ui = platform::Interface::of(scene);
+    if (ui) {
+        // The rectangles as of this moment, should anything have moved since the frame's layout.
+        ui->layout();
+        if (const platform::Input* input = platform::Input::of(scene))
+            for (const platform::Touch& t : input->touches())
+                if (t.claimed && !t.finished())
+                    if (platform::Button* b = ui->hit_test(t.position).button)
+                        c.pressed.push_back(b);
+        for (dojo::MobileInputController* stick :
+             scene.find_objects_of_type<dojo::MobileInputController>()) {
+            if (auto* ring = stick->Background.get()) {
+                c.circles.push_back(&ring->game_object());
+                c.rings.push_back(&ring->game_object());
+            }
+            if (auto* knob = stick->Knob.get()) c.circles.push_back(&knob->game_object());
+        }
+        for (platform::Graphic* g : ui->graphics_back_to_front()) paint_graphic(*g, c, batch);
+    }
+    paint_advert(scene, c, batch);
+}
+
+void UiPainter::paint_world_labels(platform::Scene& scene, Context& c, UiBatch& batch) {
+    const platform::Camera* camera = platform::Camera::main(scene);
+    if (!camera) return;
+    if (world_scene_ != &scene || world_version_ != scene.structure_version()) {
+        world_labels_.clear();
+        for (platform::Text* t : scene.find_objects_of_type<platform::Text>())
+            if (t->in_world()) world_labels_.push_back(t);
+        world_scene_ = &scene;
+        world_version_ = scene.structure_version();
+    }
+    struct Placed {
+        platform::Text* text;
+        platform::Vec3 screen;
+    };
+    std::vector<Placed> placed;
+    for (platform::Text* t : world_labels_) {
+        if (!t->active_and_enabled() || t->color.a <= 0.0f) continue;
+        const platform::Vec3 p =
+            camera->world_to_screen_point(t->game_object().transform().position());
+        if (p.z <= camera->near_clip) continue;  // behind the camera
+        placed.push_back({t, p});
+    }
+    // Far labels first, so that near ones cover them.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.screen.z > b.screen.z; });
+    const float half_fov = glm::radians(camera->field_of_view) * 0.5f;
+    for (const Placed& p : placed) {
+        const float px_per_metre = c.screen.y / (2.0f * std::tan(half_fov) * p.screen.z);
+        TextLayoutOptions o;
+        o.font_size = p.text->font_size * p.text->character_size * px_per_metre;
+        o.color = p.text->color;
+        o.alignment = p.text->alignment;
+        o.rich_text = p.text->rich_text;
+        o.wrap = false;
+        const Vec2 at(p.screen.x, p.screen.y);
+        const TextLayout layout = layout_text(*font_, p.text->text, {at, at}, o);
+        Mapping map;
+        map.scale = c.scale;
+        batch.set_clip(UiBatch::no_clip());
+        emit_glyphs(batch, layout, map,
+                    platform::CanvasGroup::effective_alpha(p.text->game_object()),
+                    ControlState::Normal);
+    }
+}
+
+void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) {
+    const platform::RectTransform* rt = g.rect_transform();
+    if (!rt) return;
+    platform::GameObject& object = g.game_object();
+    const float group_alpha = platform::CanvasGroup::effective_alpha(object);
+    if (group_alpha <= 0.0f || g.color.a <= 0.0f) return;
+
+    // The nearest button on the graphic's object or above owns its look; scroll views above
+    // clip it to their viewports.
+    ControlState state = ControlState::Normal;
+    bool state_known = false;
+    Rect clip = UiBatch::no_clip();
+    for (const platform::GameObject* o = &object; o; o = o->parent()) {
+        if (!state_known)
+            for (const platform::Button* b : o->get_components<platform::Button>())
+                if (b->active_and_enabled()) {
+                    if (!b->is_interactable())
+                        state = ControlState::Disabled;
+                    else if (std::find(c.pressed.begin(), c.pressed.end(), b) != c.pressed.end())
+                        state = ControlState::Pressed;
+                    state_known = true;
+                    break;
+                }
+        for (const platform::ScrollView* s : o->get_components<platform::ScrollView>())
+            if (s->active_and_enabled())
+                if (const platform::RectTransform* view = s->viewport_rect()) {
+                    const Rect r = view->screen_rect();
+                    clip = intersect(clip, {r.min * c.scale, r.max * c.scale});
+                }
+    }
+    batch.set_clip(clip);
+
+    Mapping map;
+    map.m = object.transform().local_to_world();
+    map.scale = c.scale;
+    if (auto* image = dynamic_cast<platform::Image*>(&g)) {
+        Color color = g.color;
+        color.a *= group_alpha;
+        const float unit_px = glm::length(Vec2(map.m[0]) * c.scale);
+        paint_image(*image, frame_of(rt->laid_out_rect(), map), apply_state(color, state), unit_px,
+                    c, batch);
+    } else if (auto* text = dynamic_cast<platform::Text*>(&g)) {
+        TextLayoutOptions o;
+        o.font_size = text->font_size;
+        o.color = text->color;
+        o.alignment = text->alignment;
+        o.rich_text = text->rich_text;
+        emit_glyphs(batch, layout_text(*font_, text->text, rt->laid_out_rect(), o), map,
+                    group_alpha, state);
+    }
+}
+
+void UiPainter::paint_image(platform::Image& image, const Frame& frame, Color color, float unit_px,
+                            Context& c, UiBatch& batch) {
+    const FillSpec fill{image.fill_method, image.fill_origin, image.fill_clockwise,
+                        image.fill_amount()};
+    const platform::GameObject* object = &image.game_object();
+    if (std::find(c.circles.begin(), c.circles.end(), object) != c.circles.end()) {
+        const float side = std::min(frame.width(), frame.height());
+        const float s = side / frame.width(), t = side / frame.height();
+        const Frame disc =
+            frame.sub(0.5f - 0.5f * s, 0.5f - 0.5f * t, 0.5f + 0.5f * s, 0.5f + 0.5f * t);
+        batch.add_shape(disc, color, {0.5f * side, 0.0f}, fill);
+        if (std::find(c.rings.begin(), c.rings.end(), object) != c.rings.end()) {
+            Color rim = color;
+            rim.a = std::min(1.0f, rim.a * 2.0f);
+            batch.add_shape(disc, rim, {0.5f * side, std::max(2.0f, 0.04f * side)}, fill);
+        }
+        return;
+    }
+    // A panel over the whole screen (a backdrop, a flash) keeps square corners.
+    const bool full_screen =
+        frame.width() >= 0.98f * c.framebuffer.x && frame.height() >= 0.98f * c.framebuffer.y;
+    const float corner = full_screen ? 0.0f : kCornerRadius * unit_px;
+    if (image.sprite.empty())
+        batch.add_shape(frame, color, {corner, 0.0f}, fill);
+    else
+        draw_icon(batch, image.sprite, frame, color, corner);
+}
+
+void UiPainter::paint_advert(platform::Scene& scene, Context& c, UiBatch& batch) {
+    const auto* services = scene.module<platform::ServicesModule>();
+    if (!services) return;
+    const auto local =
+        std::dynamic_pointer_cast<platform::LocalAdvertService>(services->services().adverts);
+    if (!local || !local->showing()) return;
+    batch.set_clip(UiBatch::no_clip());
+    // Laid out on the portrait reference screen and stretched to the framebuffer's width.
+    const float unit = c.framebuffer.x / 1080.0f;
+    const Vec2 fb = c.framebuffer;
+    batch.add_shape(Frame::from_rect({{0, 0}, fb}), {0.04f, 0.05f, 0.08f, 0.97f}, {});
+    const Rect card{{0.1f * fb.x, 0.5f * fb.y - 420.0f * unit},
+                    {0.9f * fb.x, 0.5f * fb.y + 420.0f * unit}};
+    batch.add_shape(Frame::from_rect(card), {0.93f, 0.55f, 0.13f, 1.0f}, {40.0f * unit, 0});
+    batch.add_shape(Frame::from_rect(card), {1.0f, 0.84f, 0.2f, 1.0f}, {40.0f * unit, 8.0f * unit});
+
+    Mapping map;
+    auto label = [&](const std::string& text, float bottom, float top, float size, Color color) {
+        TextLayoutOptions o;
+        o.font_size = size * unit;
+        o.color = color;
+        o.alignment = platform::TextAlignment::MiddleCenter;
+        const Rect r{{card.min.x, card.min.y + bottom * card.height()},
+                     {card.max.x, card.min.y + top * card.height()}};
+        emit_glyphs(batch, layout_text(*font_, text, r, o), map, 1.0f, ControlState::Normal);
+    };
+    label("ADVERT", 0.85f, 0.97f, 44.0f, {1, 1, 1, 0.8f});
+    label("DOJO RUSH", 0.55f, 0.8f, 130.0f, {1, 1, 1, 1});
+    label("Keep your blade ready!", 0.35f, 0.5f, 56.0f, {0.12f, 0.1f, 0.18f, 1});
+    const int seconds = static_cast<int>(std::ceil(local->seconds_until_close()));
+    label("Closes in " + std::to_string(std::max(seconds, 0)), 0.05f, 0.2f, 48.0f, {1, 1, 1, 0.9f});
+}
+
+}  // namespace render

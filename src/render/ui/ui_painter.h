@@ -1,0 +1,61 @@
+#pragma once
+// Turns what the scene shows of its interface into one frame's UiBatch, with no GL involved:
+// the world's floating labels first (far to near), then every shown graphic of the interface in
+// its draw order, then the house advert when one covers the screen.
+//
+// Interface positions are pixels of the scene's Input screen; they are stretched to the
+// framebuffer. Buttons show their state on the graphics they own: darker while a finger holds
+// them, grey and faded while not interactable. Controls inside a scroll view are clipped to
+// its viewport. The joystick's ring and knob (the rectangles a MobileInputController moves) are
+// drawn as circles; full-screen panels keep square corners, others are rounded.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "render/ui/ui_batch.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Graphic;
+class Image;
+class Scene;
+class Text;
+}  // namespace platform
+
+namespace render {
+
+class FontAtlas;
+
+class UiPainter {
+  public:
+    explicit UiPainter(FontAtlas& font) : font_(&font) {}
+
+    /// Fills `batch` (cleared first) with the scene's interface for a framebuffer of
+    /// `framebuffer` pixels.
+    void paint(platform::Scene& scene, platform::Vec2 framebuffer, UiBatch& batch);
+
+    /// Corner radius of panels, in canvas units.
+    static constexpr float kCornerRadius = 18.0f;
+    /// Pressed buttons' graphics are multiplied by this.
+    static constexpr float kPressedShade = 0.7f;
+
+  private:
+    struct Context;
+    void paint_world_labels(platform::Scene& scene, Context& c, UiBatch& batch);
+    void paint_graphic(platform::Graphic& graphic, Context& c, UiBatch& batch);
+    void paint_image(platform::Image& image, const Frame& frame, platform::Color color,
+                     float unit_px, Context& c, UiBatch& batch);
+    void paint_text(platform::Text& text, platform::Color tint, float group_alpha, Context& c,
+                    UiBatch& batch);
+    void paint_advert(platform::Scene& scene, Context& c, UiBatch& batch);
+
+    FontAtlas* font_;
+    // The world's labels (texts with no canvas above), as of world_version_.
+    std::vector<platform::Text*> world_labels_;
+    const platform::Scene* world_scene_ = nullptr;
+    std::uint64_t world_version_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,96 @@
+// The dojorush program's pictures and window, run as a user runs them.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome run(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Width and height from a PNG's header, or {0, 0}.
+std::pair<int, int> png_size(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> h{};
+    if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return {0, 0};
+    if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+class RenderProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dojorush-render-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string binary(const std::string& args) const {
+        return std::string(DOJO_BINARY) + " --save " + path("s.db") + " " + args;
+    }
+    fs::path dir_;
+};
+
+TEST_F(RenderProgram, HeadlessScreenshotIsAPictureOfTheAskedSize) {
+    const Outcome r =
+        run(binary("--headless --seed 1 --seconds 1 --size 180x320 --screenshot " + path("a.png")));
+    if (r.code != 0 && r.output.find("no offscreen picture") != std::string::npos)
+        GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(png_size(path("a.png")), std::make_pair(180, 320));
+}
+
+TEST_F(RenderProgram, BadPictureOptionsAreRefused) {
+    for (const char* args : {"--headless --size 100 --screenshot x.png", "--headless --size 0x10",
+                             "--headless --size 20x30x --seconds 0", "--screenshot x.png"}) {
+        const Outcome r = run(binary(args));
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
+    }
+    // An unwritable picture is a runtime fault, reported.
+    const Outcome r = run(
+        binary("--headless --seconds 0.1 --size 64x64 --screenshot " + path("missing/dir/a.png")));
+    if (r.output.find("no offscreen picture") != std::string::npos) GTEST_SKIP() << r.output;
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("a.png"), std::string::npos) << r.output;
+}
+
+TEST_F(RenderProgram, WithoutADisplayTheWindowModeSaysHowToRunHeadless) {
+    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + binary(""));
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
+    if (run("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const Outcome r = run("xvfb-run -a " + binary("--seed 1 --frames 20 --size 270x480"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(path("s.db")));
+}
+
+}  // namespace

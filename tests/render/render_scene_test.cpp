@@ -1,0 +1,198 @@
+// The game's screens drawn offscreen through the real scene: each picture must show what the
+// screen is about, so a blank, black or half-drawn frame fails.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "arena/explosion.h"
+#include "platform/anim/animator.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "render_fixture.h"
+#include "rewards/coin_spawner.h"
+
+namespace dojo::testing {
+namespace {
+
+using platform::Rect;
+using platform::Vec3;
+
+// Turns every mesh renderer under `object` on or off.
+void show_meshes(platform::GameObject& object, bool on) {
+    if (auto* mesh = object.get_component<platform::MeshRenderer>()) mesh->set_enabled(on);
+    for (platform::GameObject* child : object.children()) show_meshes(*child, on);
+}
+
+Rect screen_rect_of(const platform::Component& c) {
+    return c.game_object().get_component<platform::RectTransform>()->screen_rect();
+}
+
+// Colours as shares of their sum: shading changes the brightness, not the hue.
+Vec3 chroma(platform::Vec4 c) {
+    const float sum = c.r + c.g + c.b + 1e-4f;
+    return {c.r / sum, c.g / sum, c.b / sum};
+}
+
+class RenderScreens : public RenderTest {
+  protected:
+    void open_menu() {
+        Build();
+        frames(120);  // the camera settles on the hero
+        ASSERT_EQ(state(), scene::kMainMenu);
+    }
+    void start_fight() {
+        open_menu();
+        press("StartButton");
+        frames(90);
+        ASSERT_EQ(state(), scene::kGameScreen);
+    }
+    // One enemy of each kind, side by side in the camera's view, not yet stepped.
+    std::array<platform::GameObject*, 3> place_enemies() {
+        const platform::Transform& cam = platform::Camera::main(scene_)->game_object().transform();
+        Vec3 ahead = cam.forward();
+        ahead.y = 0.0f;
+        ahead = glm::normalize(ahead);
+        Vec3 ground = cam.position() + ahead * 7.0f;
+        ground.y = 0.0f;
+        const Vec3 side = cam.right();
+        std::array<platform::GameObject*, 3> out{};
+        for (int kind = 0; kind < 3; ++kind) {
+            const Vec3 at = ground + side * (1.4f * static_cast<float>(kind - 1));
+            out[kind] = &scene_.spawn(*game_.templates.enemies[kind], at,
+                                      platform::identity_rotation(), game_.enemies);
+        }
+        return out;
+    }
+};
+
+TEST_F(RenderScreens, MainMenuShowsTheTitleTheButtonsAndTheHero) {
+    open_menu();
+    const Picture menu = shoot();
+    // Each label and button is drawn: hiding it changes a fair share of its rectangle.
+    for (const char* name : {"TitleDojo", "TitleRush", "StartButton", "BattleButton"}) {
+        const Rect r = rect_of(name);
+        const float area = r.width() * r.height();
+        ASSERT_GT(area, 100.0f) << name;
+        EXPECT_GT(pixels_of(*scene_.find(name), r), area * 0.05f) << name;
+    }
+    // The hero stands in the 3D scene behind the menu.
+    platform::GameObject& hero = *game_.hero.root;
+    show_meshes(hero, false);
+    const Picture without = shoot();
+    show_meshes(hero, true);
+    EXPECT_GT(changed_pixels(menu, without, menu.whole()), 2000);
+}
+
+TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
+    start_fight();
+    const auto enemies = place_enemies();
+    show_meshes(*game_.hero.root, false);  // he stands in the camera's way
+    const Picture all = shoot();
+    const std::array<platform::Color, 3> colours = {platform::Color{0.55f, 0.55f, 0.58f, 1.0f},
+                                                    platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
+                                                    platform::Color{0.8f, 0.15f, 0.12f, 1.0f}};
+    for (int kind = 0; kind < 3; ++kind) {
+        show_meshes(*enemies[kind], false);
+        const Picture without = shoot();
+        show_meshes(*enemies[kind], true);
+        // Where this enemy was drawn, most pixels carry its kind's hue rather than another's.
+        std::array<int, 3> nearest{};
+        int changed = 0;
+        all.each(all.whole(), [&](int x, int y) {
+            if (!differs(all.at(x, y), without.at(x, y))) return;
+            ++changed;
+            int best = 0;
+            for (int k = 1; k < 3; ++k)
+                if (glm::length(chroma(all.at(x, y)) - chroma(colours[k])) <
+                    glm::length(chroma(all.at(x, y)) - chroma(colours[best])))
+                    best = k;
+            ++nearest[best];
+        });
+        ASSERT_GT(changed, 300) << "enemy kind " << kind << " is not drawn";
+        for (int other = 0; other < 3; ++other)
+            if (other != kind) {
+                EXPECT_GT(nearest[kind], nearest[other])
+                    << "kind " << kind << " looks like kind " << other;
+            }
+    }
+}
+
+TEST_F(RenderScreens, DrawingPosesLimbsWithoutMovingTheScene) {
+    start_fight();
+    auto& animator = *Gamemanager::instance->myCharacter->get_component<platform::Animator>();
+    // Every object's world matrix, before and after drawing.
+    std::map<const platform::GameObject*, platform::Mat4> before;
+    for (auto* r : scene_.find_objects_of_type<platform::MeshRenderer>())
+        before[&r->game_object()] = r->game_object().transform().local_to_world();
+
+    animator.play("Default", 0, 0.0f);
+    const Picture rest = shoot();
+    animator.play("Attack1", 0, 0.1f);
+    const Picture strike = shoot();
+    EXPECT_GT(changed_pixels(rest, strike, rest.whole()), 300) << "the strike is not posed";
+
+    for (auto* r : scene_.find_objects_of_type<platform::MeshRenderer>()) {
+        auto it = before.find(&r->game_object());
+        ASSERT_NE(it, before.end());
+        EXPECT_EQ(it->second, r->game_object().transform().local_to_world())
+            << r->game_object().name() << " was moved by drawing";
+    }
+}
+
+TEST_F(RenderScreens, LoseScreenShowsTheFightsCoins) {
+    open_menu();
+    press("StartButton");
+    for (int i = 0; i < 60 * 40 && state() != scene::kLoseScreen; ++i) frames(1);
+    ASSERT_EQ(state(), scene::kLoseScreen);
+    frames(120);  // the panel's entrance
+    platform::Text& coins = *game_.screens.lose.coinText;
+    const Rect r = screen_rect_of(coins);
+    ASSERT_GT(r.width() * r.height(), 100.0f);
+    EXPECT_GT(pixels_of(coins.game_object(), r), 30) << "the coin label is not drawn";
+    const Rect panel =
+        game_.screens.lose.panel->get_component<platform::RectTransform>()->screen_rect();
+    EXPECT_GT(pixels_of(*game_.screens.lose.panel, panel), panel.width() * panel.height() * 0.1f);
+}
+
+TEST_F(RenderScreens, InventoryShowsItsSlotsAndTheHeroOnHisStand) {
+    open_menu();
+    press("InventoryButton");
+    frames(60);
+    ASSERT_EQ(state(), scene::kInventoryScreen);
+    const Rect slot = rect_of("Slot1");
+    EXPECT_GT(pixels_of(*scene_.find("Slot1"), slot), slot.width() * slot.height() * 0.2f);
+    const Picture with = shoot();
+    show_meshes(*game_.hero.root, false);
+    const Picture without = shoot();
+    show_meshes(*game_.hero.root, true);
+    EXPECT_GT(changed_pixels(with, without, with.whole()), 1000) << "the hero is not drawn";
+}
+
+TEST_F(RenderScreens, BusyFightFitsTheDrawCallBudget) {
+    start_fight();
+    place_enemies();
+    frames(1);
+    // A piece bursts into its debris and a fight's coins fly.
+    auto* piece = scene_.find_with_tag("environmentYELLOW");
+    ASSERT_NE(piece, nullptr);
+    piece->get_component<Explosion>()->explode();
+    ASSERT_TRUE(CoinSpawner::instance);
+    const Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
+    CoinSpawner::instance->SpawnCoinsWorld(hero, hero + Vec3(0.0f, 3.0f, 0.0f), 15);
+    frames(3);
+
+    platform::GameObject* pieces = scene_.find("Pieces");
+    ASSERT_NE(pieces, nullptr);
+    ASSERT_GE(pieces->child_count(), 125u);
+    shoot();
+    const render::FrameStats stats = renderer_.stats();
+    EXPECT_LE(stats.draw_calls, 60);
+    EXPECT_GT(stats.triangles, 125 * 12);
+}
+
+}  // namespace
+}  // namespace dojo::testing
