@@ -231,7 +231,8 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
 
     // The scene's save store, or nullptr (said once in the log) without one.
     platform::KeyValueStore* store();
-    // Destroys every child of enemiesGo: the live enemies and anything else placed there.
+    // Destroys every child of enemiesGo (the live enemies and anything else placed there) and
+    // drops the ring's records of them.
     void ClearArena();
     // Tweens TotaltimeRemaining down to this level's minimum; its handle goes to `id`.
     void StartSpawnIntervalTween();

@@ -80,9 +80,8 @@ void Gamemanager::startGame() {
                    " is not in the mission catalogue; the experience bar is left as it is");
     // 3.
     GameType = Normal;
-    // 4.
+    // 4. Clearing the arena resets the ring too.
     ClearArena();
-    enemyController->Reset();
     // 5.
     prefs.ResetPoint();
     prefs.ResetCoin();
@@ -242,6 +241,9 @@ void Gamemanager::SpawnBoss() {
 
 void Gamemanager::ClearArena() {
     for (platform::GameObject* live : enemiesGo->children()) scene().destroy(*live);
+    // The ring's records are of those enemies: kept, the next spawn would re-form the ring
+    // around fighters that are gone (a lost boss fight followed by a battle, say).
+    if (enemyController) enemyController->Reset();
 }
 
 void Gamemanager::StartSpawnIntervalTween() {

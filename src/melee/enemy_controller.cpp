@@ -147,7 +147,9 @@ void EnemyController::Die() {
     manager.updateScore();
     prefs.SetTotalKill();
     prefs.SetRoundKill();
-    MissionManager::instance->updateGUI();
+    // As with the tap enemies' kills: a battle's kills never pass a story stage (the mission
+    // display's refresh would end the battle as a won story fight).
+    if (!manager.battleMode) MissionManager::instance->updateGUI();
 }
 
 }  // namespace dojo

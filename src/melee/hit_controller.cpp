@@ -55,6 +55,9 @@ bool HitController::TakeHit(platform::GameObject& go, platform::Vec3 point, plat
     platform::GameObject& self = root->game_object();
     const bool hero = IsHero();
     if (playerObject.tag() == self.tag() || dead) return false;
+    // An enemy fighting with the tap set has no melee controller: it is out of the blows' reach
+    // (its damage would come from that controller).
+    if (!hero && !root->enemyController) return false;
     // 3. Only the listed body parts count.
     const bool listed =
         std::any_of(hitBodyParts.begin(), hitBodyParts.end(),

@@ -1,6 +1,6 @@
 #pragma once
-// Which mechanic the running fight uses: melee in battle mode 0, tap everywhere else (the
-// story's boss fight included, for now).
+// Which mechanic the running fight uses: melee in battle mode 0 and the story's boss fight, tap
+// everywhere else.
 
 namespace dojo::scene {
 

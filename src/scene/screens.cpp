@@ -141,8 +141,14 @@ void build_game_screen(platform::Scene& scene, Screens& s) {
     s.vorrTimer->game_object().set_active(false);
     // The melee controls, shown only in melee fights.
     s.joystick = &make_rect(scene, game, "Joystick", band(0.0f, 0.85f, 0.0f, 0.5f));
-    s.joystickRing = &make_panel(scene, *s.joystick, "JoystickRing", band(0.1f, 0.3f, 0.15f, 0.85f),
-                                 {1.0f, 1.0f, 1.0f, 0.25f});
+    s.joystickRing =
+        &make_panel(scene, *s.joystick, "JoystickRing", kFull, {1.0f, 1.0f, 1.0f, 0.25f});
+    // The ring moves under the finger that presses: anchored at the area's centre, its anchored
+    // position is the press point in the area's own space.
+    auto& ring = *s.joystickRing->get_component<platform::RectTransform>();
+    ring.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ring.set_size_delta({340.0f, 340.0f});
+    ring.set_anchored_position({0.0f, -490.0f});
     s.joystickKnob = &make_panel(scene, *s.joystickRing, "JoystickKnob",
                                  band(0.3f, 0.7f, 0.3f, 0.7f), {1.0f, 1.0f, 1.0f, 0.6f});
     s.joystick->set_active(false);

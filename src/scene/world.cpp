@@ -276,6 +276,8 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
 // A level's boss as the story fights it for now: a tap-fight enemy of the kind "boss", larger
 // and tougher with each level, carrying its melee set (marked as the boss) for when the switch
 // gives it the ring.
+constexpr float kBossAnimationSpeed = 0.6f;
+
 platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets& assets, int level,
                                        platform::GameObject& cube, const MeleeKit& kit) {
     const float grow = static_cast<float>(level);
@@ -283,6 +285,9 @@ platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets
                                                  "boss", {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f},
                                                  4 + 3 * level, 2.2f + 0.3f * grow, cube, kit);
     boss.get_component<EnemyController>()->isBoss = true;
+    // A heavier fighter: every move of the boss, swings included, plays slower than a fighter
+    // of the ring's, which leaves the hero a gap between his swings.
+    boss.get_component<platform::Animator>()->set_speed(kBossAnimationSpeed);
     return boss;
 }
 

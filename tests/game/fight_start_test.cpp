@@ -154,7 +154,7 @@ TEST_F(FightStartTest, ProtectToSwordStoryStartTimeline) {
     EXPECT_FALSE(manager_->rightEnemy);
     EXPECT_EQ(manager_->GameType, Gamemanager::ProtectToSword);
     EXPECT_EQ(enemies_in_container(), 0u);
-    EXPECT_EQ(ring_->enemies.size(), 1u);  // the ring is left as it is
+    EXPECT_TRUE(ring_->enemies.empty()) << "the ring's records go with the arena's enemies";
     EXPECT_EQ(PlayerPreferences::POINT, 0);
     EXPECT_EQ(manager_->scoreText->text, "0 p");
     // The kill counters are zeroed by the routine's first step, at once.

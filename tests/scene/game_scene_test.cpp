@@ -155,9 +155,9 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     EXPECT_EQ(events.back()["value"], 0);
     int bosses = 0;
     for (platform::GameObject* e : game_.enemies->children())
-        if (auto* w = e->get_component<enemyMovement>(); w && w->enabled() && w->Kind() == "boss")
+        if (auto* ai = e->get_component<EnemyController>(); ai && ai->enabled() && ai->isBoss)
             ++bosses;
-    EXPECT_EQ(bosses, 1);
+    EXPECT_EQ(bosses, 1) << "one boss, fought in melee";
     EXPECT_TRUE(Gamemanager::start) << "the fight runs once the introduction closes";
 }
 
@@ -297,7 +297,7 @@ TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
         EXPECT_NE(e->tr.get(), &target->game_object()) << "the dead attacker left the ring";
 }
 
-TEST_F(SceneTest, DISABLED_StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
+TEST_F(SceneTest, StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
     store_->set_int("LEVEL3", 0);
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);

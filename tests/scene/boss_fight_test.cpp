@@ -1,0 +1,139 @@
+// The story's boss fight, fought in melee by the built-in player through the real controls.
+
+#include <algorithm>
+
+#include "app/autoplayer.h"
+#include "melee/enemy_collective_controller.h"
+#include "melee/enemy_controller.h"
+#include "melee/hit_controller.h"
+#include "missions/earnbelt.h"
+#include "scene/screens.h"
+#include "scene_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+// Steps the game with the built-in player until `done` holds or `seconds` of game time pass.
+template <typename Done>
+bool autoplay_until(SceneTest& t, app::Autoplayer& player, float seconds, Done done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+        if (done()) return true;
+        player.before_frame();
+        t.step_frame();
+    }
+    return done();
+}
+
+class BossFightTest : public SceneTest {
+  protected:
+    // Level `level` with its last stage recorded: the next fight is its boss.
+    void BossDue(int level, int stages) {
+        store_->set_int("LEVEL3", level);
+        store_->set_int("MISSIONLEVEL3", stages - 1);
+        store_->set_int(
+            "MISSION_COMPLETED3-" + std::to_string(level) + "-" + std::to_string(stages - 1), 1);
+    }
+    int analytics_value(const char* name) const {
+        int value = -1;
+        for (const auto& l : platform::EventLog::lines("analytics"))
+            if (l["name"] == name) value = l["value"];
+        return value;
+    }
+};
+
+TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
+    BossDue(0, 4);
+    Build();
+    app::Autoplayer player(scene_, 0);
+    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == scene::kGameScreen; }));
+    const int coins = store_->get_int("COIN3");
+    platform::GameObject* boss = nullptr;
+    for (platform::GameObject* e : game_.enemies->children())
+        if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss) boss = e;
+    ASSERT_NE(boss, nullptr);
+    frames(2);
+    auto* boss_hits = boss->get_component<HitController>();
+    const int full = boss_hits->health;
+    EXPECT_EQ(full, 3 * 200 + 300) << "the boss's health from the stage reached";
+
+    // Coins picked up in the fight (pieces broken by blows) go to the balance with the bonus.
+    int picked_up = 0;
+    ASSERT_TRUE(autoplay_until(*this, player, 90.0f,
+                               [&] {
+                                   picked_up = std::max(picked_up, PlayerPreferences::COIN);
+                                   return state() == scene::kBeltAward;
+                               }))
+        << "the boss still has " << boss_hits->health << " of " << full;
+    EXPECT_EQ(analytics_value("Belt"), 1);
+    EXPECT_EQ(store_->get_int("COIN3"), coins + picked_up) << "level 0 pays 0 x 100";
+    EXPECT_EQ(store_->get_int("LEVEL3"), 1);
+    EXPECT_EQ(store_->get_int("LEVEL_COMPLETED30"), 1);
+    EXPECT_EQ(store_->get_int("MISSIONLEVEL3"), 0);
+
+    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == scene::kMainMenu; }))
+        << "OkButton closes the award";
+    const platform::GameObject* pelvis =
+        game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>()->pelvis.get();
+    ASSERT_NE(pelvis, nullptr);
+    EXPECT_GE(pelvis->child_count(), 1u) << "the belt is on the hero";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(BossFightTest, BattleAfterALostBossFightRingsOnlyItsOwnEnemies) {
+    BossDue(1, 5);
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(3.0f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    auto* hero = game_.hero.root->get_component<HitController>();
+    hero->health = 0;
+    hero->canDie = true;
+    hero->Die();
+    for (int i = 0; i < 600 && state() != scene::kLoseScreen; ++i) frames(1);
+    ASSERT_EQ(state(), scene::kLoseScreen);
+    run_for(1.0f);
+    press("MenuButton");
+    run_for(1.0f);
+    press("BattleButton");
+    run_for(1.0f);
+    press("BattleMode0Button");
+    run_for(8.0f);
+    const auto& ring = game_.manager->enemyController->enemies;
+    ASSERT_FALSE(ring.empty()) << "the battle's spawner fills the ring";
+    for (const auto& e : ring) {
+        ASSERT_TRUE(e->tr) << "a record of a fighter that is gone";
+        EXPECT_FALSE(e->tr->get_component<EnemyController>()->isBoss);
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(BossFightTest, BattleKillsNeverPassTheStoryStage) {
+    Build();  // story stage 0 asks for 3 kills in a fight
+    frames(2);
+    press("BattleButton");
+    frames(1);
+    press("BattleMode0Button");
+    int kills = 0;
+    for (int i = 0; i < 60 * 60 && kills < 4; ++i) {
+        frames(1);
+        for (const auto& e : game_.manager->enemyController->enemies) {
+            auto* hits = e->tr->get_component<HitController>();
+            if (!hits || hits->IsDead()) continue;
+            hits->health = 0;
+            hits->canDie = true;
+            hits->Die();
+            ++kills;
+            break;
+        }
+    }
+    ASSERT_EQ(kills, 4);
+    run_for(3.0f);
+    EXPECT_EQ(state(), scene::kGameScreen) << "the battle goes on";
+    EXPECT_EQ(store_->get_int("MISSION_COMPLETED3-0-0"), 0);
+    EXPECT_TRUE(platform::EventLog::lines("fight").empty());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
+}  // namespace dojo::testing
