@@ -405,7 +405,7 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
-    const platform::Camera* camera = platform::Camera::main(scene);
+    const platform::Camera* camera = platform::Camera::viewing(scene);
     const platform::Color sky =
         camera ? camera->background : platform::Color(0.45f, 0.62f, 0.82f, 1.0f);
     if (!camera || !m.main_program) {

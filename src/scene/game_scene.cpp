@@ -6,6 +6,7 @@
 #include "arena/environment_manager.h"
 #include "arena/rotator.h"
 #include "camera/camera_control.h"
+#include "camera/camera_controller.h"
 #include "camera/kamera_script.h"
 #include "camera/yenicamera.h"
 #include "game/dialog_canvas_controller.h"
@@ -28,6 +29,7 @@
 #include "scene/bindings.h"
 #include "scene/inventory_scene.h"
 #include "scene/screen_behaviours.h"
+#include "scene/screen_camera.h"
 
 namespace dojo::scene {
 
@@ -118,7 +120,7 @@ void build_screen_cameras(platform::Scene& scene, GameScene& g) {
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
     orbit.transform().set_position({0.0f, 2.5f, 7.0f});
     orbit.transform().set_rotation(platform::math::euler(10.0f, 180.0f, 0.0f));
-    orbit.add_component<platform::Camera>();
+    show_camera_with(*g.screens.screen[kLevelScreen], orbit.add_component<platform::Camera>());
     auto& circle = orbit.add_component<yenicamera>();
     circle.target = g.hero.root;
     circle.angularSpeed = 12.0f;
@@ -126,8 +128,19 @@ void build_screen_cameras(platform::Scene& scene, GameScene& g) {
     platform::GameObject& victory = scene.create("VictoryCamera", g.root);
     victory.transform().set_position({1.5f, 1.8f, 5.0f});
     victory.transform().set_rotation(platform::math::euler(8.0f, 195.0f, 0.0f));
-    victory.add_component<platform::Camera>();
+    show_camera_with(*g.screens.screen[kWinScreen], victory.add_component<platform::Camera>());
     victory.add_component<CameraControl>().player = g.hero.root;
+
+    // The weapon shop lets a desktop player look the hero over: Q and E turn the view about
+    // him, F holds it still.
+    platform::GameObject& shop = scene.create("ShopOrbitCamera", g.root);
+    shop.transform().set_position({0.0f, 1.6f, -4.0f});
+    show_camera_with(*g.screens.screen[kWeaponScreen], shop.add_component<platform::Camera>());
+    auto& look = shop.add_component<CameraController>();
+    look.rotateSpeed = 1.5f;
+    look.offsetDistance = 4.0f;
+    look.offsetHeight = 1.6f;
+    look.smoothing = 4.0f;
 }
 
 Gamemanager& build_manager(platform::Scene& scene, platform::GameObject& root,

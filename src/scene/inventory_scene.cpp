@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scene.h"
 #include "scene/scene_assets.h"
+#include "scene/screen_camera.h"
 #include "scene/shapes.h"
 #include "scene/slot_grid.h"
 #include "scene/ui_kit.h"
@@ -100,9 +101,12 @@ InventoryPanel& build_inventory_screen(platform::Scene& scene, GameScene& g) {
     // The stand's close-up camera keeps the hero in the right half of its view, a little below
     // the middle (in the world: the screen's transform is the canvas's, in pixels).
     platform::GameObject& close_up = scene.create("StandCamera", g.root);
-    close_up.transform().set_position({-1.2f, 1.4f, 4.5f});
-    close_up.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
-    close_up.add_component<platform::Camera>().field_of_view = 45.0f;
+    // The hero turns his front to it (160 degrees) when the page opens.
+    close_up.transform().set_position({1.2f, 1.4f, -4.5f});
+    close_up.transform().set_rotation(platform::math::euler(5.0f, 0.0f, 0.0f));
+    auto& close_up_view = close_up.add_component<platform::Camera>();
+    close_up_view.field_of_view = 45.0f;
+    show_camera_with(screen, close_up_view);
     auto& follow = close_up.add_component<SmoothFollowScript>();
     follow.target = g.hero.pelvis;
     follow.asd = {0.7f, 0.45f, 4.5f};

@@ -22,6 +22,24 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
+namespace {
+
+void deepest_camera(GameObject& object, Camera*& best) {
+    if (!object.active_self()) return;
+    if (auto* camera = object.get_component<Camera>();
+        camera && camera->enabled() && (!best || camera->depth > best->depth))
+        best = camera;
+    for (GameObject* child : object.children()) deepest_camera(*child, best);
+}
+
+}  // namespace
+
+Camera* Camera::viewing(const Scene& scene) {
+    Camera* best = main(scene);
+    for (GameObject* root : scene.roots()) deepest_camera(*root, best);
+    return best;
+}
+
 Vec2 Camera::screen_size() const {
     if (const Input* input = Input::of(game_object().scene())) return input->screen_size();
     return {1080.0f, 1920.0f};

@@ -24,9 +24,15 @@ class Camera : public Cloneable<Camera, Component> {
     float far_clip = 1000.0f;
     /// What the renderer clears to.
     Color background{0.45f, 0.62f, 0.82f, 1.0f};
+    /// Cameras of a higher depth draw over those of a lower one: the view shown is the enabled
+    /// camera's of the highest depth.
+    float depth = 0.0f;
 
     /// The enabled camera on the first active object tagged "MainCamera", or nullptr.
     static Camera* main(const Scene& scene);
+    /// The camera whose view is shown: the enabled camera of an active object with the highest
+    /// depth, the main camera on a tie; nullptr when there is none.
+    static Camera* viewing(const Scene& scene);
 
     Vec2 screen_size() const;
     float aspect() const;

@@ -130,7 +130,7 @@ void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) 
 }
 
 void UiPainter::paint_world_labels(platform::Scene& scene, Context& c, UiBatch& batch) {
-    const platform::Camera* camera = platform::Camera::main(scene);
+    const platform::Camera* camera = platform::Camera::viewing(scene);
     if (!camera) return;
     if (world_scene_ != &scene || world_version_ != scene.structure_version()) {
         world_labels_.clear();
