@@ -26,6 +26,13 @@ std::string readable_name(const std::type_info& type) {
 }
 }  // namespace
 
+std::uint32_t detail::component_class_index(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    std::lock_guard lock(mutex);
+    return indices.try_emplace(std::type_index(type), std::uint32_t(indices.size())).first->second;
+}
+
 std::string Component::type_name() const {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::string> cache;

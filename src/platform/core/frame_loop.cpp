@@ -40,7 +40,7 @@ void Scene::rebuild_order() {
     order_.clear();
     walk_active([&](GameObject& o) {
         for (auto& c : o.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) order_.push_back(b);
+            if (auto* b = detail::component_cast<Behaviour>(c.get())) order_.push_back(b);
         return true;
     });
 }

@@ -67,7 +67,7 @@ class GameObject {
     T* get_component() const {
         for (auto& c : components_)
             if (!c->removing_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::component_cast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -75,7 +75,7 @@ class GameObject {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->removing_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// The first T on this object or its descendants (active ones unless include_inactive).

@@ -106,6 +106,7 @@ GameObject& Scene::spawn(const GameObject& original, Vec3 position, Quat rotatio
 void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& obj = *object;
     obj.parent_ = parent;
+    obj.transform_.changed();
     if (parent)
         parent->children_.push_back(std::move(object));
     else
@@ -123,6 +124,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     owned->parent_ = nullptr;
+    owned->transform_.changed();
     structure_changed();
     return owned;
 }
@@ -142,6 +144,7 @@ void Scene::reparent(GameObject& object, GameObject* parent, bool keep_world) {
     if (!owned) return;
     if (!was_template) object_count_ -= subtree_size(object);
     owned->parent_ = parent;
+    owned->transform_.changed();
     if (parent)
         parent->children_.push_back(std::move(owned));
     else
@@ -153,8 +156,8 @@ void Scene::reparent(GameObject& object, GameObject* parent, bool keep_world) {
         object.transform_.set_rotation(rotation);
         const Vec3 ps = parent ? parent->transform_.lossy_scale() : Vec3(1.0f);
         auto safe_div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        object.transform_.local_scale_ = {safe_div(scale.x, ps.x), safe_div(scale.y, ps.y),
-                                          safe_div(scale.z, ps.z)};
+        object.transform_.set_local_scale(
+            {safe_div(scale.x, ps.x), safe_div(scale.y, ps.y), safe_div(scale.z, ps.z)});
     }
     refresh_activity(object);
 }
@@ -234,7 +237,7 @@ void Scene::set_active_in_hierarchy(GameObject& obj, bool active) {
             component_became_live(c);
         else if (!active) {
             component_left_live(c);
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.stop_all(*b);
+            if (auto* b = detail::component_cast<Behaviour>(&c)) routines_.stop_all(*b);
         }
     }
     for (std::size_t i = 0; i < obj.children_.size(); ++i) {
@@ -274,7 +277,7 @@ void Scene::retire(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         component_left_live(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = detail::component_cast<Behaviour>(&c)) {
             routines_.stop_all(*b);
             cancel_invokes(*b);
         }
@@ -297,7 +300,7 @@ void Scene::remove_destroyed() {
             GameObject& owner = *c->object_;
             if (owner.destroy_pending_) continue;  // goes with its object
             component_left_live(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = detail::component_cast<Behaviour>(c)) {
                 routines_.stop_all(*b);
                 cancel_invokes(*b);
             }

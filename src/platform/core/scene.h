@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -64,7 +65,7 @@ class Scene {
             // Straight over the components: a vector per object would cost more than the search.
             for (auto& c : o.components_)
                 if (!c->removing_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -102,13 +103,21 @@ class Scene {
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M& ref = *m;
         modules_.push_back(std::move(m));
+        module_lookups_.clear();
         return ref;
     }
     template <typename M>
     M* module() const {
+        // Engine parts ask for their modules many times a frame; the answer is kept until the
+        // next module is added.
+        const std::type_info* wanted = &typeid(M);
+        for (const ModuleLookup& l : module_lookups_)
+            if (l.type == wanted) return static_cast<M*>(l.found);
+        M* found = nullptr;
         for (auto& m : modules_)
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<M*>(m.get()))) break;
+        module_lookups_.push_back({wanted, found});
+        return found;
     }
 
     /// Runs `fn` as hook `hook` of `component`, logging any error with the component's name
@@ -191,6 +200,11 @@ class Scene {
     RoutineScheduler routines_{time_};
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
+    struct ModuleLookup {
+        const std::type_info* type;
+        void* found;  // an M*, or nullptr
+    };
+    mutable std::vector<ModuleLookup> module_lookups_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Behaviour*> order_;

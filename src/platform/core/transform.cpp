@@ -9,21 +9,38 @@ const Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
+void Transform::invalidate_world() {
+    cached_ = 0;
+    for (auto& c : owner_->children_)
+        if (c->transform_.cached_) c->transform_.invalidate_world();
+}
+
 Vec3 Transform::local_euler_angles() const {
     return math::euler_angles(local_rotation_);
 }
 void Transform::set_local_euler_angles(Vec3 degrees) {
-    local_rotation_ = math::euler(degrees);
+    const Quat r = math::euler(degrees);
+    if (same(r, local_rotation_)) return;
+    local_rotation_ = r;
+    changed();
 }
 
 Mat4 Transform::local_to_world() const {
-    const Mat4 local = math::trs(local_position_, local_rotation_, local_scale_);
-    const Transform* p = parent();
-    return p ? p->local_to_world() * local : local;
+    if (!(cached_ & kMatrix)) {
+        const Mat4 local = math::trs(local_position_, local_rotation_, local_scale_);
+        const Transform* p = parent();
+        local_to_world_ = p ? p->local_to_world() * local : local;
+        cached_ |= kMatrix;
+    }
+    return local_to_world_;
 }
 
 Mat4 Transform::world_to_local() const {
-    return glm::inverse(local_to_world());
+    if (!(cached_ & kInverse)) {
+        world_to_local_ = glm::inverse(local_to_world());
+        cached_ |= kInverse;
+    }
+    return world_to_local_;
 }
 
 Vec3 Transform::position() const {
@@ -33,17 +50,21 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(Vec3 world) {
     const Transform* p = parent();
-    local_position_ = p ? Vec3(p->world_to_local() * Vec4(world, 1.0f)) : world;
+    set_local_position(p ? Vec3(p->world_to_local() * Vec4(world, 1.0f)) : world);
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+    if (!(cached_ & kRotation)) {
+        const Transform* p = parent();
+        world_rotation_ = p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+        cached_ |= kRotation;
+    }
+    return world_rotation_;
 }
 
 void Transform::set_rotation(Quat world) {
     const Transform* p = parent();
-    local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    set_local_rotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 Vec3 Transform::euler_angles() const {
@@ -54,8 +75,12 @@ void Transform::set_euler_angles(Vec3 degrees) {
 }
 
 Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale_ : local_scale_;
+    if (!(cached_ & kScale)) {
+        const Transform* p = parent();
+        lossy_scale_ = p ? p->lossy_scale() * local_scale_ : local_scale_;
+        cached_ |= kScale;
+    }
+    return lossy_scale_;
 }
 
 Vec3 Transform::forward() const {
@@ -82,7 +107,7 @@ Vec3 Transform::inverse_transform_direction(Vec3 world) const {
 }
 
 void Transform::rotate(Vec3 euler_degrees) {
-    local_rotation_ = glm::normalize(local_rotation_ * math::euler(euler_degrees));
+    set_local_rotation(local_rotation_ * math::euler(euler_degrees));
 }
 
 void Transform::rotate_around_world_axis(Vec3 axis, float degrees) {

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/math/vec.h"
 
 namespace platform {
@@ -14,9 +17,22 @@ class Transform {
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_rotation(Quat r) { local_rotation_ = glm::normalize(r); }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_position(Vec3 p) {
+        if (same(p, local_position_)) return;
+        local_position_ = p;
+        changed();
+    }
+    void set_local_rotation(Quat r) {
+        r = glm::normalize(r);
+        if (same(r, local_rotation_)) return;
+        local_rotation_ = r;
+        changed();
+    }
+    void set_local_scale(Vec3 s) {
+        if (same(s, local_scale_)) return;
+        local_scale_ = s;
+        changed();
+    }
     /// Local Euler angles in degrees, each read back in [0, 360).
     Vec3 local_euler_angles() const;
     void set_local_euler_angles(Vec3 degrees);
@@ -57,11 +73,33 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     const Transform* parent() const;
+    // Bit for bit, so that a value written again (the interface's layout does that every frame)
+    // keeps the world values, and any real change, even of a zero's sign, drops them.
+    template <typename V>
+    static bool same(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    /// The local pose or the parent changed: this transform's and its descendants' world values
+    /// are computed afresh when next read.
+    void changed() {
+        if (cached_) invalidate_world();
+    }
+    void invalidate_world();
+
+    // World values are computed on demand and kept until the object or an ancestor moves. A
+    // value known here is known at every ancestor too, so a transform with nothing cached has
+    // nothing cached below it either.
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
 
     GameObject* owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_ = identity_rotation();
     Vec3 local_scale_{1.0f};
+    mutable std::uint8_t cached_ = 0;
+    mutable Quat world_rotation_ = identity_rotation();
+    mutable Vec3 lossy_scale_{1.0f};
+    mutable Mat4 local_to_world_{1.0f};
+    mutable Mat4 world_to_local_{1.0f};
 };
 
 }  // namespace platform

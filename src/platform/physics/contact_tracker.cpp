@@ -59,7 +59,7 @@ void ContactTracker::for_each_target(const Side& s, F&& hook) {
     std::vector<Behaviour*> targets;
     auto gather = [&](GameObject& o) {
         for (auto& c : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+            if (auto* b = detail::component_cast<Behaviour>(c.get())) targets.push_back(b);
     };
     gather(s.collider->game_object());
     if (GameObject* body_object = s.body_object.get()) gather(*body_object);

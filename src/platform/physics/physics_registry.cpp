@@ -112,7 +112,8 @@ void PhysicsWorld::forget_collider(Collider& collider) {
 BodyRecord* PhysicsWorld::find_body_for(const Collider& collider) const {
     for (const GameObject* o = &collider.game_object(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->record_ && b->world_ == this)
+            if (auto* b = detail::component_cast<RigidBody>(c.get());
+                b && b->record_ && b->world_ == this)
                 return b->record_;
     return nullptr;
 }
@@ -164,7 +165,7 @@ void PhysicsWorld::detach(ColliderRecord& r) {
 void PhysicsWorld::reattach_subtree(GameObject& root) {
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         for (auto& c : o.components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
+            auto* col = detail::component_cast<Collider>(c.get());
             if (!col || !col->record_ || col->world_ != this) continue;
             ColliderRecord& r = *col->record_;
             BodyRecord* want = find_body_for(*col);

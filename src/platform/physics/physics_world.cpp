@@ -143,9 +143,9 @@ void PhysicsWorld::object_removed(GameObject& object) {
     // Components leave the world in their disabled hooks; this catches anything still here
     // before the object is deleted, so no record outlives its component.
     for (auto& c : object.components()) {
-        if (auto* col = dynamic_cast<Collider*>(c.get())) {
+        if (auto* col = detail::component_cast<Collider>(c.get())) {
             forget_collider(*col);
-        } else if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+        } else if (auto* body = detail::component_cast<RigidBody>(c.get())) {
             if (body->world_ == this) remove_body(*body);
             body_destroyed(*body);
         }

@@ -8,6 +8,7 @@
 // A damaged file is kept aside and replaced by a fresh one; when no file can be made at all the
 // store runs in memory so the game still runs. Not thread-safe: the frame loop owns it.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ class KeyValueStore {
     Status flush();
     /// Whether writes are waiting for a commit.
     bool has_pending() const { return clear_pending_ || !dirty_.empty(); }
+    /// Keys written or deleted by the commits so far (a key changed twice in one frame counts
+    /// once), and the commits that had anything to write: what saving costs the frames.
+    std::uint64_t keys_committed() const { return keys_committed_; }
+    std::uint64_t commits() const { return commits_; }
 
     /// The whole store as one JSON object: integers as JSON integers, floats as JSON floats,
     /// texts as strings.
@@ -102,6 +107,8 @@ class KeyValueStore {
     bool clear_pending_ = false;
     // A commit has failed and none has succeeded since, so repeats are not logged every frame.
     bool commit_failing_ = false;
+    std::uint64_t keys_committed_ = 0;
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace platform

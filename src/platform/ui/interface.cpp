@@ -117,10 +117,13 @@ void Interface::layout() {
         // Down the tree: each rectangle inside its parent's, a point for objects without one.
         const auto at = std::find(root_canvases_.begin(), root_canvases_.end(), c);
         const std::vector<LayoutNode>& nodes = layouts_[at - root_canvases_.begin()];
-        rects_.resize(nodes.size());
+        // Only grows: every entry is written before it is read.
+        if (rects_.size() < nodes.size()) rects_.resize(nodes.size());
+        Rect* rects = rects_.data();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const Rect& parent_rect = nodes[i].parent < 0 ? canvas_rect : rects_[nodes[i].parent];
-            rects_[i] = nodes[i].rect ? nodes[i].rect->layout_below_canvas(parent_rect) : Rect{};
+            const LayoutNode& node = nodes[i];
+            const Rect& parent_rect = node.parent < 0 ? canvas_rect : rects[node.parent];
+            rects[i] = node.rect ? node.rect->layout_below_canvas(parent_rect) : Rect{};
         }
     }
 }

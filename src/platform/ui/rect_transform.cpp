@@ -25,6 +25,7 @@ Vec2 RectTransform::anchored_position() const {
 void RectTransform::set_anchored_position(Vec2 p) {
     absorb_external_move();
     anchored_position_ = p;
+    ++revision_;
     layout();
 }
 
@@ -39,12 +40,14 @@ Vec2 RectTransform::offset_max() const {
 void RectTransform::set_offset_min(Vec2 value) {
     const Vec2 offset = value - offset_min();
     size_delta_ -= offset;
+    ++revision_;
     set_anchored_position(anchored_position_ + offset * (Vec2(1.0f) - pivot_));
 }
 
 void RectTransform::set_offset_max(Vec2 value) {
     const Vec2 offset = value - offset_max();
     size_delta_ += offset;
+    ++revision_;
     set_anchored_position(anchored_position_ + offset * pivot_);
 }
 
@@ -56,6 +59,7 @@ void RectTransform::absorb_external_move() const {
     if (current != written_local_) {
         anchored_position_ += current - written_local_;
         written_local_ = current;
+        ++revision_;
     }
 }
 
@@ -69,6 +73,11 @@ void RectTransform::layout() const {
 }
 
 void RectTransform::layout_in(const Rect& parent_rect) const {
+    // The interface lays every rectangle out twice a frame; most have not changed since.
+    Transform& t = game_object().transform();
+    if (written_ && laid_out_revision_ == revision_ && parent_rect.min == laid_out_parent_.min &&
+        parent_rect.max == laid_out_parent_.max && Vec2(t.local_position()) == written_local_)
+        return;
     absorb_external_move();
     const Vec2 span = parent_rect.size();
     const Vec2 a_min = parent_rect.min + anchor_min_ * span;
@@ -76,10 +85,11 @@ void RectTransform::layout_in(const Rect& parent_rect) const {
     computed_size_ = (a_max - a_min) + size_delta_;
     anchor_point_ = a_min + (a_max - a_min) * pivot_;
     const Vec2 local = anchor_point_ + anchored_position_;
-    Transform& t = game_object().transform();
     t.set_local_position(Vec3(local, t.local_position().z));
     written_local_ = local;
     written_ = true;
+    laid_out_revision_ = revision_;
+    laid_out_parent_ = parent_rect;
 }
 
 Rect RectTransform::laid_out_rect() const {

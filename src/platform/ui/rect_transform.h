@@ -11,6 +11,8 @@
 // parent (or none) the parent rectangle is a point at the parent's origin, so anchors have no
 // effect and the anchored position is the local position.
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
 #include "platform/ui/rect.h"
@@ -27,19 +29,19 @@ class RectTransform : public Cloneable<RectTransform, Component> {
     /// Anchors as fractions of the parent rectangle (0,0 bottom-left; 1,1 top-right).
     Vec2 anchor_min() const { return anchor_min_; }
     Vec2 anchor_max() const { return anchor_max_; }
-    void set_anchor_min(Vec2 a) { anchor_min_ = a; }
-    void set_anchor_max(Vec2 a) { anchor_max_ = a; }
-    void set_anchors(Vec2 min, Vec2 max) { anchor_min_ = min, anchor_max_ = max; }
+    void set_anchor_min(Vec2 a) { anchor_min_ = a, ++revision_; }
+    void set_anchor_max(Vec2 a) { anchor_max_ = a, ++revision_; }
+    void set_anchors(Vec2 min, Vec2 max) { anchor_min_ = min, anchor_max_ = max, ++revision_; }
     /// The point of the rectangle that sits on the anchor point, as a fraction of its size.
     Vec2 pivot() const { return pivot_; }
-    void set_pivot(Vec2 p) { pivot_ = p; }
+    void set_pivot(Vec2 p) { pivot_ = p, ++revision_; }
     /// Pivot offset from the anchor reference point, in canvas units (reads in any external move
     /// of the transform first).
     Vec2 anchored_position() const;
     void set_anchored_position(Vec2 p);
     /// Size minus the span of the anchors, in canvas units (the size itself for point anchors).
     Vec2 size_delta() const { return size_delta_; }
-    void set_size_delta(Vec2 s) { size_delta_ = s; }
+    void set_size_delta(Vec2 s) { size_delta_ = s, ++revision_; }
     /// The lower-left and upper-right corners relative to their anchors, in canvas units.
     Vec2 offset_min() const;
     Vec2 offset_max() const;
@@ -99,6 +101,11 @@ class RectTransform : public Cloneable<RectTransform, Component> {
     mutable Vec2 anchor_point_{0.0f};  // anchor reference point in the parent's local space
     mutable Vec2 written_local_{0.0f};
     mutable bool written_ = false;
+    // Counts changes of the authored values above; with the parent rectangle and the written
+    // position unchanged too, laying out again would give what the last layout gave.
+    mutable std::uint32_t revision_ = 0;
+    mutable std::uint32_t laid_out_revision_ = 0;
+    mutable Rect laid_out_parent_{};
 };
 
 }  // namespace platform

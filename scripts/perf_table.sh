@@ -1,0 +1,112 @@
+#!/bin/sh
+# Builds the game and its benchmarks, runs the benchmarks and a timed autoplay run, and prints
+# the figures of this one run as a Markdown table (figure, value, goal) for the README.
+#
+#   scripts/perf_table.sh [build-dir]      (default: build-perf; -j4 at most)
+#
+# Wall-clock figures depend on the machine and on what else it is doing: run it on a quiet one.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-perf}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DDOJO_BENCH=ON >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log" >&2; exit 1; }
+cmake --build "$build" -j4 --target dojorush dojo_bench >"$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log" >&2; exit 1; }
+
+bench=$(find "$build" -name dojo_bench -type f -perm -u+x | head -n 1)
+[ -n "$bench" ] || { echo "dojo_bench was not built" >&2; exit 1; }
+
+echo "running the benchmarks..." >&2
+"$bench" --benchmark_filter='BM_BusyFightFrame|BM_StartToMainMenu|BM_AutoplayedFight|BM_Physics' \
+    --benchmark_out="$work/bench.json" --benchmark_out_format=json >"$work/bench.txt" 2>&1 ||
+    { cat "$work/bench.txt" >&2; exit 1; }
+
+echo "playing 20 story fights..." >&2
+"$build/dojorush" --headless --autoplay --fights 20 --seed 1 --save "$work/save.db" --speed \
+    >"$work/autoplay.txt" 2>&1 || true
+
+echo "starting the program to its main menu..." >&2
+start_ms=$(python3 - "$build/dojorush" "$work/start.db" <<'EOF'
+import subprocess, sys, time
+best = None
+for _ in range(5):
+    t = time.perf_counter()
+    subprocess.run([sys.argv[1], "--headless", "--frames", "1", "--save", sys.argv[2]],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    ms = (time.perf_counter() - t) * 1000
+    best = ms if best is None else min(best, ms)
+print(f"{best:.1f}")
+EOF
+)
+
+python3 - "$work/bench.json" "$work/autoplay.txt" "$start_ms" <<'EOF'
+import json, re, sys
+
+bench = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+         if b.get("run_type", "iteration") == "iteration"}
+autoplay = open(sys.argv[2]).read()
+start_ms = float(sys.argv[3])
+
+def get(name, key):
+    b = bench.get(name)
+    return None if b is None or key not in b else float(b[key])
+
+def to_us(name):
+    b = bench.get(name)
+    if b is None:
+        return None
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+    return float(b["real_time"]) * scale
+
+def fmt(v, pattern):
+    return "n/a" if v is None else pattern.format(v)
+
+rows = []
+story = re.search(r"speed story: ([0-9.]+)x \(([0-9.]+) s simulated in ([0-9.]+) s", autoplay)
+if story:
+    story_x = float(story.group(1))
+    detail = f"{story.group(2)} s in {story.group(3)} s"
+else:
+    summary = re.search(r"([0-9.]+) simulated seconds in ([0-9.]+) s", autoplay)
+    story_x = float(summary.group(1)) / float(summary.group(2)) if summary else None
+    detail = "all fights" if summary else ""
+rows.append(("Story fights, simulated seconds per wall second (autoplay, 20 fights, seed 1)",
+             fmt(story_x, "{:,.0f}x") + (f" ({detail})" if detail else ""), "above 2,000x"))
+for mode in re.findall(r"speed (battle \d+|boss): ([0-9.]+)x", autoplay):
+    rows.append((f"{mode[0].capitalize()} fights, simulated seconds per wall second",
+                 f"{float(mode[1]):,.0f}x", "-"))
+
+rows.append(("Busy fight frame, median (3 enemies, 3 cube bursts, 2 ragdolls, 45 coins)",
+             fmt(get("BM_BusyFightFrame/iterations:900/manual_time", "median_us"), "{:,.0f} µs"),
+             "-"))
+rows.append(("Busy fight frame, 99th percentile",
+             fmt(get("BM_BusyFightFrame/iterations:900/manual_time", "p99_us"), "{:,.0f} µs"),
+             "-"))
+for case in ("Falling", "Resting"):
+    engine = to_us(f"BM_Physics{case}_Engine")
+    raw = to_us(f"BM_Physics{case}_RawBullet")
+    ratio = engine / raw if engine and raw else None
+    rows.append((f"Physics step of 125 boxes ({case.lower()}), engine against raw Bullet",
+                 fmt(ratio, "{:.2f}x") + (f" ({engine:,.0f} µs / {raw:,.0f} µs)" if ratio else ""),
+                 "within 1.2x"))
+start_in_process = to_us("BM_StartToMainMenu")
+rows.append(("Start to main menu, in process (assets, scene, first frame)",
+             fmt(start_in_process / 1e3 if start_in_process else None, "{:.1f} ms"),
+             "under 100 ms"))
+rows.append(("Start to main menu, whole program (`--headless --frames 1`, best of 5)",
+             f"{start_ms:.1f} ms", "under 100 ms"))
+fight = "BM_AutoplayedFight/iterations:5"
+rows.append(("Save store keys written per frame of an autoplayed story fight",
+             fmt(get(fight, "keys_per_frame"), "{:.2f}"), "-"))
+rows.append(("Save store commits per frame of an autoplayed story fight",
+             fmt(get(fight, "commits_per_frame"), "{:.3f}"), "-"))
+
+print("| Figure | Value | Goal |")
+print("|---|---|---|")
+for r in rows:
+    print(f"| {r[0]} | {r[1]} | {r[2]} |")
+EOF
