@@ -209,6 +209,8 @@ Status KeyValueStore::commit() {
         }
         if (Status applied = db_->apply(clear_pending_, changes); !applied) return applied;
     }
+    keys_committed_ += dirty_.size();
+    ++commits_;
     dirty_.clear();
     clear_pending_ = false;
     return Status::ok();
@@ -257,7 +259,7 @@ Status KeyValueStore::import_json(const nlohmann::json& object) {
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     ValueMap next;
     for (const auto& [key, value] : object.items()) {
-        auto refuse = [&](const std::string& why) {
+        auto refuse = [&key = key](const std::string& why) {
             return Status::fail("save data key " + in_quotes(key) + ": " + why);
         };
         switch (value.type()) {

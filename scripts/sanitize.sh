@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and runs
+# every test there; any sanitizer report fails the run.
+#
+#   scripts/sanitize.sh [ctest arguments...]    JOBS: build and test jobs (default: CPU count)
+#
+# UBSan's vptr check stays off (see CMakeLists.txt): GCC 12 miscompiles a call through a pointer to member function
+# when it instruments it (the call gets a wrong `this`; the test crashes at -O0 as at -O2, and
+# passes with ASan alone, under valgrind, and with every other UBSan check), so the reports it
+# leads to are the compiler's, not the game's. The build is -O1, the usual level for ASan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+jobs=${JOBS:-$(nproc)}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j"$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 "$@"

@@ -1,0 +1,226 @@
+// The game killed with SIGKILL at any moment of play must leave a save that opens as it is and
+// never loses progress it had saved: the lifetime counters only go up, and coins go down only by
+// what the owned items cost.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "inventory/item_catalogue_loader.h"
+#include "platform/json/json_record.h"
+#include "platform/log/log.h"
+#include "platform/store/key_value_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Kills per test and the window they fall in, measured from the program's start. The moments
+// are spread evenly on a log scale, so both the start-up (the store being opened, the first
+// menu) and the fights get their share. The window is for a build that plays its first fight
+// in about kOneFight; a slower one (sanitizers) gets it stretched in proportion, up to kMaxStretch.
+constexpr int kKills = 100;
+constexpr double kEarliest = 0.2;
+constexpr double kLatest = 1.6;
+constexpr double kOneFight = 0.15;
+constexpr double kMaxStretch = 4.0;
+constexpr std::uint32_t kMomentSeed = 20240611;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "dojo-crash-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr) << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// What the save holds that must never be lost.
+struct Reading {
+    int kills = 0;  // TUTORIAL3
+    int games = 0;  // TOTAL_GAME3
+    int coins = 0;  // COIN3
+    int level = 0;  // LEVEL3
+    int spent = 0;  // the price of every item owned
+};
+
+std::string describe(const Reading& r) {
+    std::ostringstream out;
+    out << "kills " << r.kills << ", games " << r.games << ", coins " << r.coins << ", level "
+        << r.level << ", spent " << r.spent;
+    return out.str();
+}
+
+// Item prices by kind, from the shipped catalogues.
+struct Prices {
+    std::vector<int> heads, weapons;
+};
+
+Prices load_prices() {
+    Prices prices;
+    const fs::path assets = fs::path(DOJO_SOURCE_DIR) / "assets";
+    auto heads = dojo::load_item_catalogue_file(assets / "heads.json", dojo::inventory_enums::HEAD);
+    auto weapons =
+        dojo::load_item_catalogue_file(assets / "weapons.json", dojo::inventory_enums::WEAPON);
+    EXPECT_TRUE(heads) << heads.error();
+    EXPECT_TRUE(weapons) << weapons.error();
+    if (heads)
+        for (const auto& item : heads->itemList) prices.heads.push_back(item.coinVal);
+    if (weapons)
+        for (const auto& item : weapons->itemList) prices.weapons.push_back(item.coinVal);
+    return prices;
+}
+
+// What the owned list under `key` cost; a list that cannot be read fails the test.
+int owned_cost(const platform::KeyValueStore& store, const char* key,
+               const std::vector<int>& prices) {
+    if (!store.has_key(key)) return 0;
+    auto ids = platform::read_int_list_record(store.get_string(key), "myItemIds");
+    EXPECT_TRUE(ids) << key << ": " << ids.error();
+    if (!ids) return 0;
+    int cost = 0;
+    for (int id : *ids) {
+        EXPECT_TRUE(id >= 0 && id < static_cast<int>(prices.size())) << key << " holds item " << id;
+        if (id >= 0 && id < static_cast<int>(prices.size())) cost += prices[id];
+    }
+    return cost;
+}
+
+// Opens the save the way the game does, and fails the test when the store found it damaged or
+// could not use it.
+Reading read_save(const TempDir& dir, const Prices& prices) {
+    auto log = std::make_shared<platform::MemorySink>();
+    platform::Log::add_sink(log);
+    Reading r;
+    {
+        auto store = platform::KeyValueStore::open(dir / "save.db");
+        EXPECT_TRUE(store->persistent()) << "the save could not be used";
+        r.kills = store->get_int("TUTORIAL3");
+        r.games = store->get_int("TOTAL_GAME3");
+        r.coins = store->get_int("COIN3");
+        r.level = store->get_int("LEVEL3");
+        r.spent = owned_cost(*store, "HEADList", prices.heads) +
+                  owned_cost(*store, "WEAPONList", prices.weapons);
+    }
+    platform::Log::remove_sink(log);
+    EXPECT_EQ(log->count(platform::LogLevel::Error), 0)
+        << "opening the save logged: " << log->lines().front().text;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+            << "the save was set aside as " << entry.path();
+    return r;
+}
+
+std::string tail_of(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string all = s.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+// Starts the program playing `fights` fights on `save_name`; its output goes to run.log.
+pid_t start_game(const TempDir& dir, int seed, const std::string& save_name = "save.db",
+                 const char* fights = "1000") {
+    const std::string save = (dir / save_name).string();
+    const std::string log = (dir / "run.log").string();
+    const std::string seed_text = std::to_string(seed);
+    pid_t child = fork();
+    if (child != 0) return child;
+    int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+    }
+    execl(DOJO_BINARY, DOJO_BINARY, "--headless", "--autoplay", "--fights", fights, "--seed",
+          seed_text.c_str(), "--save", save.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// How much longer than kOneFight this build takes to start and play one fight on a fresh save;
+// the run must end by itself.
+double stretch(const TempDir& dir) {
+    const auto start = std::chrono::steady_clock::now();
+    pid_t game = start_game(dir, 1, "warm-up.db", "1");
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, 0), game);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "one fight did not end well (status " << status << "):\n"
+        << tail_of(dir / "run.log");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(dir / ("warm-up.db" + std::string(suffix)));
+    return std::clamp(took.count() / kOneFight, 1.0, kMaxStretch);
+}
+
+TEST(KillDuringPlay, SaveSurvivesAHundredKillsAndKeepsProgress) {
+    TempDir dir;
+    const Prices prices = load_prices();
+    const double scale = stretch(dir);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    std::mt19937 moments(kMomentSeed);
+    std::uniform_real_distribution<double> log_delay(std::log(kEarliest * scale),
+                                                     std::log(kLatest * scale));
+
+    Reading last;
+    int purchases = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const auto delay = std::chrono::duration<double>(std::exp(log_delay(moments)));
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) +
+                     " s");
+        pid_t game = start_game(dir, kill + 1);
+        ASSERT_GT(game, 0) << "fork failed";
+        std::this_thread::sleep_for(delay);
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        // The program must still have been running: an exit of its own is a fault here.
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game stopped by itself (status " << status << "):\n"
+            << tail_of(dir / "run.log");
+
+        const Reading now = read_save(dir, prices);
+        if (::testing::Test::HasFailure()) return;
+        EXPECT_GE(now.kills, last.kills) << "was " << describe(last) << "; now " << describe(now);
+        EXPECT_GE(now.games, last.games) << "was " << describe(last) << "; now " << describe(now);
+        EXPECT_GE(now.level, last.level) << "was " << describe(last) << "; now " << describe(now);
+        // Coins leave the save only to buy an item, which is saved with the new balance.
+        EXPECT_GE(now.coins + now.spent, last.coins + last.spent)
+            << "was " << describe(last) << "; now " << describe(now);
+        if (now.spent > last.spent) ++purchases;
+        if (::testing::Test::HasFailure()) return;
+        last = now;
+    }
+    RecordProperty("games", last.games);
+    RecordProperty("purchases", purchases);
+    std::printf("after %d kills (window stretched %.1fx): %s (%d purchase(s) seen)\n", kKills,
+                scale, describe(last).c_str(), purchases);
+    EXPECT_GT(last.games, 0) << "no fight ever began: the kills came before any play";
+}
+
+}  // namespace
