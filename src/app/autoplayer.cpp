@@ -6,9 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "arena/environment_item.h"
+#include "arena/environment_manager.h"
 #include "enemies/enemy_movement.h"
 #include "game/gamemanager.h"
 #include "hero/character.h"
+#include "inventory/inventory_panel.h"
 #include "melee/enemy_controller.h"
 #include "melee/fighter_controller.h"
 #include "melee/hit_controller.h"
@@ -47,6 +50,9 @@ constexpr double kBackOff = 0.4;
 // Joystick: where the thumb rests and how far it pushes, in pixels.
 constexpr float kStickRange = 60.0f;
 
+// A fight's leftovers (limp bodies, debris, flying coins) are gone this long after it ends; the
+// count of scene objects is read at the menu once they are.
+constexpr double kLeftoversGone = 4.0;
 // Every so many fights the player looks at other screens or plays a battle mode first.
 constexpr int kBuyEvery = 5;
 constexpr int kBrowseEvery = 4;
@@ -54,6 +60,12 @@ constexpr int kBattleEvery = 6;
 
 float flat_distance(platform::Vec3 a, platform::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+std::size_t subtree_size(const platform::GameObject& object) {
+    std::size_t n = 1;
+    for (const platform::GameObject* child : object.children()) n += subtree_size(*child);
+    return n;
 }
 
 // Resident memory of this process in KiB, 0 where the system does not tell.
@@ -225,7 +237,10 @@ void Autoplayer::before_frame() {
 }
 
 void Autoplayer::at_menu() {
-    if (reported_ < static_cast<int>(records_.size())) report_fight();
+    if (reported_ < static_cast<int>(records_.size())) {
+        if (scene_.time().unscaled_time() - state_since_ < kLeftoversGone) return;
+        report_fight();
+    }
     if (finished()) return;
     const int next = static_cast<int>(records_.size());
     if (planned_for_ != next) plan_next_fight();
@@ -235,8 +250,29 @@ void Autoplayer::at_menu() {
     press(control.c_str());
 }
 
+std::size_t Autoplayer::objects_left_over() const {
+    // What the hero wears (items bought, belts won) stays with him, the arena of the last fight
+    // stays until the next fight's, with its broken pieces gone, and the inventory holds the
+    // slots of its last page: none of them is a leftover.
+    std::size_t kept = 0;
+    if (dojo::Gamemanager::instance && dojo::Gamemanager::instance->myCharacter)
+        kept += subtree_size(*dojo::Gamemanager::instance->myCharacter);
+    if (dojo::environmentManager::instance &&
+        dojo::environmentManager::instance->currentEnvironment)
+        kept += subtree_size(dojo::environmentManager::instance->currentEnvironment->game_object());
+    // The inventory's slots are those of the page shown last.
+    if (dojo::Gamemanager::instance && dojo::Gamemanager::instance->inventoryController &&
+        dojo::Gamemanager::instance->inventoryController->inventoryPanel &&
+        dojo::Gamemanager::instance->inventoryController->inventoryPanel->scrollContent)
+        kept +=
+            subtree_size(
+                *dojo::Gamemanager::instance->inventoryController->inventoryPanel->scrollContent) -
+            1;
+    return scene_.object_count() - kept;
+}
+
 void Autoplayer::report_fight() {
-    const std::size_t objects = scene_.object_count();
+    const std::size_t objects = objects_left_over();
     if (menu_objects_ == 0) menu_objects_ = objects;
     const long rss = resident_kib();
     for (; reported_ < static_cast<int>(records_.size()); ++reported_) {
@@ -257,7 +293,7 @@ void Autoplayer::plan_next_fight() {
     planned_for_ = n;
     plan_.clear();
     // The first reading of the menu is taken before anything was played.
-    if (menu_objects_ == 0) menu_objects_ = scene_.object_count();
+    if (menu_objects_ == 0) menu_objects_ = objects_left_over();
     if (n > 0 && n % kBuyEvery == 0) {
         plan_.push_back("InventoryButton");
         slot_ = 1;

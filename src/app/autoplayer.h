@@ -76,6 +76,8 @@ class Autoplayer {
     // The menu: report the fight just played, then press on with the plan for the next fight.
     void at_menu();
     void report_fight();
+    // Scene objects but the hero with what he wears and the current arena.
+    std::size_t objects_left_over() const;
     // Presses queued for the next fight, made one per settled screen.
     void plan_next_fight();
     void at_battle_screen();

@@ -8,22 +8,19 @@
 #include <string>
 
 #include "app/autoplayer.h"
-#include "app/engine_modules.h"
+#include "app/game_session.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
-#include "platform/input/input.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/services/local_push_service.h"
 #include "platform/services/services_module.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
 #include "render/screenshot.h"
-#include "scene/game_scene.h"
 #include "scene/scene_assets.h"
 
 namespace app {
@@ -154,40 +151,24 @@ int run_headless(const HeadlessOptions& options) {
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     platform::Random::global().seed(seed);
 
-    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::open(options.save);
-    int exit_code = 0;
-    {
-        platform::Scene scene;
-        platform::EventLog::set_clock([&scene] { return scene.time().unscaled_time(); });
-        add_engine_modules(scene, *store, assets->settings);
-        if (auto* input = platform::Input::of(scene))
-            if (platform::Status s =
-                    input->set_screen_size(options.screen_width, options.screen_height);
-                !s)
-                platform::Log::error(s.error());
-        auto built = dojo::scene::build_game_scene(scene, *assets);
-        if (!built) {
-            platform::Log::error(built.error());
-            exit_code = 2;
-        } else if (options.list_controls) {
-            scene.step(kFrameSeconds);  // start-up opens the main menu
-            print_controls(scene);
-        } else {
-            exit_code = play(scene, options, script ? &*script : nullptr, seed);
+    const int exit_code = run_game_session(
+        *assets, options.save, options.screen_width, options.screen_height,
+        [&](platform::Scene& scene) {
+            if (options.list_controls) {
+                scene.step(kFrameSeconds);  // start-up opens the main menu
+                print_controls(scene);
+                return 0;
+            }
+            int code = play(scene, options, script ? &*script : nullptr, seed);
             if (options.screenshot)
                 if (platform::Status s = render::write_screenshot(
                         scene, *options.screenshot, options.screen_width, options.screen_height);
                     !s) {
                     platform::Log::error(s.error());
-                    exit_code = 1;
+                    code = 1;
                 }
-        }
-        platform::EventLog::set_clock(nullptr);
-    }
-    if (platform::Status s = store->flush(); !s) {
-        platform::Log::error("the save store could not be written: " + s.error());
-        exit_code = 1;
-    }
+            return code;
+        });
     platform::Log::remove_sink(error_copy);
     platform::EventLog::close();
     return exit_code;

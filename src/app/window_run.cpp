@@ -8,16 +8,14 @@
 #include <random>
 #include <string>
 
-#include "app/engine_modules.h"
+#include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/sdl_input.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/store/key_value_store.h"
 #include "render/frame_renderer.h"
-#include "scene/game_scene.h"
 #include "scene/scene_assets.h"
 
 namespace app {
@@ -147,30 +145,12 @@ int run_window(const WindowOptions& options) {
 
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     platform::Random::global().seed(seed);
-    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::open(options.save);
-    int exit_code = 0;
-    {
-        platform::Scene scene;
-        add_engine_modules(scene, *store, assets->settings);
-        const platform::Vec2 size = drawable_size(window.window);
-        if (auto* input = platform::Input::of(scene))
-            if (platform::Status s =
-                    input->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
-                !s)
-                platform::Log::error(s.error());
-        auto built = dojo::scene::build_game_scene(scene, *assets);
-        if (!built) {
-            platform::Log::error(built.error());
-            exit_code = 2;
-        } else {
-            play(window.window, scene, options, renderer);
-        }
-    }
-    if (platform::Status s = store->flush(); !s) {
-        platform::Log::error("the save store could not be written: " + s.error());
-        exit_code = 1;
-    }
-    return exit_code;
+    const platform::Vec2 size = drawable_size(window.window);
+    return run_game_session(*assets, options.save, static_cast<int>(size.x),
+                            static_cast<int>(size.y), [&](platform::Scene& scene) {
+                                play(window.window, scene, options, renderer);
+                                return 0;
+                            });
 }
 
 }  // namespace app

@@ -13,17 +13,6 @@
 namespace dojo::testing {
 namespace {
 
-// Steps the game with the built-in player until `done` holds or `seconds` of game time pass.
-template <typename Done>
-bool autoplay_until(SceneTest& t, app::Autoplayer& player, float seconds, Done done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-        if (done()) return true;
-        player.before_frame();
-        t.step_frame();
-    }
-    return done();
-}
-
 class BossFightTest : public SceneTest {
   protected:
     // Level `level` with its last stage recorded: the next fight is its boss.

@@ -100,17 +100,6 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
 namespace dojo::testing {
 namespace {
 
-// The autoplayer plays on until `done` holds or `seconds` of game time pass.
-template <typename Done>
-bool autoplay_until(SceneTest& t, app::Autoplayer& player, float seconds, Done done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-        if (done()) return true;
-        player.before_frame();
-        t.step_frame();
-    }
-    return done();
-}
-
 TEST_F(SceneTest, WonStageIsRecordedAndPaidWhenTheWinScreenOpens) {
     Build();
     app::Autoplayer player(scene_, 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplayer.h"
 #include "app/engine_modules.h"
 #include "game/gamemanager.h"
 #include "platform/core/scene.h"
@@ -74,5 +75,16 @@ class SceneTest : public ::testing::Test {
     scene::SceneAssets assets_;
     scene::GameScene game_;
 };
+
+// The built-in player plays on until `done` holds or `seconds` of game time pass.
+template <typename Done>
+bool autoplay_until(SceneTest& t, app::Autoplayer& player, float seconds, Done done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+        if (done()) return true;
+        player.before_frame();
+        t.step_frame();
+    }
+    return done();
+}
 
 }  // namespace dojo::testing

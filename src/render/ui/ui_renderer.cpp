@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "render/gl_program.h"
 #include "render/ui/font_atlas.h"
 #include "render/ui/ui_batch.h"
 #include "render/ui/ui_painter.h"
@@ -64,17 +65,6 @@ void main() {
     o_color = vec4(v_color.rgb, alpha);
 }
 )";
-
-std::string compile(GLuint shader, const char* source) {
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return {};
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    return log[0] ? log : "unknown error";
-}
 
 // The GL state draw() changes, to put back afterwards.
 struct SavedState {
@@ -153,33 +143,9 @@ struct UiRenderer::Impl {
     }
 
     platform::Status make_program() {
-        const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
-        const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-        std::string error = compile(vs, kVertexShader);
-        if (error.empty()) {
-            error = compile(fs, kFragmentShader);
-            if (!error.empty()) error = "interface fragment shader: " + error;
-        } else {
-            error = "interface vertex shader: " + error;
-        }
-        if (error.empty()) {
-            program = glCreateProgram();
-            glAttachShader(program, vs);
-            glAttachShader(program, fs);
-            glLinkProgram(program);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                char log[1024] = {};
-                glGetProgramInfoLog(program, sizeof log, nullptr, log);
-                error = std::string("interface shader program: ") + (log[0] ? log : "link failed");
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        if (!error.empty()) return platform::Status::fail(error);
+        auto linked = link_program("interface", kVertexShader, kFragmentShader);
+        if (!linked) return platform::Status::fail(linked.error());
+        program = linked.value();
         u_viewport = glGetUniformLocation(program, "u_viewport");
         u_atlas = glGetUniformLocation(program, "u_atlas");
         return platform::Status::ok();

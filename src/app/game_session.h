@@ -1,0 +1,25 @@
+#pragma once
+// One run of the game on a save store, shared by the window and headless modes: the engine
+// modules, the screen size and the authored scene are set up, the mode plays, and the store is
+// written out at the end.
+
+#include <filesystem>
+#include <functional>
+
+namespace platform {
+class Scene;
+}
+
+namespace dojo::scene {
+struct SceneAssets;
+}
+
+namespace app {
+
+/// Builds the game scene for a `width` x `height` screen on the store at `save` and runs
+/// `play` on it; returns play's exit code, 2 when the scene cannot be built, 1 when the store
+/// cannot be written afterwards.
+int run_game_session(const dojo::scene::SceneAssets& assets, const std::filesystem::path& save,
+                     int width, int height, const std::function<int(platform::Scene&)>& play);
+
+}  // namespace app
