@@ -7,7 +7,7 @@
 # UBSan's vptr check stays off (see CMakeLists.txt): GCC 12 miscompiles a call through a pointer to member function
 # when it instruments it (the call gets a wrong `this`; the test crashes at -O0 as at -O2, and
 # passes with ASan alone, under valgrind, and with every other UBSan check), so the reports it
-# leads to are the compiler's, not the game's. The build is -O1, the usual level for ASan.
+# leads to are the compiler's, not the game's. The build is -O1, the usual level for ASan, with line tables only (-g1): enough for the reports' stacks, and quicker to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,10 +15,15 @@ BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 "$@"
+# Tests that draw run with leak checks off: the GL driver's worker threads (Mesa's llvmpipe) make
+# LeakSanitizer itself fail at exit, and the driver keeps its allocations until the process ends.
+drawing='^(Render|UiRender)'
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -E "$drawing" "$@"
+ASAN_OPTIONS=detect_leaks=0 \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -R "$drawing" "$@"

@@ -211,12 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CharacterTest, TwoEnemiesEnteringInOneStepAreBothHit) {
     enemyMovement& left = Spawn("nullenemy", InReach(-0.35f));
     enemyMovement& right = Spawn("nullenemy3", InReach(0.35f));
-    platform::GameObject& leftObject = left.game_object();
-    platform::GameObject& rightObject = right.game_object();
+    // References read as missing once the frame that destroyed their objects has ended.
+    const platform::Ref<platform::GameObject> leftObject = &left.game_object();
+    const platform::Ref<platform::GameObject> rightObject = &right.game_object();
     character_->Move();
     steps(1);
-    EXPECT_TRUE(leftObject.destroy_pending());
-    EXPECT_TRUE(rightObject.destroy_pending());
+    EXPECT_FALSE(leftObject) << "destroyed";
+    EXPECT_FALSE(rightObject) << "destroyed";
     EXPECT_EQ(PlayerPreferences::ROUND_KILL, 2);
     EXPECT_EQ(PlayerPreferences::ENEMY_1_KILL, 1);
     EXPECT_EQ(PlayerPreferences::ENEMY_3_KILL, 1);
@@ -237,11 +238,11 @@ TEST_F(CharacterTest, AnEnemyTagWithoutEnemyMovementIsIgnored) {
 // --- pickups ------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnArenaPieceTouchedWhileIdlePaysAndFliesCoins) {
-    platform::GameObject& piece = Piece("environmentORANGE", {0.0f, 0.5f, -0.6f});
+    const platform::Ref<platform::GameObject> piece =
+        &Piece("environmentORANGE", {0.0f, 0.5f, -0.6f});
     steps(1);
     EXPECT_EQ(PlayerPreferences::COIN, 20);
-    EXPECT_TRUE(piece.destroy_pending());
-    EXPECT_FALSE(piece.active_self()) << "it burst";
+    EXPECT_FALSE(piece) << "it burst";
     ASSERT_NE(scene_.find("Pieces"), nullptr);
     steps(6);
     EXPECT_EQ(CoinsInFlight(), 5);
@@ -279,9 +280,10 @@ TEST_F(CharacterTest, AHealAddsOneHealthEvenAtFullHealth) {
     heal.set_tag("heal");
     heal.transform().set_position({0.0f, 0.5f, -0.5f});
     heal.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
+    const platform::Ref<platform::GameObject> pickup = &heal;
     steps(1);
     EXPECT_EQ(hit_->health, 4);
-    EXPECT_TRUE(heal.destroy_pending());
+    EXPECT_FALSE(pickup) << "picked up";
     EXPECT_FLOAT_EQ(bar_->slider->fill_amount(), 1.0f);
     steps(20);
     EXPECT_EQ(hit_->health, 4) << "one heal, one point";

@@ -108,10 +108,11 @@ TEST_F(DriverTest, AWallItStaysInPushesItOutAlongTheWallsBack) {
 }
 
 TEST_F(DriverTest, AnArenaPieceItTouchesPaysAndFliesFiveCoins) {
-    platform::GameObject& piece = Piece("environmentGRAY", {0.0f, 0.0f, 20.3f});
+    const platform::Ref<platform::GameObject> piece =
+        &Piece("environmentGRAY", {0.0f, 0.0f, 20.3f});
     steps(1);
     EXPECT_EQ(PlayerPreferences::COIN, 20);
-    EXPECT_TRUE(piece.destroy_pending());
+    EXPECT_FALSE(piece) << "it burst";
     steps(8);
     EXPECT_EQ(CoinsInFlight(), 5);
 }
