@@ -39,6 +39,9 @@ void RigidBody::set_mass(float kilograms) {
         Log::error("RigidBody: mass must be more than 0 kg");
         return;
     }
+    // A change rebuilds the body in the simulation, which costs as much as the world's touching
+    // pairs: the same mass again (a copy given its template's mass) is no change.
+    if (mass_ == kilograms) return;
     mass_ = kilograms;
     changed();
 }
