@@ -32,8 +32,12 @@ class DamagedStore : public ::testing::Test {
         auto moved = files_starting(dir_.path(), "save.db.damaged-");
         EXPECT_GE(moved.size(), 1u);
         if (moved.empty()) return store;
-        kept = moved[0];
-        EXPECT_NE(line.find("kept it as " + kept.string()), std::string::npos) << line;
+        // After an earlier damage the folder holds more than one kept file: the line names the
+        // one just made.
+        kept.clear();
+        for (const auto& file : moved)
+            if (line.find("kept it as " + file.string()) != std::string::npos) kept = file;
+        EXPECT_FALSE(kept.empty()) << line;
         return store;
     }
 
