@@ -12,23 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int code;
-    std::string output;  // standard output and error together
-};
+using dojo::testing::Outcome;
+using dojo::testing::ProgramFolderTest;
+using dojo::testing::run_command;
 
 Outcome run(const std::string& args) {
-    const std::string cmd = std::string(DOJO_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return run_command(std::string(DOJO_BINARY) + " " + args);
 }
 
 std::string read_file(const fs::path& p) {
@@ -38,19 +32,7 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-class ProgramTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dojorush-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
-};
+class ProgramTest : public ProgramFolderTest {};
 
 TEST_F(ProgramTest, HeadlessRunWritesEventLinesAndStore) {
     Outcome r = run("--headless --seconds 2 --events " + path("out.jsonl") + " --save " +

@@ -10,23 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "../app/program_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int code;
-    std::string output;
-};
-
-Outcome run(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using dojo::testing::Outcome;
+using dojo::testing::ProgramFolderTest;
+using dojo::testing::run_command;
 
 // Width and height from a PNG's header, or {0, 0}.
 std::pair<int, int> png_size(const fs::path& file) {
@@ -40,26 +31,16 @@ std::pair<int, int> png_size(const fs::path& file) {
     return {be(16), be(20)};
 }
 
-class RenderProgram : public ::testing::Test {
+class RenderProgram : public ProgramFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dojorush-render-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string binary(const std::string& args) const {
         return std::string(DOJO_BINARY) + " --save " + path("s.db") + " " + args;
     }
-    fs::path dir_;
 };
 
 TEST_F(RenderProgram, HeadlessScreenshotIsAPictureOfTheAskedSize) {
-    const Outcome r =
-        run(binary("--headless --seed 1 --seconds 1 --size 180x320 --screenshot " + path("a.png")));
+    const Outcome r = run_command(
+        binary("--headless --seed 1 --seconds 1 --size 180x320 --screenshot " + path("a.png")));
     if (r.code != 0 && r.output.find("no offscreen picture") != std::string::npos)
         GTEST_SKIP() << r.output;
     ASSERT_EQ(r.code, 0) << r.output;
@@ -69,11 +50,11 @@ TEST_F(RenderProgram, HeadlessScreenshotIsAPictureOfTheAskedSize) {
 TEST_F(RenderProgram, BadPictureOptionsAreRefused) {
     for (const char* args : {"--headless --size 100 --screenshot x.png", "--headless --size 0x10",
                              "--headless --size 20x30x --seconds 0", "--screenshot x.png"}) {
-        const Outcome r = run(binary(args));
+        const Outcome r = run_command(binary(args));
         EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
     }
     // An unwritable picture is a runtime fault, reported.
-    const Outcome r = run(
+    const Outcome r = run_command(
         binary("--headless --seconds 0.1 --size 64x64 --screenshot " + path("missing/dir/a.png")));
     if (r.output.find("no offscreen picture") != std::string::npos) GTEST_SKIP() << r.output;
     EXPECT_EQ(r.code, 1) << r.output;
@@ -81,14 +62,15 @@ TEST_F(RenderProgram, BadPictureOptionsAreRefused) {
 }
 
 TEST_F(RenderProgram, WithoutADisplayTheWindowModeSaysHowToRunHeadless) {
-    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + binary(""));
+    const Outcome r =
+        run_command("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + binary(""));
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
 TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
-    if (run("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const Outcome r = run("xvfb-run -a " + binary("--seed 1 --frames 20 --size 270x480"));
+    if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const Outcome r = run_command("xvfb-run -a " + binary("--seed 1 --frames 20 --size 270x480"));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(path("s.db")));
 }
