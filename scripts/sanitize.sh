@@ -24,6 +24,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Tests that draw run with leak checks off: the GL driver's worker threads (Mesa's llvmpipe) make
 # LeakSanitizer itself fail at exit, and the driver keeps its allocations until the process ends.
 drawing='^(Render|UiRender)'
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -E "$drawing" "$@"
+# The hundred-kill test stays with the plain build: here it would mostly time the instrumented
+# program's start-up, and the autoplay test already plays the instrumented program through.
+killing='^KillDuringPlay'
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -E "$drawing|$killing" "$@"
 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -R "$drawing" "$@"
