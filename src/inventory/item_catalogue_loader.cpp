@@ -40,51 +40,35 @@ std::string field_name(std::string_view field) {
     return platform::json_field_name(field);
 }
 
-Fault check_fields(const json& object, const std::vector<std::string_view>& known,
-                   const Place& place) {
-    if (auto fault = platform::json_unknown_field(object, known)) return place(*fault);
-    return std::nullopt;
-}
-
-Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
-    if (auto fault = platform::json_read_int(object, field, out)) return place(*fault);
-    return std::nullopt;
-}
-
-Fault read_string(const json& object, std::string_view field, std::string& out,
-                  const Place& place) {
-    if (auto fault = platform::json_read_string(object, field, out)) return place(*fault);
-    return std::nullopt;
-}
-
 Fault read_item(const json& entry, InventoryItems& item, const Place& place) {
     if (!entry.is_object())
         return place("an item must be a JSON object, not " + platform::json_kind_of(entry));
-    if (Fault f = check_fields(
+    if (Fault f = platform::json_unknown_field_at(
             entry, {"Name", "id", "slotType", "prefab", "itemSprite", "coinVal", "weaponID"},
             place))
         return f;
-    if (Fault f = read_string(entry, "Name", item.Name, place)) return f;
+    if (Fault f = platform::json_read_string_at(entry, "Name", item.Name, place)) return f;
 
     // The game uses an item's id and its position in the list as the same number.
     item.id = place.entry;
-    if (Fault f = read_int(entry, "id", item.id, place)) return f;
+    if (Fault f = platform::json_read_int_at(entry, "id", item.id, place)) return f;
     if (item.id != place.entry)
         return place(field_name("id") + " must equal the item's position " +
                      std::to_string(place.entry) + ", not " + std::to_string(item.id));
 
     int slot = item.slotType;
-    if (Fault f = read_int(entry, "slotType", slot, place)) return f;
+    if (Fault f = platform::json_read_int_at(entry, "slotType", slot, place)) return f;
     if (slot < inventory_enums::AVAILABLE || slot > inventory_enums::REWARDED)
         return place(field_name("slotType") +
                      " must be 0 (AVAILABLE), 1 (COIN) or 2 (REWARDED), not " +
                      std::to_string(slot));
     item.slotType = static_cast<inventory_enums::SlotType>(slot);
 
-    if (Fault f = read_string(entry, "prefab", item.prefab, place)) return f;
-    if (Fault f = read_string(entry, "itemSprite", item.itemSprite, place)) return f;
-    if (Fault f = read_int(entry, "coinVal", item.coinVal, place)) return f;
-    if (Fault f = read_int(entry, "weaponID", item.weaponID, place)) return f;
+    if (Fault f = platform::json_read_string_at(entry, "prefab", item.prefab, place)) return f;
+    if (Fault f = platform::json_read_string_at(entry, "itemSprite", item.itemSprite, place))
+        return f;
+    if (Fault f = platform::json_read_int_at(entry, "coinVal", item.coinVal, place)) return f;
+    if (Fault f = platform::json_read_int_at(entry, "weaponID", item.weaponID, place)) return f;
 
     if (item.itemSprite.empty())
         return place(field_name("itemSprite") + " must name the slot's picture");
@@ -117,11 +101,13 @@ Catalogue load_item_catalogue(std::string_view json_text, std::string_view file_
     if (!root.is_object())
         return Catalogue::fail(
             file("the catalogue must be a JSON object, not " + platform::json_kind_of(root)));
-    if (Fault f = check_fields(root, {"ItemType", "itemList"}, file)) return Catalogue::fail(*f);
+    if (Fault f = platform::json_unknown_field_at(root, {"ItemType", "itemList"}, file))
+        return Catalogue::fail(*f);
 
     Inventory_Item catalogue;
     int kind = -1;
-    if (Fault f = read_int(root, "ItemType", kind, file)) return Catalogue::fail(*f);
+    if (Fault f = platform::json_read_int_at(root, "ItemType", kind, file))
+        return Catalogue::fail(*f);
     if (kind != expected)
         return Catalogue::fail(file(field_name("ItemType") + " must be " +
                                     std::to_string(static_cast<int>(expected)) + " (" +

@@ -52,23 +52,6 @@ std::string kind_of(const json& value) {
     return platform::json_kind_of(value);
 }
 
-Fault check_fields(const json& object, const std::vector<std::string_view>& known,
-                   const Place& place) {
-    if (auto fault = platform::json_unknown_field(object, known)) return place(*fault);
-    return std::nullopt;
-}
-
-Fault read_int(const json& object, std::string_view field, int& out, const Place& place) {
-    if (auto fault = platform::json_read_int(object, field, out)) return place(*fault);
-    return std::nullopt;
-}
-
-Fault read_string(const json& object, std::string_view field, std::string& out,
-                  const Place& place) {
-    if (auto fault = platform::json_read_string(object, field, out)) return place(*fault);
-    return std::nullopt;
-}
-
 // The list under `field`, or nullptr when it is missing (the record's default: empty).
 Fault find_list(const json& object, std::string_view field, const json*& out, const char* of,
                 const Place& place) {
@@ -85,24 +68,26 @@ Fault read_stage(const json& entry, InventoryItem& stage, const Place& place) {
     if (!entry.is_object()) return place("a stage must be a JSON object, not " + kind_of(entry));
     std::vector<std::string_view> known = {"gameType", "stageID", "itemName", "imageBG"};
     for (const MissionKind& kind : kMissionKinds) known.push_back(kind.field);
-    if (Fault f = check_fields(entry, known, place)) return f;
+    if (Fault f = platform::json_unknown_field_at(entry, known, place)) return f;
 
-    if (Fault f = read_int(entry, "gameType", stage.gameType, place)) return f;
+    if (Fault f = platform::json_read_int_at(entry, "gameType", stage.gameType, place)) return f;
     if (stage.gameType != 0 && stage.gameType != 1)
         return place(field_name("gameType") + " must be 0 (Normal) or 1 (ProtectToSword), not " +
                      std::to_string(stage.gameType));
-    if (Fault f = read_int(entry, "stageID", stage.stageID, place)) return f;
-    if (Fault f = read_string(entry, "itemName", stage.itemName, place)) return f;
+    if (Fault f = platform::json_read_int_at(entry, "stageID", stage.stageID, place)) return f;
+    if (Fault f = platform::json_read_string_at(entry, "itemName", stage.itemName, place)) return f;
     for (const MissionKind& kind : kMissionKinds)
-        if (Fault f = read_int(entry, kind.field, stage.*kind.threshold, place)) return f;
-    return read_string(entry, "imageBG", stage.imageBG, place);
+        if (Fault f = platform::json_read_int_at(entry, kind.field, stage.*kind.threshold, place))
+            return f;
+    return platform::json_read_string_at(entry, "imageBG", stage.imageBG, place);
 }
 
 Fault read_level(const json& entry, InventoryMissionList& level, Place place) {
     if (!entry.is_object()) return place("a level must be a JSON object, not " + kind_of(entry));
-    if (Fault f = check_fields(entry, {"Name", "imageBG", "itemList"}, place)) return f;
-    if (Fault f = read_string(entry, "Name", level.Name, place)) return f;
-    if (Fault f = read_string(entry, "imageBG", level.imageBG, place)) return f;
+    if (Fault f = platform::json_unknown_field_at(entry, {"Name", "imageBG", "itemList"}, place))
+        return f;
+    if (Fault f = platform::json_read_string_at(entry, "Name", level.Name, place)) return f;
+    if (Fault f = platform::json_read_string_at(entry, "imageBG", level.imageBG, place)) return f;
 
     const json* stages = nullptr;
     if (Fault f = find_list(entry, "itemList", stages, "stages", place)) return f;
@@ -127,7 +112,8 @@ Catalogue load_mission_catalogue(std::string_view json_text, std::string_view fi
         return Catalogue::fail(
             file("the catalogue must be a JSON object with the field \"itemList\", not " +
                  kind_of(root)));
-    if (Fault f = check_fields(root, {"itemList"}, file)) return Catalogue::fail(*f);
+    if (Fault f = platform::json_unknown_field_at(root, {"itemList"}, file))
+        return Catalogue::fail(*f);
 
     const json* levels = nullptr;
     if (Fault f = find_list(root, "itemList", levels, "levels", file)) return Catalogue::fail(*f);

@@ -26,4 +26,27 @@ std::optional<std::string> json_read_int(const nlohmann::json& object, std::stri
 std::optional<std::string> json_read_string(const nlohmann::json& object, std::string_view field,
                                             std::string& out);
 
+/// The readers above with the fault put where it is: `place(text)` adds the file and the entry.
+template <typename Place>
+std::optional<std::string> json_unknown_field_at(const nlohmann::json& object,
+                                                 const std::vector<std::string_view>& known,
+                                                 const Place& place) {
+    if (auto fault = json_unknown_field(object, known)) return place(*fault);
+    return std::nullopt;
+}
+
+template <typename Place>
+std::optional<std::string> json_read_int_at(const nlohmann::json& object, std::string_view field,
+                                            int& out, const Place& place) {
+    if (auto fault = json_read_int(object, field, out)) return place(*fault);
+    return std::nullopt;
+}
+
+template <typename Place>
+std::optional<std::string> json_read_string_at(const nlohmann::json& object, std::string_view field,
+                                               std::string& out, const Place& place) {
+    if (auto fault = json_read_string(object, field, out)) return place(*fault);
+    return std::nullopt;
+}
+
 }  // namespace platform
