@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1080, kHeight = 1920;
 
 void BM_RenderBusyFight(benchmark::State& state) {
@@ -58,9 +57,9 @@ void BM_RenderBusyFight(benchmark::State& state) {
         return;
     }
 
-    for (int i = 0; i < 120; ++i) scene.step(kFrame);
+    for (int i = 0; i < 120; ++i) scene.step(app::kFrameSeconds);
     (void)platform::Interface::of(scene)->press("StartButton");
-    for (int i = 0; i < 90; ++i) scene.step(kFrame);
+    for (int i = 0; i < 90; ++i) scene.step(app::kFrameSeconds);
     // Three enemies in view, a burst and a flight of coins.
     const platform::Transform& cam = platform::Camera::main(scene)->game_object().transform();
     platform::Vec3 ahead = cam.forward();
@@ -76,7 +75,7 @@ void BM_RenderBusyFight(benchmark::State& state) {
     const platform::Vec3 hero = dojo::Gamemanager::instance->myCharacter->transform().position();
     if (dojo::CoinSpawner::instance)
         dojo::CoinSpawner::instance->SpawnCoinsWorld(hero, hero + platform::Vec3(0, 3, 0), 15);
-    scene.step(kFrame);
+    scene.step(app::kFrameSeconds);
 
     double milliseconds = 0.0, draw_calls = 0.0;
     std::int64_t frames = 0;

@@ -7,6 +7,7 @@
 #include "arena/explosion.h"
 #include "enemies/enemy_movement.h"
 #include "game/gamemanager.h"
+#include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -22,8 +23,7 @@ namespace {
 
 // How long a tap keeps the strike window open (seconds).
 constexpr float kStrikeWindow = 0.3f;
-// Coins paid for breaking an arena piece, and coins flown to the hero for it.
-constexpr int kPieceCoins = 20;
+// Coins flown to the hero from a broken arena piece.
 constexpr int kPieceFlightCoins = 5;
 
 bool IsEnemyKind(std::string_view tag) {
@@ -185,16 +185,7 @@ void Character::HitEnemy(platform::GameObject& enemyObject, enemyMovement& enemy
 }
 
 void Character::PickUpPiece(platform::GameObject& piece) {
-    const Vec3 at = piece.transform().position();
-    // 1.
-    PlayerPreferences::instance->SetCoin(kPieceCoins);
-    // 2.
-    if (auto* explosion = piece.get_component<Explosion>())
-        explosion->explode();
-    else
-        platform::Log::warning("Character: arena piece '" + piece.name() + "' has no Explosion");
-    // 3. Removed at the end of the frame; its position was read above.
-    scene().destroy(piece);
+    const Vec3 at = BreakArenaPiece(piece, "Character");
     // 4.
     CoinSpawner& spawner = *CoinSpawner::instance;
     spawner.start_routine(spawner.SpawnPileOfCoinsIEnumeratorworld(

@@ -7,6 +7,7 @@
 #include "arena/explosion.h"
 #include "game/game_controller.h"
 #include "game/gamemanager.h"
+#include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/math/math.h"
@@ -22,7 +23,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kPieceCoins = 20;
 // The wall pushes back by its forward times this many metres per second of step time.
 constexpr float kWallPush = 100.0f;
 
@@ -93,17 +93,7 @@ void FighterAnimationDemoFREE::on_trigger_stay(platform::Collider& other) {
 void FighterAnimationDemoFREE::on_trigger_enter(platform::Collider& other) {
     platform::GameObject& piece = other.game_object();
     if (!IsArenaPiece(piece.tag()) || piece.destroy_pending()) return;
-    const Vec3 at = piece.transform().position();
-    // 1.
-    PlayerPreferences::instance->SetCoin(kPieceCoins);
-    // 2.
-    if (auto* explosion = piece.get_component<Explosion>())
-        explosion->explode();
-    else
-        platform::Log::warning("FighterAnimationDemoFREE: arena piece '" + piece.name() +
-                               "' has no Explosion");
-    // 3.
-    scene().destroy(piece);
+    const Vec3 at = BreakArenaPiece(piece, "FighterAnimationDemoFREE");
     // 4.
     CoinSpawner::instance->SpawnPileOfCoinsworld(
         at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),

@@ -5,6 +5,7 @@
 #include "ads/analytics_events.h"
 #include "game/gamemanager.h"
 #include "melee/redirector.h"
+#include "melee/turn_to_face.h"
 #include "missions/earnbelt.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
@@ -18,7 +19,6 @@ namespace dojo {
 namespace {
 constexpr float kSwingReach = 0.5f;  // metres from the hero's body within which it swings
 constexpr float kRunFrom = 4.0f;     // metres from the hero beyond which it runs
-constexpr float kTurnRate = 300.0f;  // fraction per second of the turn towards the hero
 }  // namespace
 
 bool EnemyController::FightRunning() const {
@@ -103,11 +103,7 @@ void EnemyController::on_after_update() {
     // An enemy not registered yet has no hero to face.
     if (!FightRunning() || !targetBody) return;
     platform::Transform& body = game_object().transform();
-    platform::Vec3 to_hero = targetBody->transform().position() - body.position();
-    to_hero.y = 0.0f;
-    const platform::Quat facing = platform::math::look_rotation(to_hero, platform::vec3::up);
-    body.set_rotation(platform::math::slerp(body.rotation(), facing,
-                                            std::min(kTurnRate * time().delta_time(), 1.0f)));
+    TurnToFace(body, targetBody->transform().position() - body.position(), time().delta_time());
 }
 
 void EnemyController::OnAnimatorIk(int layer) {

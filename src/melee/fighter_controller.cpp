@@ -5,6 +5,7 @@
 
 #include "game/gamemanager.h"
 #include "melee/redirector.h"
+#include "melee/turn_to_face.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/math/random.h"
@@ -14,17 +15,11 @@ namespace dojo {
 
 namespace {
 constexpr float kWalkDeflection = 0.1f;  // deflections up to this walk at their own strength
-constexpr float kTurnRate = 300.0f;      // fraction per second of the turn to the facing
 constexpr float kLookBlendSeconds = 2.0f;
 constexpr float kFocusRange = 2.0f;  // metres: enemies nearer than this can be the target
 constexpr float kFindTargetEvery = 0.2f;
 constexpr float kEndAfterRealSeconds = 2.0f;
 const platform::Vec3 kIdleLookPoint{0.0f, 0.6f, 1.0f};  // in the hero's own space
-
-// `v` without its height, for turns about the vertical axis.
-platform::Vec3 Flat(platform::Vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
 }  // namespace
 
 void FighterController::on_created() {
@@ -92,9 +87,7 @@ void FighterController::on_after_update() {
         way = target->transform().position() - body.position();
     else if (inputVelocity > 0.0f)
         way = inputDirection;
-    const platform::Quat facing = platform::math::look_rotation(Flat(way), platform::vec3::up);
-    body.set_rotation(platform::math::slerp(body.rotation(), facing,
-                                            std::min(kTurnRate * time().delta_time(), 1.0f)));
+    TurnToFace(body, way, time().delta_time());
 }
 
 void FighterController::OnAnimatorIk(int layer) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -19,7 +20,6 @@ namespace {
 using platform::Mat4;
 using platform::Vec3;
 
-constexpr float kPi = 3.14159265358979f;
 const Vec3 kX(1.0f, 0.0f, 0.0f), kY(0.0f, 1.0f, 0.0f), kZ(0.0f, 0.0f, 1.0f);
 
 float smooth(float t) {
@@ -31,7 +31,7 @@ float mix(float a, float b, float t) {
 }
 // 0 -> 1 -> 0 over one play.
 float bump(float t) {
-    return std::sin(kPi * std::clamp(t, 0.0f, 1.0f));
+    return std::sin(std::numbers::pi_v<float> * std::clamp(t, 0.0f, 1.0f));
 }
 
 BodyPose rest() {
@@ -41,7 +41,7 @@ BodyPose rest() {
 }
 
 BodyPose walk(float t, float swing, float lean) {
-    const float s = std::sin(2.0f * kPi * t);
+    const float s = std::sin(2.0f * std::numbers::pi_v<float> * t);
     BodyPose p = rest();
     p.left_arm_raise = swing * s;
     p.right_arm_raise = -swing * s;
@@ -107,7 +107,7 @@ BodyPose pose_for_state(std::string_view state, float time) {
     const float once = std::clamp(time, 0.0f, 1.0f);
     if (state == "Default") {
         BodyPose p = rest();
-        const float breath = std::sin(2.0f * kPi * loop);
+        const float breath = std::sin(2.0f * std::numbers::pi_v<float> * loop);
         p.left_arm_raise = p.right_arm_raise = 6.0f + 3.0f * breath;
         p.torso_lean = 2.0f * breath;
         return p;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace render {
 
 namespace {
 
 using platform::Vec3;
-constexpr float kPi = 3.14159265358979f;
 
 std::uint16_t add_vertex(MeshData& m, Vec3 p, Vec3 n) {
     m.positions.push_back(p);
@@ -35,7 +35,8 @@ void add_revolution(MeshData& m, const std::vector<ProfilePoint>& profile, int s
     const auto base = static_cast<std::uint16_t>(m.positions.size());
     for (const ProfilePoint& p : profile)
         for (int s = 0; s <= slices; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices);
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) /
+                            static_cast<float>(slices);
             const float c = std::cos(a), sn = std::sin(a);
             add_vertex(m, {p.r * c, p.y, p.r * sn},
                        glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)));
@@ -65,7 +66,8 @@ void add_disc(MeshData& m, float y, float ny, int slices) {
     const std::uint16_t centre = add_vertex(m, {0.0f, y, 0.0f}, n);
     const auto first = static_cast<std::uint16_t>(m.positions.size());
     for (int s = 0; s <= slices; ++s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices);
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(slices);
         add_vertex(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n);
     }
     for (int s = 0; s < slices; ++s)
@@ -97,7 +99,8 @@ MeshData make_box() {
 MeshData make_sphere(int slices, int stacks) {
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= stacks; ++i) {
-        const float t = kPi * static_cast<float>(i) / static_cast<float>(stacks);
+        const float t =
+            std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stacks);
         const float ny = -std::cos(t), nr = std::sin(t);
         profile.push_back({0.5f * nr, 0.5f * ny, nr, ny});
     }
@@ -118,12 +121,14 @@ MeshData make_capsule(float height, int slices, int cap_stacks) {
     const float half_body = std::max(0.0f, height * 0.5f - 0.5f);
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= cap_stacks; ++i) {  // bottom cap, pole to equator
-        const float t = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(cap_stacks);
+        const float t = 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                        static_cast<float>(cap_stacks);
         const float ny = -std::cos(t), nr = std::sin(t);
         profile.push_back({0.5f * nr, -half_body + 0.5f * ny, nr, ny});
     }
     for (int i = 0; i <= cap_stacks; ++i) {  // top cap, equator to pole
-        const float t = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(cap_stacks);
+        const float t = 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                        static_cast<float>(cap_stacks);
         const float ny = std::sin(t), nr = std::cos(t);
         profile.push_back({0.5f * nr, half_body + 0.5f * ny, nr, ny});
     }

@@ -16,7 +16,7 @@
 namespace dojo {
 
 namespace {
-constexpr float kCountUpSeconds = 1.0f;
+constexpr float kWinCountUpSeconds = 1.0f;
 }  // namespace
 
 void WinEndGameCanvasController::on_enabled() {
@@ -39,7 +39,7 @@ void WinEndGameCanvasController::openButton() {
 }
 
 platform::Routine WinEndGameCanvasController::addCoin() {
-    co_await platform::WaitForSeconds{kCountUpSeconds};
+    co_await platform::WaitForSeconds{kWinCountUpSeconds};
     result_screen::count_up(*totalCoin, *Coin);
     openButton();
 }

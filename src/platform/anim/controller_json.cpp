@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "platform/core/quoted.h"
 #include "platform/json/json_record.h"
 
 namespace platform {
@@ -106,10 +107,6 @@ class Fields {
     std::string_view source_;
     std::string entry_;
 };
-
-std::string in_quotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 class Loader {
   public:

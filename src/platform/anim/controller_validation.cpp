@@ -4,16 +4,13 @@
 #include <set>
 
 #include "platform/anim/animator_controller_desc.h"
+#include "platform/core/quoted.h"
 
 namespace platform {
 
 using anim_detail::fault;
 
 namespace {
-
-std::string in_quotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string number(float v) {
     std::string s = std::to_string(v);

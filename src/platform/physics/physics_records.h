@@ -109,5 +109,11 @@ inline BodyRecord* owner_body_of(const btCollisionObject* o) {
     return body_record_of(o);
 }
 
+/// Whether two collider scales differ by more than rounding: a shape is rebuilt only then.
+inline bool scale_changed(Vec3 a, Vec3 b) {
+    constexpr float kScaleTolerance = 1e-5f;
+    return glm::any(glm::greaterThan(glm::abs(a - b), Vec3(kScaleTolerance)));
+}
+
 }  // namespace detail
 }  // namespace platform

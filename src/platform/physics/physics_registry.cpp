@@ -15,14 +15,9 @@ namespace platform {
 
 using detail::BodyRecord;
 using detail::ColliderRecord;
+using detail::scale_changed;
 
 namespace {
-constexpr float kScaleTolerance = 1e-5f;
-
-bool scale_changed(Vec3 a, Vec3 b) {
-    return glm::any(glm::greaterThan(glm::abs(a - b), Vec3(kScaleTolerance)));
-}
-
 int depth_of(const GameObject& o) {
     int d = 0;
     for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;

@@ -13,10 +13,10 @@ namespace platform {
 
 using detail::BodyRecord;
 using detail::ColliderRecord;
+using detail::scale_changed;
 
 namespace {
 constexpr float kFrameTolerance = 1e-6f;
-constexpr float kScaleTolerance = 1e-5f;
 
 bool moved(Vec3 a, Vec3 b) {
     return a != b;
@@ -96,7 +96,7 @@ void PhysicsWorld::read_transforms() {
         const Vec3 scale = glm::abs(t.lossy_scale());
         for (ColliderRecord* p : b->parts) {
             const Vec3 part_scale = p->on_body_object ? scale : p->collider->world_frame().scale;
-            if (differs(part_scale, p->shape_scale, kScaleTolerance)) p->collider->shape_changed();
+            if (scale_changed(part_scale, p->shape_scale)) p->collider->shape_changed();
         }
         if (!b->has_descendant_parts || b->shape_dirty) continue;
         // Colliders on child objects may have been moved relative to the body (animation).
@@ -119,7 +119,7 @@ void PhysicsWorld::read_transforms() {
     for (auto& c : colliders_) {
         if (!c->object) continue;
         const ColliderFrame f = c->collider->world_frame();
-        if (differs(f.scale, c->shape_scale, kScaleTolerance)) c->collider->shape_changed();
+        if (scale_changed(f.scale, c->shape_scale)) c->collider->shape_changed();
         const btTransform placed = to_bt(f.position, f.rotation);
         btCollisionObject& o = *c->object;
         if (placed == o.getWorldTransform()) continue;

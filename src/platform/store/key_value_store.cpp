@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/quoted.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs_database.h"
 #include "platform/store/set_aside.h"
@@ -36,7 +37,7 @@ std::unique_ptr<PrefsDatabase> open_and_load(const std::filesystem::path& file,
     if (!skipped.empty()) {
         std::string list;
         for (size_t i = 0; i < skipped.size() && i < 5; ++i)
-            list += (i ? ", " : "") + ("\"" + skipped[i] + "\"");
+            list += (i ? ", " : "") + in_quotes(skipped[i]);
         if (skipped.size() > 5) list += ", ...";
         Log::warning("save store " + file.string() + ": ignored " + std::to_string(skipped.size()) +
                      " row(s) whose type is not int/float/text or whose value does not fit it (" +
@@ -53,10 +54,6 @@ bool same_value(const StoreValue& a, const StoreValue& b) {
         return std::memcmp(fa, &fb, sizeof fb) == 0 && !std::isnan(*fa);
     }
     return a == b;
-}
-
-std::string in_quotes(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace render {
 
@@ -51,7 +52,7 @@ std::vector<Vec2> UiBatch::fill_polygon(const FillSpec& fill) {
     // The sweep starts at the origin's edge (0 bottom, 1 right, 2 top, 3 left) and turns
     // clockwise (angles falling) or counter-clockwise; between the ends, the square's corners
     // keep the outline exact.
-    constexpr float kPi = 3.14159265358979f;
+    constexpr float kPi = std::numbers::pi_v<float>;
     const float start =
         std::array<float, 4>{-0.5f * kPi, 0.0f, 0.5f * kPi,
                              kPi}[static_cast<std::size_t>(std::clamp(fill.origin, 0, 3))];

@@ -1,0 +1,32 @@
+#include "hero/arena_piece_break.h"
+
+#include <string>
+
+#include "arena/explosion.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "progress/player_preferences.h"
+
+namespace dojo {
+
+namespace {
+constexpr int kPieceCoins = 20;
+}  // namespace
+
+platform::Vec3 BreakArenaPiece(platform::GameObject& piece, std::string_view who) {
+    const platform::Vec3 at = piece.transform().position();
+    // 1.
+    PlayerPreferences::instance->SetCoin(kPieceCoins);
+    // 2.
+    if (auto* explosion = piece.get_component<Explosion>())
+        explosion->explode();
+    else
+        platform::Log::warning(std::string(who) + ": arena piece '" + piece.name() +
+                               "' has no Explosion");
+    // 3. Removed at the end of the frame; its position was read above.
+    piece.scene().destroy(piece);
+    return at;
+}
+
+}  // namespace dojo
