@@ -7,7 +7,10 @@
 # UBSan's vptr check stays off (see CMakeLists.txt): GCC 12 miscompiles a call through a pointer to member function
 # when it instruments it (the call gets a wrong `this`; the test crashes at -O0 as at -O2, and
 # passes with ASan alone, under valgrind, and with every other UBSan check), so the reports it
-# leads to are the compiler's, not the game's. The build is -O1, the usual level for ASan, with line tables only (-g1): enough for the reports' stacks, and quicker to build.
+# leads to are the compiler's, not the game's. The build is -O1, the usual level for ASan, with line
+# tables only (-g1): enough for the reports' stacks, and quicker to build. It is a unity build
+# (eight sources a compile): most of a source's compile time goes to the inline code of the headers
+# it shares with its neighbours, and this compiles that code once for eight.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +19,7 @@ jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF >/dev/null
+  -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$BUILD_DIR" -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1
