@@ -1,13 +1,13 @@
 #include "arena/particle_system_auto_destroy.h"
 
-#include "arena/particle_system.h"
 #include "platform/core/scene.h"
+#include "platform/render/particle_system.h"
 
 namespace dojo {
 
 void ParticleSystemAutoDestroy::on_first_frame() {
-    if (auto* ps = game_object().get_component<ParticleSystem>())
-        scene().destroy(game_object(), ps->duration + ps->startLifetime);
+    if (auto* ps = game_object().get_component<platform::ParticleSystem>())
+        scene().destroy(game_object(), ps->duration + ps->start_lifetime);
 }
 
 }  // namespace dojo

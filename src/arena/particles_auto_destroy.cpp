@@ -5,11 +5,11 @@
 namespace dojo {
 
 void ParticlesAutoDestroy::on_first_frame() {
-    ps = game_object().get_component<ParticleSystem>();
+    ps = game_object().get_component<platform::ParticleSystem>();
 }
 
 void ParticlesAutoDestroy::on_update() {
-    if (ps && !ps->IsAlive()) scene().destroy(game_object());
+    if (ps && !ps->is_alive()) scene().destroy(game_object());
 }
 
 }  // namespace dojo

@@ -1,9 +1,9 @@
 #pragma once
 // Destroys its object once its particle system has nothing left to show.
 
-#include "arena/particle_system.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/render/particle_system.h"
 
 namespace dojo {
 
@@ -13,7 +13,7 @@ class ParticlesAutoDestroy : public platform::Cloneable<ParticlesAutoDestroy, pl
     void on_update() override;
 
   private:
-    platform::Ref<ParticleSystem> ps;  // its own particle system
+    platform::Ref<platform::ParticleSystem> ps;  // its own particle system
 };
 
 }  // namespace dojo

@@ -9,7 +9,7 @@ void Rotator::on_update() {
     platform::Transform& t = game_object().transform();
     // The curve adds to the current yaw each frame; any tilt is dropped.
     const float yaw = t.euler_angles().y;
-    t.set_euler_angles({0.0f, yaw + curve.Evaluate(time * speed), 0.0f});
+    t.set_euler_angles({0.0f, yaw + curve.evaluate(time * speed), 0.0f});
 }
 
 }  // namespace dojo

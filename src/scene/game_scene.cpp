@@ -110,7 +110,7 @@ void build_boss_stage(platform::Scene& scene, GameScene& g) {
     g.bossStageBoss->transform().set_position({1.8f, 0.0f, 0.0f});
     // The boss is shown on a slow turntable.
     auto& turntable = g.bossStageBoss->add_component<Rotator>();
-    turntable.curve = AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.5f);
+    turntable.curve = platform::AnimationCurve::linear(0.0f, 0.5f, 1.0f, 0.5f);
 }
 
 // The cameras of the screens that frame the hero their own way (the level screen circles him

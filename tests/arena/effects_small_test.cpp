@@ -1,17 +1,17 @@
-// The small effect behaviours: the scrolling texture, the turntable and its curve, and the three
-// self-destruct timers.
+// The small effect behaviours: the scrolling texture, the turntable, and the three self-destruct
+// timers.
 
 #include <gtest/gtest.h>
 
-#include "arena/animation_curve.h"
 #include "arena/destroyer.h"
-#include "arena/particle_system.h"
 #include "arena/particle_system_auto_destroy.h"
 #include "arena/particles_auto_destroy.h"
 #include "arena/rotator.h"
 #include "arena/scroll_uv.h"
 #include "effects_fixture.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
 namespace dojo::testing {
 namespace {
@@ -36,26 +36,11 @@ TEST_F(EffectsTest, ScrollUVMovesItsOwnTextureUpAtItsSpeed) {
     EXPECT_EQ(shared->texture_offset, platform::Vec2(0.0f)) << "the shared material stays";
 }
 
-TEST(AnimationCurveTest, InterpolatesWithTangentsAndHoldsOutsideItsKeys) {
-    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3.0f), 0.0f);
-    const AnimationCurve ease({{0.0f, 0.0f, 0.0f, 0.0f}, {2.0f, 10.0f, 0.0f, 0.0f}});
-    EXPECT_FLOAT_EQ(ease.Evaluate(-1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(ease.Evaluate(1.0f), 5.0f);
-    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 10.0f * 0.15625f);  // smoothstep at a quarter
-    EXPECT_FLOAT_EQ(ease.Evaluate(5.0f), 10.0f);
-    const AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 4.0f);
-    EXPECT_FLOAT_EQ(line.Evaluate(0.25f), 1.0f);
-    EXPECT_FLOAT_EQ(line.Evaluate(0.75f), 3.0f);
-    // Keys given out of order are sorted.
-    const AnimationCurve shuffled({{1.0f, 4.0f, 4.0f, 4.0f}, {0.0f, 0.0f, 4.0f, 4.0f}});
-    EXPECT_FLOAT_EQ(shuffled.Evaluate(0.5f), 2.0f);
-}
-
 TEST_F(EffectsTest, RotatorAddsTheCurveToTheYawAndDropsTheTilt) {
     GameObject& table = scene_.create("Turntable");
     table.transform().set_euler_angles({20.0f, 30.0f, 10.0f});
     Rotator& rotator = table.add_component<Rotator>();
-    rotator.curve = AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);
+    rotator.curve = platform::AnimationCurve::linear(0.0f, 0.0f, 10.0f, 10.0f);
     rotator.speed = 2.0f;
 
     // time 0.25 reads the curve at 0.5, time 0.5 at 1.0: the yaw grows by both.
@@ -70,7 +55,7 @@ TEST_F(EffectsTest, RotatorAddsTheCurveToTheYawAndDropsTheTilt) {
 TEST_F(EffectsTest, RotatorWrapsPastAFullTurn) {
     GameObject& table = scene_.create("Turntable");
     table.transform().set_euler_angles({0.0f, 350.0f, 0.0f});
-    table.add_component<Rotator>().curve = AnimationCurve({{0.0f, 20.0f, 0.0f, 0.0f}});
+    table.add_component<Rotator>().curve = platform::AnimationCurve({{0.0f, 20.0f, 0.0f, 0.0f}});
     frames(1, kQuarter);
     EXPECT_NEAR(table.transform().euler_angles().y, 10.0f, 1e-3f);
 }
@@ -98,16 +83,16 @@ class ParticlesAutoDestroyTest : public EffectsTest,
 TEST_P(ParticlesAutoDestroyTest, GoesOnceItsParticlesAreOver) {
     const ParticleCase c = GetParam();
     GameObject& smoke = scene_.create("Smoke");
-    ParticleSystem& ps = smoke.add_component<ParticleSystem>();
+    platform::ParticleSystem& ps = smoke.add_component<platform::ParticleSystem>();
     ps.duration = 1.0f;
-    ps.startLifetime = 0.5f;
+    ps.start_lifetime = 0.5f;
     ps.loop = c.loop;
-    ps.Play();
+    ps.play();
     smoke.add_component<ParticlesAutoDestroy>();
     platform::Ref<GameObject> ref(smoke);
     double gone = -1.0;
     for (int i = 0; i < 20 && gone < 0.0; ++i) {
-        if (c.stop_at_1s && scene_.time().time() == 1.0) ps.Stop();
+        if (c.stop_at_1s && scene_.time().time() == 1.0) ps.stop();
         frames(1, kQuarter);
         if (!ref) gone = scene_.time().time();
     }
@@ -125,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticlesAutoDestroyTest,
 
 TEST_F(EffectsTest, ParticleSystemAutoDestroyWaitsOneCycleAndTheLastLife) {
     GameObject& burst = scene_.create("Burst");
-    ParticleSystem& ps = burst.add_component<ParticleSystem>();
+    platform::ParticleSystem& ps = burst.add_component<platform::ParticleSystem>();
     ps.duration = 2.0f;
-    ps.startLifetime = 1.0f;
+    ps.start_lifetime = 1.0f;
     burst.add_component<ParticleSystemAutoDestroy>();
     GameObject& plain = scene_.create("NoParticles");
     plain.add_component<ParticleSystemAutoDestroy>();

@@ -1,23 +1,23 @@
-#include "arena/animation_curve.h"
+#include "platform/anim/animation_curve.h"
 
 #include <algorithm>
 
-namespace dojo {
+namespace platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
-                                      float valueEnd) {
-    const float span = timeEnd - timeStart;
-    const float slope = span != 0.0f ? (valueEnd - valueStart) / span : 0.0f;
+AnimationCurve AnimationCurve::linear(float time_start, float value_start, float time_end,
+                                      float value_end) {
+    const float span = time_end - time_start;
+    const float slope = span != 0.0f ? (value_end - value_start) / span : 0.0f;
     return AnimationCurve(
-        {{timeStart, valueStart, slope, slope}, {timeEnd, valueEnd, slope, slope}});
+        {{time_start, value_start, slope, slope}, {time_end, value_end, slope, slope}});
 }
 
-float AnimationCurve::Evaluate(float t) const {
+float AnimationCurve::evaluate(float t) const {
     if (keys.empty()) return 0.0f;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
@@ -32,7 +32,7 @@ float AnimationCurve::Evaluate(float t) const {
     // Cubic Hermite basis; tangents are slopes per second, so they scale by the span.
     const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s;
     const float h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    return h00 * a.value + h10 * span * a.out_tangent + h01 * b.value + h11 * span * b.in_tangent;
 }
 
-}  // namespace dojo
+}  // namespace platform

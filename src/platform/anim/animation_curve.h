@@ -4,13 +4,13 @@
 
 #include <vector>
 
-namespace dojo {
+namespace platform {
 
 struct Keyframe {
     float time = 0.0f;
     float value = 0.0f;
-    float inTangent = 0.0f;   // slope arriving at the key
-    float outTangent = 0.0f;  // slope leaving the key
+    float in_tangent = 0.0f;   // slope arriving at the key
+    float out_tangent = 0.0f;  // slope leaving the key
 };
 
 class AnimationCurve {
@@ -18,14 +18,15 @@ class AnimationCurve {
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
-    /// A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
-    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    /// A straight line from (time_start, value_start) to (time_end, value_end).
+    static AnimationCurve linear(float time_start, float value_start, float time_end,
+                                 float value_end);
 
     /// The curve's value at `time`; 0 for a curve without keys.
-    float Evaluate(float time) const;
+    float evaluate(float time) const;
 
     /// Keys in time order.
     std::vector<Keyframe> keys;
 };
 
-}  // namespace dojo
+}  // namespace platform

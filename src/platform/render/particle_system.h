@@ -4,22 +4,22 @@
 
 #include "platform/core/component.h"
 
-namespace dojo {
+namespace platform {
 
-class ParticleSystem : public platform::Cloneable<ParticleSystem, platform::Component> {
+class ParticleSystem : public Cloneable<ParticleSystem, Component> {
   public:
-    float duration = 5.0f;       // seconds of one emission cycle
-    float startLifetime = 5.0f;  // seconds each particle lives
-    bool loop = true;            // emits cycle after cycle until stopped
-    bool playOnAwake = true;     // starts emitting when created
+    float duration = 5.0f;        // seconds of one emission cycle
+    float start_lifetime = 5.0f;  // seconds each particle lives
+    bool loop = true;             // emits cycle after cycle until stopped
+    bool play_on_awake = true;    // starts emitting when created
 
     /// Starts (or restarts) emitting now.
-    void Play();
+    void play();
     /// Stops emitting; the particles already out live on for their lifetime.
-    void Stop();
-    bool isPlaying() const;
+    void stop();
+    bool is_playing() const;
     /// True while it emits or while particles it emitted still live.
-    bool IsAlive() const;
+    bool is_alive() const;
 
   protected:
     void on_created() override;
@@ -30,4 +30,4 @@ class ParticleSystem : public platform::Cloneable<ParticleSystem, platform::Comp
     double stopped_at_ = -1.0;  // game time of Stop, < 0 when not stopped
 };
 
-}  // namespace dojo
+}  // namespace platform
