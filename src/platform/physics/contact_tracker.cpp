@@ -83,6 +83,7 @@ void ContactTracker::collect_run(const btPersistentManifold& m, int first, int e
     if (auto it = pairs_.find(key); it != pairs_.end()) {
         if (it->second.seen != step_) {
             it->second.seen = step_;
+            ++touched_again_;
             if (trigger) stays_.push_back(key);
         }
         return;
@@ -121,6 +122,7 @@ void ContactTracker::collect_run(const btPersistentManifold& m, int first, int e
 
 void ContactTracker::collect(btDispatcher& dispatcher) {
     ++step_;
+    touched_again_ = 0;
     new_touches_.clear();
     new_index_.clear();
     stays_.clear();
@@ -153,6 +155,8 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         p.trigger = t.trigger;
         p.seen = step_;
     }
+    // Resting piles keep every pair from one step to the next: then nothing has ended.
+    if (touched_again_ + new_touches_.size() == pairs_.size()) return;
     std::vector<std::uint64_t> ended;
     for (auto& [key, p] : pairs_)
         if (p.seen != step_) ended.push_back(key);

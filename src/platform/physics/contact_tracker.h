@@ -80,6 +80,7 @@ class ContactTracker {
 
     std::uint32_t step_ = 0;
     std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::size_t touched_again_ = 0;  // pairs of earlier steps seen again in this step
     std::unordered_map<std::uint64_t, std::size_t> new_index_;
     std::vector<NewTouch> new_touches_;
     std::vector<std::uint64_t> stays_;

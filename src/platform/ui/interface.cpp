@@ -20,9 +20,10 @@ namespace {
 void collect_layout(const GameObject& object, std::int32_t parent,
                     std::vector<Interface::LayoutNode>& out) {
     const auto index = static_cast<std::int32_t>(out.size());
-    out.push_back({object.get_component<RectTransform>(), parent});
+    out.push_back({&object, object.get_component<RectTransform>(), parent, 0});
     for (std::size_t i = 0; i < object.child_count(); ++i)
         collect_layout(object.child(i), index, out);
+    out[index].end = static_cast<std::int32_t>(out.size());
 }
 
 // Graphics in draw order; a disabled canvas hides its subtree.
@@ -122,6 +123,12 @@ void Interface::layout() {
         Rect* rects = rects_.data();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const LayoutNode& node = nodes[i];
+            // A hidden subtree (a closed screen) is laid out when it shows, or when a rectangle
+            // in it is asked for.
+            if (!node.object->active_self()) {
+                i = static_cast<std::size_t>(node.end) - 1;
+                continue;
+            }
             const Rect& parent_rect = node.parent < 0 ? canvas_rect : rects[node.parent];
             rects[i] = node.rect ? node.rect->layout_below_canvas(parent_rect) : Rect{};
         }

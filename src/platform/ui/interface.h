@@ -88,11 +88,14 @@ class Interface : public SceneModule {
     /// Lays out again before drawing, after the frame's behaviours have moved things.
     void animate(float delta_seconds) override;
 
-    /// One object below a root canvas in the layout pass: its rectangle transform (or nullptr)
-    /// and the index of its parent's node (-1 for the canvas).
+    /// One object below a root canvas in the layout pass: the object, its rectangle transform
+    /// (or nullptr), the index of its parent's node (-1 for the canvas) and the index just past
+    /// its subtree.
     struct LayoutNode {
+        const GameObject* object;
         const RectTransform* rect;
         std::int32_t parent;
+        std::int32_t end;
     };
 
   private:

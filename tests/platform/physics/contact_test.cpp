@@ -53,6 +53,28 @@ TEST_F(ContactTest, KinematicTriggersEnterStayAndExit) {
     for (float dt : a.get_component<ContactLog>()->delta_times) EXPECT_FLOAT_EQ(dt, 0.02f);
 }
 
+TEST_F(ContactTest, OnePairEndsAsAnotherBeginsWhileAThirdHolds) {
+    kinematic_trigger("zone", Vec3(0.0f), 1.0f);
+    kinematic_trigger("holds", {0.5f, 0.0f, 0.0f}, 0.2f);
+    GameObject& leaves = kinematic_trigger("leaves", {-0.5f, 0.0f, 0.0f}, 0.2f);
+    GameObject& comes = kinematic_trigger("comes", {5.0f, 0.0f, 0.0f}, 0.2f);
+    steps(2);
+    leaves.transform().set_position({-5.0f, 0.0f, 0.0f});
+    comes.transform().set_position({0.0f, 0.5f, 0.0f});
+    journal_.clear();
+    steps(1);
+    EXPECT_EQ(count_of(journal_, "zone:exit:leaves"), 1);
+    EXPECT_EQ(count_of(journal_, "zone:enter:comes"), 1);
+    EXPECT_EQ(count_of(journal_, "zone:stay:holds"), 1);
+    EXPECT_EQ(count_of(journal_, "zone:exit:holds"), 0);
+
+    journal_.clear();
+    steps(3);
+    EXPECT_EQ(count_of(journal_, "zone:stay:holds"), 3);
+    EXPECT_EQ(count_of(journal_, "zone:stay:comes"), 3);
+    EXPECT_EQ(count_of(journal_, "zone:exit:comes") + count_of(journal_, "zone:exit:holds"), 0);
+}
+
 TEST_F(ContactTest, TriggerReportsWithStaticCollidersOnlyWhenOneSideHasABody) {
     GameObject& wall = static_box("wall", Vec3(0.0f), Vec3(1.0f));
     listen(wall);

@@ -110,6 +110,32 @@ TEST_F(UiTest, LayoutPassFollowsEveryChangeToTheTree) {
     EXPECT_EQ(Vec2(copy.transform().local_position()), Vec2(-100.0f, -50.0f)) << "a new copy";
 }
 
+TEST_F(UiTest, HiddenScreenIsPlacedWhenShownAndWhenAskedWhileHidden) {
+    GameObject& canvas = make_canvas();
+    GameObject& screen = scene_.create("screen", &canvas);
+    RectTransform& screen_rect = make_rect(screen, {300.0f, 300.0f}, {200.0f, 100.0f});
+    GameObject& corner = scene_.create("corner", &screen);
+    RectTransform& corner_rect = corner.add_component<RectTransform>();
+    corner_rect.set_anchors(Vec2(1.0f), Vec2(1.0f));
+    corner_rect.set_size_delta(Vec2(10.0f));
+    frame();
+    EXPECT_EQ(Vec2(corner.transform().local_position()), Vec2(100.0f, 50.0f));
+
+    screen.set_active(false);
+    frame();
+    screen_rect.set_size_delta({400.0f, 300.0f});
+    frame();
+    // Asked for while hidden, the rectangle is laid out on the spot.
+    const Vec3 asked = corner_rect.position();
+    EXPECT_EQ(Vec2(corner.transform().local_position()), Vec2(200.0f, 150.0f));
+    EXPECT_EQ(asked, corner.transform().position());
+
+    screen_rect.set_size_delta({600.0f, 500.0f});
+    screen.set_active(true);
+    frame();
+    EXPECT_EQ(Vec2(corner.transform().local_position()), Vec2(300.0f, 250.0f)) << "shown again";
+}
+
 std::vector<std::string> paths(const std::vector<ControlInfo>& controls) {
     std::vector<std::string> out;
     for (const ControlInfo& c : controls) out.push_back(c.path + (c.shown ? "" : " hidden"));
