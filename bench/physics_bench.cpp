@@ -5,10 +5,17 @@
 //   Falling  the boxes drop in five layers and land on each other; the scene is rebuilt every
 //            150 steps (3 s) outside the timing, so the measured steps have bodies awake.
 //   Resting  the boxes have settled and sleep: what is left is mostly the per-body bookkeeping.
+//
+// The _Engine and _RawBullet benchmarks time each side on its own. The Overhead ones step the two
+// side by side, one step of each in turn, and give the ratio of their median step times: a
+// machine whose speed drifts (a shared or virtual one) moves both sides alike, so the ratio holds
+// where two separate runs would not.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -143,6 +150,63 @@ void resting(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSide * kSide * kSide);
 }
 
+double median_of(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename World>
+double timed_step(World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    world.step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Steps both sides in turn; `cycle` > 0 rebuilds them every that many steps (falling), 0 lets
+// them settle first (resting).
+void overhead(benchmark::State& state, bool falling, int cycle) {
+    auto engine = std::make_unique<EngineScene>(falling);
+    auto raw = std::make_unique<RawScene>(falling);
+    if (cycle == 0) {
+        for (int i = 0; i < kSettle; ++i) {
+            engine->step();
+            raw->step();
+        }
+        if (!engine->settled() || !raw->settled()) state.SkipWithError("the stacks did not settle");
+    }
+    std::vector<double> engine_us, raw_us;
+    int steps = 0;
+    bool engine_first = true;
+    for (auto _ : state) {
+        if (cycle > 0 && steps == cycle) {
+            engine = std::make_unique<EngineScene>(falling);
+            raw = std::make_unique<RawScene>(falling);
+            steps = 0;
+        }
+        // Alternating which goes first keeps a warm cache from favouring one side.
+        const double e = engine_first ? timed_step(*engine) : 0.0;
+        const double r = timed_step(*raw);
+        engine_us.push_back(engine_first ? e : timed_step(*engine));
+        raw_us.push_back(r);
+        state.SetIterationTime((engine_us.back() + r) * 1e-6);
+        engine_first = !engine_first;
+        ++steps;
+    }
+    const double e = median_of(engine_us), r = median_of(raw_us);
+    state.counters["engine_us"] = e;
+    state.counters["raw_us"] = r;
+    state.counters["ratio"] = r > 0.0 ? e / r : 0.0;
+}
+
+void BM_PhysicsOverhead_Falling(benchmark::State& state) {
+    overhead(state, true, kCycle);
+}
+void BM_PhysicsOverhead_Resting(benchmark::State& state) {
+    overhead(state, false, 0);
+}
+
 void BM_PhysicsFalling_Engine(benchmark::State& state) {
     falling<EngineScene>(state);
 }
@@ -160,5 +224,13 @@ BENCHMARK(BM_PhysicsFalling_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsFalling_RawBullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsResting_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsResting_RawBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsOverhead_Falling)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
+BENCHMARK(BM_PhysicsOverhead_Resting)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
 
 }  // namespace

@@ -21,7 +21,7 @@ bench=$(find "$build" -name dojo_bench -type f -perm -u+x | head -n 1)
 [ -n "$bench" ] || { echo "dojo_bench was not built" >&2; exit 1; }
 
 echo "running the benchmarks..." >&2
-"$bench" --benchmark_filter='BM_BusyFightFrame|BM_StartToMainMenu|BM_AutoplayedFight|BM_Physics' \
+"$bench" --benchmark_filter='BM_BusyFightFrame|BM_StartToMainMenu|BM_AutoplayedFight|BM_PhysicsOverhead' \
     --benchmark_out="$work/bench.json" --benchmark_out_format=json >"$work/bench.txt" 2>&1 ||
     { cat "$work/bench.txt" >&2; exit 1; }
 
@@ -86,10 +86,10 @@ rows.append(("Busy fight frame, median (3 enemies, 3 cube bursts, 2 ragdolls, 45
 rows.append(("Busy fight frame, 99th percentile",
              fmt(get("BM_BusyFightFrame/iterations:900/manual_time", "p99_us"), "{:,.0f} µs"),
              "-"))
-for case in ("Falling", "Resting"):
-    engine = to_us(f"BM_Physics{case}_Engine")
-    raw = to_us(f"BM_Physics{case}_RawBullet")
-    ratio = engine / raw if engine and raw else None
+# The two sides stepped in turn in one benchmark: the ratio of their median steps.
+for case, iterations in (("Falling", 3000), ("Resting", 20000)):
+    name = f"BM_PhysicsOverhead_{case}/iterations:{iterations}/manual_time"
+    ratio, engine, raw = get(name, "ratio"), get(name, "engine_us"), get(name, "raw_us")
     rows.append((f"Physics step of 125 boxes ({case.lower()}), engine against raw Bullet",
                  fmt(ratio, "{:.2f}x") + (f" ({engine:,.0f} µs / {raw:,.0f} µs)" if ratio else ""),
                  "within 1.2x"))

@@ -76,6 +76,8 @@ class Scene {
     /// Changes whenever the set of objects active in the scene, their order, or the components
     /// on them changes, so that engine parts can keep the results of scene queries until then.
     std::uint64_t structure_version() const { return structure_version_; }
+    /// True while objects destroyed this frame wait for their removal at its end.
+    bool destroys_pending() const { return !pending_objects_.empty(); }
     /// True while the scene itself is being destroyed: every object is going, and engine parts
     /// should let go of them without running any more game hooks.
     bool tearing_down() const { return tearing_down_; }

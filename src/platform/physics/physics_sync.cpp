@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
@@ -57,14 +58,16 @@ void PhysicsWorld::refresh_part_frames(BodyRecord& b) {
 
 void PhysicsWorld::read_transforms() {
     // Objects being destroyed take no more part, even before they are removed.
-    std::vector<Collider*> leaving;
-    for (auto& c : colliders_)
-        if (c->collider->game_object().destroy_pending()) leaving.push_back(c->collider);
-    std::vector<RigidBody*> leaving_bodies;
-    for (auto& b : bodies_)
-        if (b->body->game_object().destroy_pending()) leaving_bodies.push_back(b->body);
-    for (RigidBody* b : leaving_bodies) remove_body(*b);
-    for (Collider* c : leaving) remove_collider(*c);
+    if (scene_.destroys_pending()) {
+        std::vector<Collider*> leaving;
+        for (auto& c : colliders_)
+            if (c->collider->game_object().destroy_pending()) leaving.push_back(c->collider);
+        std::vector<RigidBody*> leaving_bodies;
+        for (auto& b : bodies_)
+            if (b->body->game_object().destroy_pending()) leaving_bodies.push_back(b->body);
+        for (RigidBody* b : leaving_bodies) remove_body(*b);
+        for (Collider* c : leaving) remove_collider(*c);
+    }
 
     if (order_dirty_) {
         write_order_.clear();
