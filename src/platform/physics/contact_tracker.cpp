@@ -66,7 +66,20 @@ void ContactTracker::for_each_target(const Side& s, F&& hook) {
     for (Behaviour* b : targets) hook(*b);
 }
 
-void ContactTracker::collect_run(const btPersistentManifold& m, int first, int end) {
+ContactTracker::Pair* ContactTracker::find_pair(std::uint64_t key, int manifold) {
+    const auto slot = static_cast<std::size_t>(manifold);
+    if (slot < by_manifold_.size()) {
+        const ManifoldPair& known = by_manifold_[slot];
+        if (known.pair && known.key == key && known.erasures == erasures_) return known.pair;
+    }
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return nullptr;
+    if (slot >= by_manifold_.size()) by_manifold_.resize(slot + 1);
+    by_manifold_[slot] = {key, &it->second, erasures_};
+    return &it->second;
+}
+
+void ContactTracker::collect_run(const btPersistentManifold& m, int manifold, int first, int end) {
     const btManifoldPoint& head = m.getContactPoint(first);
     ColliderRecord* r0 = collider_record_of(m.getBody0(), head.m_index0);
     ColliderRecord* r1 = collider_record_of(m.getBody1(), head.m_index1);
@@ -80,9 +93,9 @@ void ContactTracker::collect_run(const btPersistentManifold& m, int first, int e
     if (!touching) return;
 
     const std::uint64_t key = pair_key(r0->id, r1->id);
-    if (auto it = pairs_.find(key); it != pairs_.end()) {
-        if (it->second.seen != step_) {
-            it->second.seen = step_;
+    if (Pair* known = find_pair(key, manifold)) {
+        if (known->seen != step_) {
+            known->seen = step_;
             ++touched_again_;
             if (trigger) stays_.push_back(key);
         }
@@ -141,7 +154,7 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             while (end < n && m->getContactPoint(end).m_index0 == index0 &&
                    m->getContactPoint(end).m_index1 == index1)
                 ++end;
-            collect_run(*m, first, end);
+            collect_run(*m, i, first, end);
             first = end;
         }
     }
@@ -166,6 +179,7 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         if (it->second.trigger && it->second.announced)
             exits_.push_back({it->second.a, it->second.b});
         pairs_.erase(it);
+        pairs_erased();
     }
 }
 
@@ -231,6 +245,7 @@ void ContactTracker::collider_left(const ColliderRecord& record) {
         }
         if (p.trigger && p.announced) pending_exits_.push_back({p.a, p.b});
         it = pairs_.erase(it);
+        pairs_erased();
     }
 }
 
@@ -244,6 +259,7 @@ void ContactTracker::collider_destroyed(const Collider& collider) {
             if (it->second.trigger && it->second.announced)
                 now.push_back({it->second.a, it->second.b});
             it = pairs_.erase(it);
+            pairs_erased();
         } else {
             ++it;
         }
@@ -266,7 +282,8 @@ void ContactTracker::forget(const Collider& collider) {
     auto involves = [&](const Side& a, const Side& b) {
         return a.collider == &collider || b.collider == &collider;
     };
-    std::erase_if(pairs_, [&](const auto& kv) { return involves(kv.second.a, kv.second.b); });
+    if (std::erase_if(pairs_, [&](const auto& kv) { return involves(kv.second.a, kv.second.b); }))
+        pairs_erased();
     std::erase_if(pending_exits_, [&](const Exit& e) { return involves(e.a, e.b); });
     std::erase_if(exits_, [&](const Exit& e) { return involves(e.a, e.b); });
     for (auto& t : new_touches_)

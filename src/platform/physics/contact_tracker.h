@@ -70,7 +70,10 @@ class ContactTracker {
         Side a, b;
     };
 
-    void collect_run(const btPersistentManifold& m, int first, int end);
+    void collect_run(const btPersistentManifold& m, int manifold, int first, int end);
+    /// The pair of `key`, or nullptr; remembers it for the manifold at index `manifold`.
+    Pair* find_pair(std::uint64_t key, int manifold);
+    void pairs_erased() { ++erasures_; }
     static Side side_of(const ColliderRecord& r);
     static bool reporting(const Side& s);
     void deliver_enter(const NewTouch& touch);
@@ -81,6 +84,16 @@ class ContactTracker {
     std::uint32_t step_ = 0;
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::size_t touched_again_ = 0;  // pairs of earlier steps seen again in this step
+    // The pair each manifold (by its index in the dispatcher) named last: resting manifolds name
+    // the same pair step after step. An entry holds until the next erasure from pairs_, which
+    // is the only thing that moves or frees a pair.
+    struct ManifoldPair {
+        std::uint64_t key = 0;
+        Pair* pair = nullptr;
+        std::uint64_t erasures = 0;
+    };
+    std::vector<ManifoldPair> by_manifold_;
+    std::uint64_t erasures_ = 0;
     std::unordered_map<std::uint64_t, std::size_t> new_index_;
     std::vector<NewTouch> new_touches_;
     std::vector<std::uint64_t> stays_;

@@ -217,6 +217,27 @@ TEST_F(ContactTest, ColliderTurnedIntoATriggerStopsCollidingAndOverlapsInstead) 
     EXPECT_LT(box.transform().position().y, -1.0f);
 }
 
+TEST_F(ContactTest, BoxLiftedOutOfARestingRowAndPutBackLandsAfresh) {
+    GameObject& floor = static_box("floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    listen(floor);
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 4; ++i) {
+        row.push_back(&body_box("box" + std::to_string(i), {i * 2.0f, 0.5f, 0.0f}, Vec3(1.0f)));
+        listen(*row.back());
+    }
+    frames(120);  // long enough for the row to fall asleep
+    // The first box goes up and comes back: its pair with the floor ends and begins again while
+    // the others rest; Bullet hands its contact slot to another pair on the way.
+    row[0]->transform().set_position({0.0f, 10.0f, 0.0f});
+    frames(2);
+    row[0]->transform().set_position({0.0f, 0.5f, 0.0f});
+    frames(60);
+    EXPECT_EQ(count_of(journal_, "box0:hit:floor"), 2);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(count_of(journal_, "box" + std::to_string(i) + ":hit:floor"), 1) << i;
+    EXPECT_EQ(world_.contact_pair_count(), 4u);
+}
+
 TEST_F(ContactTest, FallingBodyReportsItsLandingWithImpactSpeed) {
     GameObject& floor = static_box("floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
     ContactLog& floor_log = listen(floor);
