@@ -62,12 +62,6 @@ float flat_distance(platform::Vec3 a, platform::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-std::size_t subtree_size(const platform::GameObject& object) {
-    std::size_t n = 1;
-    for (const platform::GameObject* child : object.children()) n += subtree_size(*child);
-    return n;
-}
-
 // Resident memory of this process in KiB, 0 where the system does not tell.
 long resident_kib() {
     std::ifstream statm("/proc/self/statm");
@@ -255,19 +249,17 @@ std::size_t Autoplayer::objects_left_over() const {
     // stays until the next fight's, with its broken pieces gone, and the inventory holds the
     // slots of its last page: none of them is a leftover.
     std::size_t kept = 0;
-    if (dojo::Gamemanager::instance && dojo::Gamemanager::instance->myCharacter)
-        kept += subtree_size(*dojo::Gamemanager::instance->myCharacter);
-    if (dojo::environmentManager::instance &&
-        dojo::environmentManager::instance->currentEnvironment)
-        kept += subtree_size(dojo::environmentManager::instance->currentEnvironment->game_object());
-    // The inventory's slots are those of the page shown last.
-    if (dojo::Gamemanager::instance && dojo::Gamemanager::instance->inventoryController &&
-        dojo::Gamemanager::instance->inventoryController->inventoryPanel &&
-        dojo::Gamemanager::instance->inventoryController->inventoryPanel->scrollContent)
-        kept +=
-            subtree_size(
-                *dojo::Gamemanager::instance->inventoryController->inventoryPanel->scrollContent) -
-            1;
+    if (dojo::environmentManager* arenas = dojo::environmentManager::instance.get())
+        if (arenas->currentEnvironment)
+            kept += arenas->currentEnvironment->game_object().subtree_size();
+    if (dojo::Gamemanager* manager = dojo::Gamemanager::instance.get()) {
+        if (manager->myCharacter) kept += manager->myCharacter->subtree_size();
+        // The inventory's slots are those of the page shown last.
+        if (manager->inventoryController && manager->inventoryController->inventoryPanel)
+            if (platform::GameObject* slots =
+                    manager->inventoryController->inventoryPanel->scrollContent.get())
+                kept += slots->subtree_size() - 1;
+    }
     return scene_.object_count() - kept;
 }
 

@@ -57,6 +57,12 @@ std::size_t GameObject::sibling_index() const {
     return 0;
 }
 
+std::size_t GameObject::subtree_size() const {
+    std::size_t n = 1;
+    for (const auto& child : children_) n += child->subtree_size();
+    return n;
+}
+
 bool GameObject::is_descendant_of(const GameObject& other) const {
     for (const GameObject* p = parent_; p; p = p->parent_)
         if (p == &other) return true;

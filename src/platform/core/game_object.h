@@ -50,6 +50,8 @@ class GameObject {
     /// Position among the parent's children.
     std::size_t sibling_index() const;
     bool is_descendant_of(const GameObject& other) const;
+    /// This object and every object below it.
+    std::size_t subtree_size() const;
 
     /// Moves under `parent` (nullptr: a root). With keep_world the world pose is kept.
     void set_parent(GameObject* parent, bool keep_world = true);

@@ -7,14 +7,6 @@
 
 namespace platform {
 
-namespace {
-std::size_t subtree_size(const GameObject& o) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < o.child_count(); ++i) n += subtree_size(o.child(i));
-    return n;
-}
-}  // namespace
-
 Scene::Scene() : tweens_(std::make_unique<TweenManager>()) {}
 
 Scene::~Scene() {
@@ -111,7 +103,7 @@ void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent) {
         parent->children_.push_back(std::move(object));
     else
         roots_.push_back(std::move(object));
-    if (!obj.is_template_) object_count_ += subtree_size(obj);
+    if (!obj.is_template_) object_count_ += obj.subtree_size();
     structure_changed();
     refresh_activity(obj);
 }
@@ -142,7 +134,7 @@ void Scene::reparent(GameObject& object, GameObject* parent, bool keep_world) {
     const bool was_template = object.is_template_;
     std::unique_ptr<GameObject> owned = detach(object);
     if (!owned) return;
-    if (!was_template) object_count_ -= subtree_size(object);
+    if (!was_template) object_count_ -= object.subtree_size();
     owned->parent_ = parent;
     owned->transform_.changed();
     if (parent)
@@ -150,7 +142,7 @@ void Scene::reparent(GameObject& object, GameObject* parent, bool keep_world) {
     else
         roots_.push_back(std::move(owned));
     object.is_template_ = parent && parent->is_template_;
-    if (!object.is_template_) object_count_ += subtree_size(object);
+    if (!object.is_template_) object_count_ += object.subtree_size();
     if (keep_world) {
         object.transform_.set_position(position);
         object.transform_.set_rotation(rotation);
@@ -318,7 +310,7 @@ void Scene::remove_destroyed() {
             if (!obj) continue;
             retire(*obj);
             const bool was_template = obj->is_template_;
-            const std::size_t n = subtree_size(*obj);
+            const std::size_t n = obj->subtree_size();
             std::unique_ptr<GameObject> owned = detach(*obj);
             if (owned && !was_template) object_count_ -= n;
             // owned goes out of scope here: every reference to the subtree now reads missing.

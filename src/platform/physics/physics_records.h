@@ -109,10 +109,14 @@ inline BodyRecord* owner_body_of(const btCollisionObject* o) {
     return body_record_of(o);
 }
 
+/// Whether some axis of `a` and `b` differs by more than `tolerance`.
+inline bool differs(Vec3 a, Vec3 b, float tolerance) {
+    return glm::any(glm::greaterThan(glm::abs(a - b), Vec3(tolerance)));
+}
+
 /// Whether two collider scales differ by more than rounding: a shape is rebuilt only then.
 inline bool scale_changed(Vec3 a, Vec3 b) {
-    constexpr float kScaleTolerance = 1e-5f;
-    return glm::any(glm::greaterThan(glm::abs(a - b), Vec3(kScaleTolerance)));
+    return differs(a, b, 1e-5f);
 }
 
 }  // namespace detail

@@ -14,6 +14,7 @@ namespace platform {
 
 using detail::BodyRecord;
 using detail::ColliderRecord;
+using detail::differs;
 using detail::scale_changed;
 
 namespace {
@@ -24,9 +25,6 @@ bool moved(Vec3 a, Vec3 b) {
 }
 bool turned(Quat a, Quat b) {
     return a != b;
-}
-bool differs(Vec3 a, Vec3 b, float tolerance) {
-    return glm::any(glm::greaterThan(glm::abs(a - b), Vec3(tolerance)));
 }
 }  // namespace
 
