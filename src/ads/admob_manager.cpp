@@ -20,6 +20,7 @@ AdmobManager::AdmobManager(const AdmobManager& other)
       failedToLoad(other.failedToLoad),
       ad(other.ad),
       adUnitId(other.adUnitId),
+      rewardedAdUnitId(other.rewardedAdUnitId),
       keyword(other.keyword) {}
 
 void AdmobManager::on_created() {
@@ -34,51 +35,70 @@ void AdmobManager::on_first_frame() {
     service->initialize([](platform::Status) {});
     // 2. Load the first advert at once.
     LoadInterstitialAd();
+    LoadRewardedAd();
 }
 
 void AdmobManager::on_destroyed() {
-    if (interstitialAd) interstitialAd->destroy();
-    interstitialAd = nullptr;
+    for (auto* slot : {&interstitialAd, &rewardedAd}) {
+        if (*slot) (*slot)->destroy();
+        *slot = nullptr;
+    }
 }
 
 void AdmobManager::LoadInterstitialAd() {
+    LoadInto(&AdmobManager::interstitialAd, platform::AdFormat::Interstitial, adUnitId);
+}
+
+void AdmobManager::LoadRewardedAd() {
+    // A deployment without a rewarded unit offers no rewarded advert.
+    if (rewardedAdUnitId.empty()) return;
+    LoadInto(&AdmobManager::rewardedAd, platform::AdFormat::Rewarded, rewardedAdUnitId);
+}
+
+void AdmobManager::LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slot,
+                            platform::AdFormat format, const std::string& unit) {
     platform::AdvertService* service = adverts();
     if (service == nullptr) return;
+    const bool rewarded = format == platform::AdFormat::Rewarded;
+    const std::string kind = rewarded ? "rewarded" : "interstitial";
 
-    // 1. Drop the advert held now.
-    if (interstitialAd) {
-        interstitialAd->destroy();
-        interstitialAd = nullptr;
+    // Drop the advert held now.
+    if (this->*slot) {
+        (this->*slot)->destroy();
+        this->*slot = nullptr;
     }
-    // 2.
-    Log::info("Loading the interstitial ad.");
-    // 3. The request carries the targeting keyword.
+    Log::info(rewarded ? "Loading the rewarded ad." : "Loading the interstitial ad.");
+    // The request carries the targeting keyword.
     platform::AdRequest request;
+    request.format = format;
     if (!keyword.empty()) request.keywords.push_back(keyword);
-    // 4. The answer arrives on a later frame; nothing retries a failure, the next show request
+    // The answer arrives on a later frame; nothing retries a failure, the next show request
     // does.
     platform::Ref<AdmobManager> self(this);
-    service->load(adUnitId, request,
-                  [self](platform::Result<std::shared_ptr<platform::InterstitialAd>> answer) {
-                      std::shared_ptr<platform::InterstitialAd> loaded;
-                      if (answer) loaded = std::move(answer.value());
-                      if (!self) {
-                          // The manager left the scene while the load ran.
-                          if (loaded) loaded->destroy();
-                          return;
-                      }
-                      if (loaded == nullptr) {
-                          const std::string error = answer ? "no advert came back" : answer.error();
-                          Log::error("interstitial ad failed to load an ad with error : " + error);
-                          return;
-                      }
-                      Log::info("Interstitial ad loaded with response : " + loaded->ad_unit_id());
-                      // Two loads overlap when a show request came while one was pending;
-                      // the later answer replaces the earlier, so one handle is held at a time.
-                      AdmobManager& manager = *self;
-                      if (manager.interstitialAd) manager.interstitialAd->destroy();
-                      manager.interstitialAd = std::move(loaded);
-                  });
+    service->load(
+        unit, request,
+        [self, slot, kind](platform::Result<std::shared_ptr<platform::Advert>> answer) {
+            std::shared_ptr<platform::Advert> loaded;
+            if (answer) loaded = std::move(answer.value());
+            if (!self) {
+                // The manager left the scene while the load ran.
+                if (loaded) loaded->destroy();
+                return;
+            }
+            if (loaded == nullptr) {
+                const std::string error = answer ? "no advert came back" : answer.error();
+                Log::error(kind + " ad failed to load an ad with error : " + error);
+                return;
+            }
+            Log::info(kind == "rewarded"
+                          ? "Rewarded ad loaded with response : " + loaded->ad_unit_id()
+                          : "Interstitial ad loaded with response : " + loaded->ad_unit_id());
+            // Two loads overlap when a show request came while one was pending;
+            // the later answer replaces the earlier, so one handle is held at a time.
+            AdmobManager& manager = *self;
+            if (manager.*slot) (manager.*slot)->destroy();
+            manager.*slot = std::move(loaded);
+        });
 }
 
 void AdmobManager::ShowInterstitial() {
@@ -95,6 +115,33 @@ void AdmobManager::ShowInterstitial() {
     }
     // 3. Skip this request.
     ad -= 1;
+}
+
+bool AdmobManager::RewardedAdReady() const {
+    return rewardedAd && rewardedAd->can_show();
+}
+
+bool AdmobManager::ShowRewardedAd(std::function<void(bool earned)> closed) {
+    if (!RewardedAdReady()) {
+        LoadRewardedAd();
+        return false;
+    }
+    // The reward comes before the close; the game acts once the advert is off the screen.
+    auto reward = std::make_shared<bool>(false);
+    platform::Ref<AdmobManager> self(this);
+    rewardedAd->on_earned_reward = [reward] { *reward = true; };
+    rewardedAd->on_closed = [self, reward, closed] {
+        if (!self) return;
+        // A fresh advert for the next offer; the closed one is dropped with it.
+        self->LoadRewardedAd();
+        if (closed) closed(*reward);
+    };
+    // Another advert still on the screen: this one stays loaded for the next press.
+    rewardedAd->on_failed_to_show = [self, closed](std::string) {
+        if (self && closed) closed(false);
+    };
+    rewardedAd->show();
+    return true;
 }
 
 void AdmobManager::HandleOnAdLoaded() {

@@ -1,18 +1,17 @@
 #pragma once
 // The one behaviour that talks to the advert service: it keeps an interstitial advert loaded in
 // advance and, when the game manager asks at the end of a fight, shows it on every third request.
-// The game never waits for an advert: a request with none ready only asks for a new one.
+// It also keeps a rewarded advert loaded, which the lose screen offers to watch to resume the
+// fight. The game never waits for an advert: a request with none ready only asks for a new one.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
-namespace platform {
-class AdvertService;
-class InterstitialAd;
-}  // namespace platform
+#include "platform/services/advert_service.h"
 
 namespace dojo {
 
@@ -29,15 +28,18 @@ class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviou
 
   private:
     // The loaded advert, or empty while none is loaded.
-    std::shared_ptr<platform::InterstitialAd> interstitialAd;
+    std::shared_ptr<platform::Advert> interstitialAd;
+    // The loaded rewarded advert, or empty.
+    std::shared_ptr<platform::Advert> rewardedAd;
 
   public:
     // Show requests still to skip before the next advert shows.
     int ad = 0;
 
     // Settings, authored from the deployment settings.
-    std::string adUnitId;  // the interstitial ad unit
-    std::string keyword;   // targeting keyword added to every advert request
+    std::string adUnitId;          // the interstitial ad unit
+    std::string rewardedAdUnitId;  // the rewarded ad unit; none is loaded while it is empty
+    std::string keyword;           // targeting keyword added to every advert request
 
     AdmobManager() = default;
     /// A copy takes the authored fields and the countdown, never the advert the original holds.
@@ -47,6 +49,14 @@ class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviou
     void LoadInterstitialAd();
     /// One show request (once per finished fight): shows the held advert on every third request.
     void ShowInterstitial();
+    /// Drops any held rewarded advert and asks the advert service for a new one.
+    void LoadRewardedAd();
+    /// True while a rewarded advert is loaded and can be shown.
+    bool RewardedAdReady() const;
+    /// Shows the held rewarded advert; `closed` runs when it closes, told whether it was
+    /// watched to its end, and a new one is loaded. False, with a new load asked for, when none
+    /// is ready.
+    bool ShowRewardedAd(std::function<void(bool earned)> closed);
 
     // Advert notices; not connected to the advert's events in this game.
     void HandleOnAdLoaded();
@@ -61,6 +71,9 @@ class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviou
   private:
     // The scene's advert service; the first time there is none, one error is logged.
     platform::AdvertService* adverts();
+    // Drops the advert held in `slot` and loads one of `format` for `unit` into it.
+    void LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slot, platform::AdFormat format,
+                  const std::string& unit);
 
     bool missing_service_reported_ = false;
 };

@@ -104,8 +104,7 @@ void Autoplayer::on_event(const nlohmann::json& line) {
     } else if (type == "fight") {
         FightRecord r = current_;
         r.win = line.value("win", false);
-        // The stage pass clears the score before the fight ends: keep the highest seen.
-        r.points = std::max(line.value("points", 0), best_points_);
+        r.points = line.value("points", 0);
         r.coins = line.value("coins", 0);
         r.level = line.value("level", 0);
         if (r.mode.empty()) r.mode = "story";
@@ -187,6 +186,8 @@ void Autoplayer::before_frame() {
         if (starts) {
             fight_sim_start_ = now;
             fight_wall_start_ = std::chrono::steady_clock::now();
+            // The score seen before is the last fight's, kept until the next one resets it.
+            best_points_ = 0;
         }
         state_ = state;
         state_since_ = now;

@@ -248,6 +248,7 @@ void enemyMovement::checkKill() {
     gm.updateScore();
     prefs.SetTotalKill();
     prefs.SetRoundKill();
+    if (onKill) onKill();
     // 3.6 The boss wins the level.
     if (boss) {
         Gamemanager::start = false;
@@ -320,6 +321,8 @@ KameraScript* enemyMovement::MainCamera() const {
 
 void enemyMovement::FinishGameNormal() {
     Gamemanager& gm = *Gamemanager::instance;
+    // The stage check of the finish may zero the score before the fight's end books it.
+    gm.KeepDecidedScore();
     platform::Transform& me = game_object().transform();
     // 1. An enemy arriving while the hero strikes blocks and slides back.
     bool anim = false;
@@ -401,6 +404,7 @@ platform::Routine enemyMovement::HeroDeath() {
 
 void enemyMovement::FinishGameProtect() {
     Gamemanager& gm = *Gamemanager::instance;
+    gm.KeepDecidedScore();
     // 1.
     SetMoving(false);
     // 2.

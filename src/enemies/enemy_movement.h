@@ -4,6 +4,7 @@
 // and starts the losing finish when it arrives. The hero's sword contacts stun it through its
 // public fields and hand each hit to checkKill, which takes a point of health or kills it.
 
+#include <functional>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -37,6 +38,9 @@ class enemyMovement : public platform::Cloneable<enemyMovement, platform::Behavi
     platform::Ref<platform::GameObject> indicator;   // tap indicator above the enemy
     platform::Ref<platform::GameObject> triggerObj;  // its tag is the kind; takes the sword
     platform::Ref<platform::GameObject> clickObj;    // shown only in ProtectToSword fights
+    // What a kill of this enemy sets off beyond its rewards, authored with the scene; a finish
+    // that only clears the enemy away does not call it.
+    std::function<void()> onKill;
 
     /// The drop-in: lands at world height `targetY` and starts walking 0.5 s later. Started on
     /// the game manager by the drop-in spawner.

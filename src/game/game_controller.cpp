@@ -50,18 +50,31 @@ void gameController::UpdateVorr() {
 void gameController::OnClickVorrButton() {
     // 1.
     Gamemanager::instance->vorrMode = true;
-    // 2. The gauge and the button keep showing until the next UpdateVorr.
+    // 2. The gauge shows its charge spent at once, and the button stays away until it is full
+    // again: a second press would start rage without a charge.
     PlayerPreferences::instance->resetVorr();
+    UpdateVorr();
     // 3.
     Gamemanager::instance->StartVorrMode();
     // 4. The flash ends opaque and hidden, ready for the next press.
     flash->game_object().set_active(true);
-    platform::Ref<platform::Image> image = flash;
-    platform::tweens::fade(*flash, 0.0f, kFlashSeconds).on_complete([image] {
-        if (!image) return;
-        image->set_alpha(1.0f);
-        image->game_object().set_active(false);
+    platform::Ref<gameController> self(this);
+    platform::tweens::fade(*flash, 0.0f, kFlashSeconds).on_complete([self] {
+        if (self) self->EndFlash();
     });
+}
+
+void gameController::on_disabled() {
+    // The end of a fight kills every tween, the flash's fade too: whatever closes the game
+    // screen, the flash must not stay over the next fight.
+    EndFlash();
+}
+
+void gameController::EndFlash() {
+    if (!flash) return;
+    platform::tweens::kill_object(flash->game_object(), false);
+    flash->set_alpha(1.0f);
+    flash->game_object().set_active(false);
 }
 
 void gameController::hideandshowpausebutton(bool val) {

@@ -37,6 +37,11 @@ class gameController : public platform::Cloneable<gameController, platform::Beha
   protected:
     void on_created() override;
     void on_enabled() override;
+    void on_disabled() override;
+
+  private:
+    // The flash ends fully opaque and hidden, ready for the next press.
+    void EndFlash();
 };
 
 }  // namespace dojo

@@ -1,11 +1,13 @@
 #include "game/gamemanager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/analytics_events.h"
 #include "arena/environment_manager.h"
 #include "game/dialog_canvas_controller.h"
 #include "melee/hit_controller.h"
+#include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
@@ -119,56 +121,95 @@ void Gamemanager::AdjustCharacter() {
 }
 
 void Gamemanager::End(bool win) {
-    // 1.
     dialogCanvasController::instance->ResetNotifications();
-    // 2. Nothing of the fight may finish after it: no completion callbacks run.
+    // Nothing of the fight may finish after it: no completion callbacks run.
     scene().tweens().kill_all(false);
     platform::tweens::kill_object(game_object(), false);
-    // 3.
     TotaltimeRemaining = 3.0f;
-    // 4.
     admobManager->ShowInterstitial();
-    // 5.
     const int stage = PlayerPreferences::instance->GetMissionLevel();
+    const int points = FightPoints();
     // For developers and scenario tests: how the fight ended, before any screen reacts to it.
-    platform::EventLog::write("fight", {{"win", win},
-                                        {"points", PlayerPreferences::POINT},
-                                        {"coins", PlayerPreferences::COIN},
-                                        {"stage", stage},
-                                        {"level", PlayerPreferences::instance->GetLevel()}});
-    // 6. A win has already advanced the stage counter, so stage - 1 is the one just passed.
+    nlohmann::json fight = {{"win", win},
+                            {"points", points},
+                            {"coins", PlayerPreferences::COIN},
+                            {"stage", stage},
+                            {"level", PlayerPreferences::instance->GetLevel()}};
+    if (resumedFight_) fight["resumed"] = true;
+    platform::EventLog::write("fight", std::move(fight));
     if (win) {
-        SendEvent(scene(), kLevelCompleted, stage - 1);
+        // Without a kept stage, a win has advanced the stage counter past the stage it passed.
+        SendEvent(scene(), kLevelCompleted, passedStage_.value_or(stage - 1));
         MainState->change_state(7);
     } else {
-        SendEvent(scene(), kLevelFailed, stage);
+        // A fight resumed after an advert was reported as failed when it was first lost.
+        if (!resumedFight_) SendEvent(scene(), kLevelFailed, stage);
         MainState->change_state(2);
     }
-    // 7.
     timerStarted = false;
     timerStarted2 = false;
-    // 8.
     environmentManager::instance->CancelInvokeGenerate();
-    // 9. and 10.
-    EndPass(win);
+    // A resumed fight was counted when it was first lost; only its best score can still rise.
+    if (resumedFight_)
+        BookBestScore(points);
+    else
+        BookFight(points);
+    ForgetDecidedFight();
 }
 
 void Gamemanager::EndPass(bool win) {
     (void)win;
-    // 9. The best score is written straight to the save store.
-    if (platform::KeyValueStore* kv = store()) {
-        const int point = PlayerPreferences::POINT;
-        if (kv->has_key(kTotalScoreKey)) {
-            if (kv->get_int(kTotalScoreKey) < point) kv->set_int(kTotalScoreKey, point);
-        } else {
-            // The first fight ever opens the record with its own score: a best score that
-            // ignores the first fight is wrong.
-            kv->set_int(kTotalScoreKey, point);
-        }
-    }
-    // 10.
+    BookFight(FightPoints());
+}
+
+void Gamemanager::BookFight(int points) {
+    BookBestScore(points);
     PlayerPreferences::instance->SetTotalGame();
     PlayerPreferences::instance->SetTotalGameSession();
+}
+
+void Gamemanager::BookBestScore(int points) {
+    // The best score is written straight to the save store.
+    platform::KeyValueStore* kv = store();
+    if (kv == nullptr) return;
+    // The first fight ever opens the record with its own score: a best score that ignores the
+    // first fight is wrong.
+    if (!kv->has_key(kTotalScoreKey) || kv->get_int(kTotalScoreKey) < points)
+        kv->set_int(kTotalScoreKey, points);
+}
+
+void Gamemanager::KeepDecidedScore() {
+    decidedPoints_ = PlayerPreferences::POINT;
+}
+
+void Gamemanager::KeepPassedStage(int stage) {
+    passedStage_ = stage;
+}
+
+int Gamemanager::FightPoints() const {
+    return decidedPoints_.value_or(PlayerPreferences::POINT);
+}
+
+void Gamemanager::ForgetDecidedFight() {
+    decidedPoints_.reset();
+    passedStage_.reset();
+}
+
+void Gamemanager::BeginFreshFight() {
+    ForgetDecidedFight();
+    resumedFight_ = false;
+    creditedCoins_ = 0;
+}
+
+bool Gamemanager::CanContinueAfterAdvert() const {
+    // The resume runs the Normal spawner, which a boss fight has no use for.
+    return !battleMode && GameType == Normal && !resumedFight_ &&
+           !MissionManager::instance->checkBelt();
+}
+
+int Gamemanager::CoinsToCredit() const {
+    if (!resumedFight_) return PlayerPreferences::COIN;
+    return std::max(0, PlayerPreferences::COIN - creditedCoins_);
 }
 
 void Gamemanager::updateScore() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,18 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     void End(bool win);
     /// The bookkeeping part of End alone (best score, fight counts); `win` is not used.
     void EndPass(bool win);
+    /// Keeps the fight's score as it stands now, the moment the fight is decided: End books that
+    /// one, since the stage pass and a lost fight's stage check zero the score before End runs.
+    void KeepDecidedScore();
+    /// True when the lose screen may offer to resume the fight just lost after a rewarded advert:
+    /// a story stage fight of type Normal (not a battle, not a boss fight), once per fight.
+    bool CanContinueAfterAdvert() const;
+    /// Coins of the running fight not yet added to the balance: all of them, but for a fight
+    /// resumed after its lose screen, which credited those gathered before the resume.
+    int CoinsToCredit() const;
+    /// Keeps the stage a won fight has passed, for End to report: a level's last stage keeps its
+    /// index when it is passed, so the stage counter alone cannot tell which one it was.
+    void KeepPassedStage(int stage);
     /// Shows the fight's score on scoreText.
     void updateScore();
     /// Combo hook, called with the combo count; the game shows no combo effect.
@@ -164,6 +177,9 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     void startgameAfterAds();
     /// Spawns the current level's boss 5 m beside the hero.
     void SpawnBoss();
+    /// Calls off a fight whose start is still pending (the player left the boss introduction):
+    /// its start routines stop, so no screen opens and nothing spawns, and no spawner runs.
+    void CancelPendingStart();
 
     /// Zeroes the kill counters, then after `waitTime` game seconds starts the spawn-interval
     /// tween and (outside a boss fight) accepts input.
@@ -246,9 +262,22 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     bool SpawnDue(float dt);
     // Hands a spawned melee enemy to the ring coordinator.
     void RegisterWithRing(platform::GameObject& copy);
+    // Books the best score and counts the fight.
+    void BookFight(int points);
+    void BookBestScore(int points);
+    // Every fresh fight (not a resume) starts with nothing kept of the last one.
+    void BeginFreshFight();
+    // The score End books: the one kept when the fight was decided, else the running one.
+    int FightPoints() const;
+    // Drops what was kept of the last fight's decision; every start and every End do.
+    void ForgetDecidedFight();
 
     PushSubscriptions push_;
     bool missing_store_reported_ = false;
+    std::optional<int> decidedPoints_;  // the fight's score when it was decided
+    std::optional<int> passedStage_;    // the stage a won fight passed
+    bool resumedFight_ = false;         // the running fight was resumed after an advert
+    int creditedCoins_ = 0;             // coins of the running fight already in the balance
 };
 
 }  // namespace dojo

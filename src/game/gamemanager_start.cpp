@@ -80,6 +80,7 @@ void Gamemanager::startGame() {
                    " is not in the mission catalogue; the experience bar is left as it is");
     // 3.
     GameType = Normal;
+    BeginFreshFight();
     // 4. Clearing the arena resets the ring too.
     ClearArena();
     // 5.
@@ -101,6 +102,7 @@ void Gamemanager::startGame2() {
     SendEvent(scene(), kStartStory, prefs.GetMissionLevel());
     // 2.
     GameType = ProtectToSword;
+    BeginFreshFight();
     // 3. The ring coordinator and the experience bar are not touched here.
     ClearArena();
     // 4.
@@ -125,6 +127,7 @@ void Gamemanager::StartGameBattleModeByType(int modeId) {
     SendEvent(scene(), kStartBattle, modeId);
     // 2.
     battleMode = true;
+    BeginFreshFight();
     // 3.
     environmentManager::instance->GenerateEnvironment(modeId);
     // 4.
@@ -159,7 +162,11 @@ void Gamemanager::StartGameBattleModeByType(int modeId) {
 
 void Gamemanager::startgameAfterAds() {
     // Score, coins, kill counters and the experience bar carry on; the spawn interval stays
-    // where the fight's end left it.
+    // where the fight's end left it. The lose screen has credited the coins gathered so far, and
+    // the fight was counted and reported when it was lost.
+    resumedFight_ = true;
+    creditedCoins_ = PlayerPreferences::COIN;
+    ForgetDecidedFight();
     // 1.
     ClearArena();
     // 2.
@@ -237,6 +244,15 @@ void Gamemanager::SpawnBoss() {
                       platform::identity_rotation(), &*enemiesGo);
     // 4.
     RegisterWithRing(copy);
+}
+
+void Gamemanager::CancelPendingStart() {
+    for (const char* routine : {"StartGame", "StartGame2", "gameCanvas", "StartGameads"})
+        stop_routine(routine);
+    timerStarted = false;
+    timerStarted2 = false;
+    id.kill();
+    environmentManager::instance->CancelInvokeGenerate();
 }
 
 void Gamemanager::ClearArena() {

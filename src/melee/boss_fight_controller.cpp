@@ -93,7 +93,9 @@ void BossFightController::ShowBoss(int level) {
 }
 
 void BossFightController::on_disabled() {
-    Gamemanager::start = true;  // the boss fight runs from here on
+    // Leaving for the game screen starts the boss fight; backing out to the menu calls it off.
+    if (!backingOut_) Gamemanager::start = true;
+    backingOut_ = false;
 
     destroy_children(*bossTarget);
     for (const platform::Ref<platform::Behaviour>& script : tempScripts)
@@ -112,7 +114,17 @@ void BossFightController::on_disabled() {
 
 void BossFightController::backButton() {
     mutable_time().set_time_scale(1.0f);
-    Gamemanager::instance->MainState->change_state(Gamemanager::start ? 1 : 0);
+    Gamemanager& manager = *Gamemanager::instance;
+    if (Gamemanager::start) {
+        manager.MainState->change_state(1);
+        return;
+    }
+    // No fight has started yet: the pending start would still open the game screen and spawn
+    // the boss behind the menu.
+    manager.CancelPendingStart();
+    backingOut_ = true;
+    manager.MainState->change_state(0);
+    director().SetMenu();
 }
 
 }  // namespace dojo

@@ -24,7 +24,8 @@ class BossFightController : public platform::Cloneable<BossFightController, plat
     std::vector<platform::Ref<platform::Behaviour>> tempScripts;
 
     /// The screen's back control: resumes the game time and returns to the fight's HUD (state 1)
-    /// during a fight, else to the main menu (state 0).
+    /// during a fight, else calls off the pending boss fight and returns to the main menu
+    /// (state 0).
     void backButton();
 
   protected:
@@ -36,6 +37,8 @@ class BossFightController : public platform::Cloneable<BossFightController, plat
     void ShowBoss(int level);
     // The camera director on the main camera.
     KameraScript& director() const;
+
+    bool backingOut_ = false;  // the screen closes for the menu, not for the fight
 };
 
 }  // namespace dojo

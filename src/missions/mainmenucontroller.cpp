@@ -1,5 +1,6 @@
 #include "missions/mainmenucontroller.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -28,9 +29,18 @@ int level_count() {
 
 }  // namespace
 
+void mainmenucontroller::StartFight() {
+    if (controls) {
+        if (!controls->interactable) return;
+        controls->interactable = false;
+    }
+    gmmanager->StartGameByType();
+}
+
 void mainmenucontroller::on_enabled() {
     const PlayerPreferences& prefs = *PlayerPreferences::instance;
     Gamemanager& manager = *Gamemanager::instance;
+    if (controls) controls->interactable = true;
     // 1.
     coinText->text = std::to_string(prefs.GetTotalCoin());
     // 2. The boss fight is always Normal; so is whatever follows the last level, which has no
@@ -53,9 +63,15 @@ void mainmenucontroller::on_enabled() {
 
 void mainmenucontroller::showBeltRank(int level, int levels) {
     const auto& colours = Gamemanager::instance->beltsColor;
-    if (level >= static_cast<int>(colours.size()) || level == levels) {
+    if (level >= static_cast<int>(colours.size()) || level >= levels) {
+        // No belt left to play for: the rank is the highest belt won.
         beltshineparticle->set_active(false);
         nextBelt->game_object().set_active(false);
+        const int won = std::min(level, levels) - 1;
+        if (won >= 0) {
+            unratedBelt->game_object().set_active(false);
+            beltText->text = MissionManager::instance->missions.itemList[won].Name;
+        }
         return;
     }
     beltshineparticle->set_active(true);

@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -35,6 +36,8 @@ class mainmenucontroller : public platform::Cloneable<mainmenucontroller, platfo
     platform::Ref<platform::GameObject> fightText;
     platform::Ref<platform::GameObject> middleText;
     platform::Ref<Gamemanager> gmmanager;  // the game manager
+    // Every control of the menu: locked once a fight is starting, until the menu opens again.
+    platform::Ref<platform::CanvasGroup> controls;
     // Not read.
     platform::Ref<platform::GameObject> title;
     platform::Ref<platform::GameObject> startButton;
@@ -44,6 +47,9 @@ class mainmenucontroller : public platform::Cloneable<mainmenucontroller, platfo
     void Belt();
     /// Plays the title animation: the shield fades and swells in, the swords cross over it.
     void titleAnim();
+    /// The start control: starts the story fight of the type the menu prepared. The menu then
+    /// takes no further press (a second start, another screen) while the fight starts behind it.
+    void StartFight();
 
   protected:
     void on_enabled() override;

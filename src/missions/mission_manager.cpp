@@ -78,13 +78,16 @@ void MissionManager::DestroyEnemies() {
 platform::Routine MissionManager::endWait() {
     Gamemanager& manager = *Gamemanager::instance;
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    // 1.
+    const int level = prefs.GetLevel();
+    const int stage = prefs.GetMissionLevel();
+    // The fight's end books the score and the stage as they are now: the reset below zeroes
+    // the score, and the last stage of a level keeps its index.
+    manager.KeepDecidedScore();
+    manager.KeepPassedStage(stage);
     manager.timerStarted = false;
     manager.timerStarted2 = false;
     DestroyEnemies();
     prefs.resetMission();
-    const int level = prefs.GetLevel();
-    const int stage = prefs.GetMissionLevel();
     // checkMission() was true, so the indices are in the catalogue.
     const int stages = static_cast<int>(missions.itemList[level].itemList.size());
     if (stages != stage + 1) prefs.SetMissionLevel();

@@ -15,8 +15,8 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
 
     platform::Ref<MissionManager> mssionmanager;  // authored
 
-    /// Resumes the game time and returns to the fight's HUD (state 1) during a fight, else to
-    /// the main menu (state 0).
+    /// Resumes the game time and returns to the screen this one was opened over (the fight's
+    /// HUD or the main menu).
     void backButton();
     /// The mission screen.
     static platform::Ref<mission> getInstance() { return instance; }
@@ -24,6 +24,9 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
   protected:
     void on_created() override;
     void on_enabled() override;
+
+  private:
+    int openedOver_ = -1;  // the main state this screen was opened over
 };
 
 }  // namespace dojo

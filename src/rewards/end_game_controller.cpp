@@ -37,9 +37,10 @@ void EndGameController::on_enabled() {
     result_screen::set_interactable(*collectButtonn, true);
     wait = 5.0f;
     EndGameCanvas->set_active(true);
-    // 5.
+    // 5. A fight resumed after this screen brings only the coins gathered since.
+    const int coins = manager.CoinsToCredit();
     totalCoin->text = std::to_string(prefs.GetTotalCoin());
-    Coin->text = std::to_string(PlayerPreferences::COIN);
+    Coin->text = std::to_string(coins);
     // 6.
     closeButton->transform().set_local_scale(platform::vec3::zero);
     closeButton->set_active(true);
@@ -47,10 +48,48 @@ void EndGameController::on_enabled() {
         .delay(1.0f)
         .ease(platform::Ease::OutBounce);
     // 7. and 8.
-    if (result_screen::credit_fight_coins(*Coin, *totalCoin))
+    if (result_screen::credit_fight_coins(coins, *Coin, *totalCoin))
         start_routine(addCoin());
     else
         openButton();
+    // Once per story stage fight, the player may watch a rewarded advert to fight on.
+    if (continueButton)
+        continueButton->set_active(manager.CanContinueAfterAdvert() && manager.admobManager &&
+                                   manager.admobManager->RewardedAdReady());
+}
+
+void EndGameController::ContinueButton() {
+    Gamemanager& manager = *Gamemanager::instance;
+    if (!manager.CanContinueAfterAdvert() || !manager.admobManager) return;
+    // Nothing else on the screen takes a press while the advert plays.
+    const bool shown = menuButton->active_self();
+    result_screen::set_interactable(*continueButton, false);
+    result_screen::set_interactable(*menuButton, false);
+    result_screen::set_interactable(*collectButtonn, false);
+    platform::Ref<EndGameController> self(this);
+    const bool showing = manager.admobManager->ShowRewardedAd([self, shown](bool earned) {
+        if (!self) return;
+        if (earned) {
+            self->ResumeFight();
+            return;
+        }
+        // Closed early: the offer stands, the screen is as it was.
+        result_screen::set_interactable(*self->continueButton, true);
+        if (shown) self->openButton();
+    });
+    if (!showing) {
+        // The advert went away since the screen opened: no offer any more.
+        continueButton->set_active(false);
+        if (shown) openButton();
+    }
+}
+
+void EndGameController::ResumeFight() {
+    Gamemanager& manager = *Gamemanager::instance;
+    continueButton->set_active(false);
+    manager.startgameAfterAds();
+    // The fight goes on at once on the game screen; the lose screen must not cover it.
+    manager.MainState->change_state(1);
 }
 
 void EndGameController::ClickcloseButton() {

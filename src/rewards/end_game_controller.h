@@ -23,6 +23,7 @@ class EndGameController : public platform::Cloneable<EndGameController, platform
     platform::Ref<platform::Text> Coin;                  // the coins gathered in the fight
     platform::Ref<platform::GameObject> collectButtonn;  // next-fight button
     platform::Ref<platform::GameObject> menuButton;      // main-menu button
+    platform::Ref<platform::GameObject> continueButton;  // resume after a rewarded advert
 
     /// Hides the menu and next-fight buttons.
     void ClickcloseButton();
@@ -40,10 +41,16 @@ class EndGameController : public platform::Cloneable<EndGameController, platform
     void closeEndButton();
     /// Does nothing: the game has no coin doubling.
     void ShowAdsButton();
+    /// The continue control: plays the rewarded advert and, when it was watched to its end,
+    /// resumes the lost fight with its score and coins.
+    void ContinueButton();
 
   protected:
     void on_created() override;
     void on_enabled() override;
+
+  private:
+    void ResumeFight();
 };
 
 }  // namespace dojo

@@ -46,12 +46,12 @@ inline void set_interactable(platform::GameObject& button_object, bool on) {
 /// Coins that fly from the fight's label to the total when a result screen opens.
 inline constexpr int kFlyingCoins = 15;
 
-/// Credits the fight's coins to the total at once (leaving the screen early loses nothing) and,
-/// when the fight's label shows any, flies them from it to the total's label. True when coins
-/// fly: the screen then counts its total up; false: it opens its buttons at once.
-inline bool credit_fight_coins(const platform::Text& coin, const platform::Text& total) {
+/// Credits `coins` of the fight to the total at once (leaving the screen early loses nothing)
+/// and, when the fight's label shows any, flies them from it to the total's label. True when
+/// coins fly: the screen then counts its total up; false: it opens its buttons at once.
+inline bool credit_fight_coins(int coins, const platform::Text& coin, const platform::Text& total) {
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
+    prefs.SetTotalCoin(prefs.GetTotalCoin() + coins);
     if (coin.text == "0") return false;
     CoinSpawner::instance->SpawnCoins(world_position(coin), world_position(total), kFlyingCoins);
     return true;

@@ -22,9 +22,11 @@ constexpr float kWinCountUpSeconds = 1.0f;
 void WinEndGameCanvasController::on_enabled() {
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     closeButton();
+    // A fight resumed after its lose screen brings only the coins gathered since.
+    const int coins = Gamemanager::instance->CoinsToCredit();
     totalCoin->text = std::to_string(prefs.GetTotalCoin());
-    Coin->text = std::to_string(PlayerPreferences::COIN);
-    if (result_screen::credit_fight_coins(*Coin, *totalCoin))
+    Coin->text = std::to_string(coins);
+    if (result_screen::credit_fight_coins(coins, *Coin, *totalCoin))
         start_routine(addCoin());
     else
         openButton();

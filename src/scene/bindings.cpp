@@ -7,6 +7,7 @@
 #include "melee/battle_mode_controller.h"
 #include "melee/boss_fight_controller.h"
 #include "missions/earnbelt.h"
+#include "missions/mainmenucontroller.h"
 #include "missions/mission_screen.h"
 #include "rewards/end_game_controller.h"
 #include "rewards/win_end_game_canvas_controller.h"
@@ -38,7 +39,8 @@ void bind_controls(GameScene& g) {
     platform::ScreenStateMachine* state = s.mainState;
 
     // Main menu.
-    on_click(s.startButton, manager, [](Gamemanager& m) { m.StartGameByType(); });
+    on_click(s.startButton, behaviour_of<mainmenucontroller>(s, kMainMenu),
+             [](mainmenucontroller& menu) { menu.StartFight(); });
     on_click(s.battleButton, manager, [](Gamemanager& m) { m.OpenBattleModePanel(); });
     on_click(s.menuMissionButton, manager, [](Gamemanager& m) { m.ShowMission(); });
     on_click(s.levelsButton, state,
@@ -59,6 +61,7 @@ void bind_controls(GameScene& g) {
     on_click(s.lose.nextFight, lose, [](EndGameController& c) { c.collectButton(); });
     on_click(s.lose.menu, lose, [](EndGameController& c) { c.clickMenuButton(); });
     on_click(s.lose.close, lose, [](EndGameController& c) { c.closeEndButton(); });
+    on_click(s.lose.resume, lose, [](EndGameController& c) { c.ContinueButton(); });
     auto* win = behaviour_of<WinEndGameCanvasController>(s, kWinScreen);
     on_click(s.win.nextFight, win, [](WinEndGameCanvasController& c) { c.collecttButton(); });
     on_click(s.win.menu, win, [](WinEndGameCanvasController& c) { c.clickMenuButton(); });

@@ -203,6 +203,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     scene.create("PlayerPreferences", g.root).add_component<PlayerPreferences>();
     auto& admob = scene.create("AdmobManager", g.root).add_component<AdmobManager>();
     admob.adUnitId = assets.settings.adUnitId;
+    admob.rewardedAdUnitId = assets.settings.rewardedAdUnitId;
     admob.keyword = assets.settings.keyword;
 
     g.camera = &build_camera(scene, *g.root);

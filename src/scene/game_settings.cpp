@@ -20,7 +20,8 @@ using Settings = platform::Result<GameSettings>;
 // An error text, or nothing when the part read was sound.
 using Fault = std::optional<std::string>;
 
-constexpr std::array<std::string_view, 5> kFields = {"adUnitId", "keyword", "storePageAddress",
+constexpr std::array<std::string_view, 6> kFields = {"adUnitId",    "rewardedAdUnitId",
+                                                     "keyword",     "storePageAddress",
                                                      "physicsStep", "advertsFailLoads"};
 constexpr float kLongestStep = 0.1f;  // seconds; longer steps let fast blades pass through bodies
 constexpr std::string_view kSecureScheme = "https://";
@@ -54,6 +55,11 @@ Fault read_required_text(const json& root, std::string_view field, std::string& 
     return std::nullopt;
 }
 
+Fault read_optional_text(const json& root, std::string_view field, std::string& out) {
+    if (root.find(field) == root.end()) return std::nullopt;
+    return read_required_text(root, field, out);
+}
+
 Fault read_step(const json& root, float& out) {
     auto found = root.find("physicsStep");
     if (found == root.end()) return std::nullopt;
@@ -80,6 +86,7 @@ Fault read_settings(const json& root, GameSettings& settings) {
     if (!root.is_object()) return "the settings must be a JSON object, not " + kind_of(root);
     if (Fault f = check_fields(root)) return f;
     if (Fault f = read_required_text(root, "adUnitId", settings.adUnitId)) return f;
+    if (Fault f = read_optional_text(root, "rewardedAdUnitId", settings.rewardedAdUnitId)) return f;
     if (Fault f = read_required_text(root, "keyword", settings.keyword)) return f;
     if (Fault f = read_required_text(root, "storePageAddress", settings.storePageAddress)) return f;
     // Store pages are opened in the player's browser; only a secure page with a host will do.

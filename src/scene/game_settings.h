@@ -4,8 +4,8 @@
 // back as one error naming the file and the field; unknown fields are refused as the typos they
 // usually are.
 //
-// {"adUnitId": "...", "keyword": "...", "storePageAddress": "https://...",
-//  "physicsStep": 0.02, "advertsFailLoads": false}
+// {"adUnitId": "...", "rewardedAdUnitId": "...", "keyword": "...",
+//  "storePageAddress": "https://...", "physicsStep": 0.02, "advertsFailLoads": false}
 
 #include <filesystem>
 #include <string>
@@ -17,6 +17,8 @@ namespace dojo {
 
 struct GameSettings {
     std::string adUnitId;           // interstitial ad unit; required, not empty
+    std::string rewardedAdUnitId;   // rewarded ad unit; optional (none: no rewarded advert), not
+                                    // empty when given
     std::string keyword;            // targeting keyword of every advert request; required
     std::string storePageAddress;   // the game's app-store page, opened by the rate button;
                                     // required, "https://..."

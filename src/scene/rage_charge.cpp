@@ -5,7 +5,7 @@
 
 namespace dojo::scene {
 
-void RageCharge::on_first_frame() {
+void charge_rage_for_kill() {
     if (!Gamemanager::instance || Gamemanager::instance->battleMode) return;
     if (PlayerPreferences::instance) PlayerPreferences::instance->SetVorr();
 }

@@ -1,14 +1,9 @@
 #pragma once
-// Sits on the limp bodies ordinary enemies leave behind: each one that appears in a story fight
-// charges the hero's rage gauge by one kill.
-
-#include "platform/core/behaviour.h"
+// What charges the hero's rage gauge: each ordinary enemy killed in a story fight adds one kill.
 
 namespace dojo::scene {
 
-class RageCharge : public platform::Cloneable<RageCharge, platform::Behaviour> {
-  protected:
-    void on_first_frame() override;
-};
+/// One kill's charge of the rage gauge; battle fights charge nothing.
+void charge_rage_for_kill();
 
 }  // namespace dojo::scene

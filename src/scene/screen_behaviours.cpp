@@ -10,6 +10,7 @@
 #include "missions/earnbelt.h"
 #include "missions/mainmenucontroller.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "rewards/coin_spawner.h"
@@ -44,6 +45,7 @@ void add_main_menu(GameScene& g) {
     menu.middleText = s.middleText;
     menu.startButton = &s.startButton->game_object();
     menu.mssion = &s.menuMissionButton->game_object();
+    menu.controls = &s.screen[kMainMenu]->add_component<platform::CanvasGroup>();
 }
 
 void add_belt_award(GameScene& g) {
@@ -69,6 +71,7 @@ void add_result_screens(GameScene& g) {
     lose.Coin = s.lose.coinText;
     lose.collectButtonn = &s.lose.nextFight->game_object();
     lose.menuButton = &s.lose.menu->game_object();
+    lose.continueButton = &s.lose.resume->game_object();
 
     auto& win = s.screen[kWinScreen]->add_component<WinEndGameCanvasController>();
     win.timerCanvas = s.win.timerCanvas;

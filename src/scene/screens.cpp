@@ -187,9 +187,14 @@ ResultScreen build_result(platform::Scene& scene, Screens& s, int index, const c
                                band(0.28f, 0.37f, 0.2f, 0.8f));
     r.menu = &make_button(scene, *r.panel, "MenuButton", "MENU", band(0.17f, 0.24f, 0.3f, 0.7f),
                           colors::kSecondary);
-    if (with_close)
+    if (with_close) {
         r.close = &make_button(scene, screen, "CloseButton", "X", band(0.93f, 0.98f, 0.03f, 0.13f),
                                colors::kSecondary);
+        // Offered only when a rewarded advert may resume the fight.
+        r.resume = &make_button(scene, *r.panel, "ContinueButton", "CONTINUE",
+                                band(0.39f, 0.47f, 0.2f, 0.8f), {0.2f, 0.65f, 0.3f, 1.0f});
+        r.resume->game_object().set_active(false);
+    }
     return r;
 }
 

@@ -43,7 +43,8 @@ struct ResultScreen {
     platform::Text* totalCoin = nullptr;  // the balance the coins fly into
     platform::Button* nextFight = nullptr;
     platform::Button* menu = nullptr;
-    platform::Button* close = nullptr;  // pops in on the lose screen
+    platform::Button* close = nullptr;   // pops in on the lose screen
+    platform::Button* resume = nullptr;  // the lose screen's offer to fight on after an advert
 };
 
 struct Screens {

@@ -247,7 +247,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     walker.indicator = &indicator;
     walker.ragdoll = &build_ragdoll(scene, name + "Ragdoll", material, height);
     // Every ordinary kill charges the rage gauge; the boss's does not.
-    if (std::string_view(tag) != "boss") walker.ragdoll->add_component<RageCharge>();
+    if (std::string_view(tag) != "boss") walker.onKill = charge_rage_for_kill;
 
     auto& explosion = enemy.add_component<Explosion>();
     explosion.cube = &cube;

@@ -224,3 +224,71 @@ TEST(AdmobManagerWithoutAdverts, LogsOneErrorAndDoesNothing) {
 
 }  // namespace
 }  // namespace dojo::testing
+
+namespace dojo::testing {
+namespace {
+
+constexpr const char* kRewardedUnit = "ca-app-pub-0000000000000000/0000000001";
+
+class RewardedAdvertTest : public AdsTest {
+  protected:
+    AdmobManager& ready_manager(const char* rewarded_unit = kRewardedUnit) {
+        AdmobManager& m = scene_.create("AdmobManager").add_component<AdmobManager>();
+        m.adUnitId = "ca-app-pub-0000000000000000/0000000000";
+        m.rewardedAdUnitId = rewarded_unit;
+        settle();
+        return m;
+    }
+    // Shows the rewarded advert and runs until it has closed; what the closing said.
+    std::vector<bool> watch(AdmobManager& m) {
+        std::vector<bool> closings;
+        EXPECT_TRUE(m.ShowRewardedAd([&](bool earned) { closings.push_back(earned); }));
+        frames(130);
+        return closings;
+    }
+};
+
+TEST_F(RewardedAdvertTest, WatchedToItsEndItEarnsAndTheNextOneLoads) {
+    AdmobManager& m = ready_manager();
+    ASSERT_TRUE(m.RewardedAdReady()) << "loaded on the first frame";
+    EXPECT_EQ(watch(m), std::vector<bool>{true});
+    settle();
+    EXPECT_TRUE(m.RewardedAdReady()) << "a fresh one for the next offer";
+    EXPECT_EQ(adverts_->shown_count(), 1);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(RewardedAdvertTest, NoneReadyShowsNothingAndAsksForOne) {
+    adverts_->set_fail_loads(true);
+    AdmobManager& m = ready_manager();
+    EXPECT_FALSE(m.RewardedAdReady());
+    EXPECT_EQ(errors("rewarded ad failed to load"), 1);
+    adverts_->set_fail_loads(false);
+    bool called = false;
+    EXPECT_FALSE(m.ShowRewardedAd([&](bool) { called = true; }));
+    settle();
+    EXPECT_TRUE(m.RewardedAdReady());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(RewardedAdvertTest, ShowFailingBehindAnotherAdvertClosesUnearnedAndKeepsIt) {
+    AdmobManager& m = ready_manager();
+    m.ad = 0;
+    m.ShowInterstitial();  // on screen now
+    std::vector<bool> closings;
+    ASSERT_TRUE(m.ShowRewardedAd([&](bool earned) { closings.push_back(earned); }));
+    frames(2);
+    EXPECT_EQ(closings, std::vector<bool>{false});
+    frames(130);
+    EXPECT_TRUE(m.RewardedAdReady()) << "still loaded for the next press";
+}
+
+TEST_F(RewardedAdvertTest, WithoutARewardedUnitNoneIsLoaded) {
+    AdmobManager& m = ready_manager("");
+    EXPECT_FALSE(m.RewardedAdReady());
+    EXPECT_EQ(advert_count("load"), 1) << "the interstitial alone";
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+}  // namespace dojo::testing

@@ -91,9 +91,9 @@ TEST_F(RageHudTest, ButtonStartsRageAndFlashes) {
     EXPECT_TRUE(manager_->vorrMode);
     EXPECT_TRUE(manager_->vorrSpawn);
     EXPECT_FALSE(store_->has_key("VORR3"));
-    // The gauge display waits for the next refresh.
-    EXPECT_TRUE(hud_->vorrButton->active_self());
-    EXPECT_FLOAT_EQ(hud_->VorrImage->fill_amount(), 1.0f);
+    // The spent charge shows at once: no second rage from an empty gauge.
+    EXPECT_FALSE(hud_->vorrButton->active_self());
+    EXPECT_FLOAT_EQ(hud_->VorrImage->fill_amount(), 0.0f);
     EXPECT_TRUE(hud_->vorrTimer->game_object().active_self());
     EXPECT_TRUE(rage_go_->active_self());
     EXPECT_EQ(mesh_->shared_material(), rage_);
@@ -109,6 +109,21 @@ TEST_F(RageHudTest, ButtonStartsRageAndFlashes) {
     hud_->OnClickVorrButton();
     EXPECT_EQ(manager_->vorrModeTime, 12.0f);
     EXPECT_TRUE(manager_->vorrSpawn);
+}
+
+TEST_F(RageHudTest, FlashCutShortByTheFightsEndEndsOpaqueAndHidden) {
+    OpenGameScreen();
+    store_->set_float("VORR3", 20.0f);
+    hud_->UpdateVorr();
+    hud_->OnClickVorrButton();
+    frames(2, 0.25f);
+    ASSERT_LT(hud_->flash->alpha(), 1.0f);
+    manager_->End(false);  // kills every tween, the flash's fade with it
+    EXPECT_FALSE(hud_->flash->game_object().active_self());
+    EXPECT_FLOAT_EQ(hud_->flash->alpha(), 1.0f);
+    OpenGameScreen();
+    frames(4, 0.25f);
+    EXPECT_FALSE(hud_->flash->game_object().active_self()) << "no veil over the next fight";
 }
 
 TEST_F(RageHudTest, StopPutsTheNormalLookBack) {

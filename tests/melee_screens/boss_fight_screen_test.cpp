@@ -118,13 +118,17 @@ TEST_F(BossFightScreenTest, BackControlGoesToTheFightWhileOneRunsElseToTheMenu) 
     }
 }
 
-TEST_F(BossFightScreenTest, BackControlOnTheOpenScreenStillStartsTheFightOnClosing) {
+TEST_F(BossFightScreenTest, BackControlBeforeTheFightCallsItOffAndFreesTheHero) {
     OpenBossScreen();
     boss_screen_->backButton();
-    // The fight was not running, so the menu opens; leaving the screen turns input on anyway.
+    // The fight was not running: the menu opens, and no fight starts behind it.
     EXPECT_EQ(main_state_->current_state(), 0);
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_FALSE(Gamemanager::start);
     EXPECT_FALSE(hero_body_->is_kinematic());
+    // Closing the screen for the fight afterwards starts it as ever.
+    OpenBossScreen();
+    main_state_->change_state(1);
+    EXPECT_TRUE(Gamemanager::start);
 }
 
 }  // namespace

@@ -165,6 +165,22 @@ TEST_F(MainMenuTest, AllLevelsFinishedEndsTheStripAndPlaysNormal) {
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
 }
 
+TEST_F(MainMenuTest, AllLevelsFinishedRanksWithTheHighestBeltWon) {
+    // Straight after the last boss, the menu still showed the belt before it; a fresh start
+    // showed none.
+    play(1, 0);
+    open_menu();
+    ASSERT_EQ(menu_->beltText->text, "White");
+    play(2, 0);
+    open_menu();
+    EXPECT_EQ(menu_->beltText->text, "Yellow");
+    EXPECT_FALSE(shown(*menu_->unratedBelt));
+
+    menu_->beltText->text = "";
+    open_menu();
+    EXPECT_EQ(menu_->beltText->text, "Yellow");
+}
+
 TEST_F(MainMenuTest, OpeningPreparesTheHeroAndClearsTheLastFight) {
     hero_->transform().set_position({2.0f, 0.0f, -1.0f});
     start_fight(2);

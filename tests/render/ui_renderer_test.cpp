@@ -262,11 +262,11 @@ TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {
 TEST_F(UiRenderTest, HouseAdvertCoversEverything) {
     const auto* services = scene_.module<platform::ServicesModule>();
     ASSERT_NE(services, nullptr);
-    std::shared_ptr<platform::InterstitialAd> ad;
-    services->services().adverts->load(
-        "house", {}, [&](platform::Result<std::shared_ptr<platform::InterstitialAd>> r) {
-            if (r) ad = *r;
-        });
+    std::shared_ptr<platform::Advert> ad;
+    services->services().adverts->load("house", {},
+                                       [&](platform::Result<std::shared_ptr<platform::Advert>> r) {
+                                           if (r) ad = *r;
+                                       });
     for (int i = 0; i < 60 && !ad; ++i) frames(1);
     ASSERT_TRUE(ad);
     ad->show();

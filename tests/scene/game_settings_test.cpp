@@ -33,12 +33,13 @@ std::string with(const std::string& field, const std::string& value) {
 }
 
 TEST(GameSettings, ReadsEveryField) {
-    auto s = load_game_settings(R"({"adUnitId": "unit/7", "keyword": "sword",
-        "storePageAddress": "https://store.example/dojo", "physicsStep": 0.1,
+    auto s = load_game_settings(R"({"adUnitId": "unit/7", "rewardedAdUnitId": "unit/8",
+        "keyword": "sword", "storePageAddress": "https://store.example/dojo", "physicsStep": 0.1,
         "advertsFailLoads": true})",
                                 kFile);
     ASSERT_TRUE(s) << s.error();
     EXPECT_EQ(s->adUnitId, "unit/7");
+    EXPECT_EQ(s->rewardedAdUnitId, "unit/8");
     EXPECT_EQ(s->keyword, "sword");
     EXPECT_EQ(s->storePageAddress, "https://store.example/dojo");
     EXPECT_FLOAT_EQ(s->physicsStep, 0.1f) << "0.1 s is still allowed";
@@ -71,6 +72,8 @@ TEST(GameSettings, EveryFaultIsOneErrorNamingTheFileAndTheField) {
         {"ad unit missing", with("adUnitId", ""), "adUnitId", "missing"},
         {"ad unit not text", with("adUnitId", "12"), "adUnitId", "string"},
         {"ad unit empty", with("adUnitId", R"("")"), "adUnitId", "empty"},
+        {"rewarded unit empty", with("rewardedAdUnitId", R"("")"), "rewardedAdUnitId", "empty"},
+        {"rewarded unit not text", with("rewardedAdUnitId", "7"), "rewardedAdUnitId", "string"},
         {"keyword missing", with("keyword", ""), "keyword", "missing"},
         {"keyword empty", with("keyword", R"("")"), "keyword", "empty"},
         {"page missing", with("storePageAddress", ""), "storePageAddress", "missing"},

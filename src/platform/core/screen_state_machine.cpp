@@ -18,6 +18,7 @@ int ScreenStateMachine::state_count() const {
 }
 
 void ScreenStateMachine::change_state(int index) {
+    previous_ = current_;
     if (GameObject* old = current_object()) old->set_active(false);
     if (index < 0 || index >= state_count()) {
         Log::error("screen state machine '" + game_object().name() + "' has no state " +
@@ -32,6 +33,7 @@ void ScreenStateMachine::change_state(int index) {
 }
 
 void ScreenStateMachine::exit() {
+    previous_ = current_;
     if (GameObject* old = current_object()) old->set_active(false);
     current_ = -1;
     notify();

@@ -18,6 +18,8 @@ class ScreenStateMachine : public Cloneable<ScreenStateMachine, Component> {
     void exit();
     /// Index of the current state, -1 when none.
     int current_state() const { return current_; }
+    /// Index of the state that was current before the last change or exit, -1 when none.
+    int previous_state() const { return previous_; }
     GameObject* current_object() const;
     int state_count() const;
 
@@ -28,6 +30,7 @@ class ScreenStateMachine : public Cloneable<ScreenStateMachine, Component> {
   private:
     void notify();
     int current_ = -1;
+    int previous_ = -1;
     std::vector<Listener> listeners_;
 };
 

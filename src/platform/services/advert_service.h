@@ -1,7 +1,7 @@
 #pragma once
-// Full-screen interstitial adverts: initialise the service, load an advert for an ad unit, show it
-// once, destroy it. Every completion and event arrives later, on the main thread, never inside the
-// call that caused it.
+// Full-screen adverts, interstitial or rewarded: initialise the service, load an advert for an ad
+// unit, show it once, destroy it. Every completion and event arrives later, on the main thread,
+// never inside the call that caused it.
 
 #include <functional>
 #include <memory>
@@ -13,15 +13,23 @@
 
 namespace platform {
 
+/// The kinds of full-screen advert: one that shows between screens, and one the player asks to
+/// watch for a reward, earned by watching it to its end.
+enum class AdFormat { Interstitial, Rewarded };
+
 /// What a load asks for.
 struct AdRequest {
     std::vector<std::string> keywords;
+    AdFormat format = AdFormat::Interstitial;
 };
 
 /// One loaded advert. It can be shown once; destroy it when done with it.
-class InterstitialAd {
+class Advert {
   public:
-    virtual ~InterstitialAd() = default;
+    virtual ~Advert() = default;
+
+    /// The kind of advert that was loaded.
+    virtual AdFormat format() const = 0;
 
     /// True while the advert is loaded, not yet shown and not destroyed.
     virtual bool can_show() const = 0;
@@ -39,6 +47,8 @@ class InterstitialAd {
     std::function<void()> on_closed;
     std::function<void(std::string error)> on_failed_to_show;
     std::function<void()> on_impression;
+    /// A rewarded advert watched to its end: called once, before on_closed.
+    std::function<void()> on_earned_reward;
 };
 
 class AdvertService {
@@ -48,7 +58,7 @@ class AdvertService {
     virtual void initialize(std::function<void(Status)> done) = 0;
     /// Loads an advert for `ad_unit_id`; `done` gets it, or an error text, on a later frame.
     virtual void load(std::string_view ad_unit_id, const AdRequest& request,
-                      std::function<void(Result<std::shared_ptr<InterstitialAd>>)> done) = 0;
+                      std::function<void(Result<std::shared_ptr<Advert>>)> done) = 0;
 };
 
 }  // namespace platform

@@ -24,7 +24,7 @@ void log_advert(const char* action, const std::string& unit,
     EventLog::write("advert", std::move(fields));
 }
 
-class LocalInterstitialAd;
+class LocalAdvert;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ struct LocalAdvertService::State {
     const Time* frames = nullptr;
     bool initialized = false;
     std::vector<Due> due;
-    std::shared_ptr<LocalInterstitialAd> on_screen;
+    std::shared_ptr<LocalAdvert> on_screen;
     double close_at = 0.0;
     int shown_count = 0;
 
@@ -59,14 +59,14 @@ struct LocalAdvertService::State {
 
 namespace {
 
-class LocalInterstitialAd final : public InterstitialAd,
-                                  public std::enable_shared_from_this<LocalInterstitialAd> {
+class LocalAdvert final : public Advert, public std::enable_shared_from_this<LocalAdvert> {
   public:
-    LocalInterstitialAd(std::weak_ptr<LocalAdvertService::State> state, std::string unit)
-        : state_(std::move(state)), unit_(std::move(unit)) {}
+    LocalAdvert(std::weak_ptr<LocalAdvertService::State> state, std::string unit, AdFormat format)
+        : state_(std::move(state)), unit_(std::move(unit)), format_(format) {}
 
     bool can_show() const override { return !shown_ && !destroyed_ && !state_.expired(); }
     const std::string& ad_unit_id() const override { return unit_; }
+    AdFormat format() const override { return format_; }
 
     void show() override {
         if (destroyed_) {
@@ -111,6 +111,7 @@ class LocalInterstitialAd final : public InterstitialAd,
         on_closed = nullptr;
         on_failed_to_show = nullptr;
         on_impression = nullptr;
+        on_earned_reward = nullptr;
         auto state = state_.lock();
         if (state && state->on_screen.get() == this) {
             // Kept to the end of this call: the screen may hold the last reference to us.
@@ -133,6 +134,7 @@ class LocalInterstitialAd final : public InterstitialAd,
   private:
     std::weak_ptr<LocalAdvertService::State> state_;
     std::string unit_;
+    AdFormat format_;
     bool shown_ = false;
     bool destroyed_ = false;
 };
@@ -189,10 +191,12 @@ void LocalAdvertService::initialize(std::function<void(Status)> done) {
 }
 
 void LocalAdvertService::load(std::string_view ad_unit_id, const AdRequest& request,
-                              std::function<void(Result<std::shared_ptr<InterstitialAd>>)> done) {
+                              std::function<void(Result<std::shared_ptr<Advert>>)> done) {
     std::string unit(ad_unit_id);
+    const AdFormat format = request.format;
     nlohmann::json extra = nlohmann::json::object();
     if (!request.keywords.empty()) extra["keywords"] = request.keywords;
+    if (format == AdFormat::Rewarded) extra["format"] = "rewarded";
     log_advert("load", unit, std::move(extra));
 
     // The answer is settled when asked, so a later set_fail_loads() does not change it.
@@ -203,18 +207,20 @@ void LocalAdvertService::load(std::string_view ad_unit_id, const AdRequest& requ
         error = "no advert available (loads are set to fail)";
 
     std::weak_ptr<State> weak = state_;
-    state_->later(state_->settings.load_seconds, true, [weak, unit, error, done = std::move(done)] {
-        using Answer = Result<std::shared_ptr<InterstitialAd>>;
-        Answer answer = Answer::fail(error);
-        if (error.empty()) {
-            answer = Answer::ok(std::make_shared<LocalInterstitialAd>(weak, unit));
-            log_advert("loaded", unit);
-        } else {
-            log_advert("failed", unit, {{"error", error}});
-            Log::warning("advert: load of '" + unit + "' failed: " + error);
-        }
-        if (done) call_handler("advert load handler", [&] { done(std::move(answer)); });
-    });
+    state_->later(state_->settings.load_seconds, true,
+                  [weak, unit, format, error, done = std::move(done)] {
+                      using Answer = Result<std::shared_ptr<Advert>>;
+                      Answer answer = Answer::fail(error);
+                      if (error.empty()) {
+                          answer = Answer::ok(std::make_shared<LocalAdvert>(weak, unit, format));
+                          log_advert("loaded", unit);
+                      } else {
+                          log_advert("failed", unit, {{"error", error}});
+                          Log::warning("advert: load of '" + unit + "' failed: " + error);
+                      }
+                      if (done)
+                          call_handler("advert load handler", [&] { done(std::move(answer)); });
+                  });
 }
 
 void LocalAdvertService::update(float real_seconds) {
@@ -237,6 +243,8 @@ void LocalAdvertService::update(float real_seconds) {
     if (alive->on_screen && alive->clock + kClockSlack >= alive->close_at) {
         auto ad = std::move(alive->on_screen);
         log_advert("closed", ad->ad_unit_id());
+        // The house advert always plays to its end, so a rewarded one always earns its reward.
+        if (ad->format() == AdFormat::Rewarded) ad->fire(ad->on_earned_reward, "reward");
         ad->fire(ad->on_closed, "closed");
     }
 }

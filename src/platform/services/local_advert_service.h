@@ -39,7 +39,7 @@ class LocalAdvertService : public AdvertService {
 
     void initialize(std::function<void(Status)> done) override;
     void load(std::string_view ad_unit_id, const AdRequest& request,
-              std::function<void(Result<std::shared_ptr<InterstitialAd>>)> done) override;
+              std::function<void(Result<std::shared_ptr<Advert>>)> done) override;
 
     /// Advances the service by `real_seconds` and delivers what has come due: completions, advert
     /// events, the house advert closing. Work started since the last call waits for the next one.

@@ -13,7 +13,7 @@
 namespace platform::services_test {
 namespace {
 
-using AdResult = Result<std::shared_ptr<InterstitialAd>>;
+using AdResult = Result<std::shared_ptr<Advert>>;
 
 std::vector<std::string> advert_actions() {
     std::vector<std::string> out;
@@ -41,7 +41,7 @@ class AdvertTest : public ServicesTest {
         return got;
     }
 
-    std::shared_ptr<InterstitialAd> loaded(AdvertService& service, const std::string& unit) {
+    std::shared_ptr<Advert> loaded(AdvertService& service, const std::string& unit) {
         auto got = load(service, unit);
         if (!got || !got->has_value()) {
             ADD_FAILURE() << "advert " << unit << " did not load";
@@ -169,6 +169,47 @@ TEST_F(AdvertTest, ShownAdvertCoversTheScreenAndClosesAfterTwoRealSecondsAtTimeS
     ASSERT_TRUE(second);
     second->show();
     EXPECT_EQ(service->shown_count(), 2);
+}
+
+TEST_F(AdvertTest, RewardedAdvertWatchedToItsEndEarnsItsRewardBeforeClosing) {
+    auto service = make();
+    std::optional<AdResult> got;
+    AdRequest request;
+    request.format = AdFormat::Rewarded;
+    service->load("house-rewarded", request, [&](AdResult r) { got = std::move(r); });
+    frames(6);
+    ASSERT_TRUE(got && got->has_value());
+    std::shared_ptr<Advert> ad = got->value();
+    EXPECT_EQ(ad->format(), AdFormat::Rewarded);
+    EXPECT_EQ(EventLog::lines("advert").front()["format"], "rewarded");
+    std::vector<std::string> events;
+    ad->on_earned_reward = [&] { events.push_back("reward"); };
+    ad->on_closed = [&] { events.push_back("closed"); };
+    ad->show();
+    frames(60);
+    EXPECT_TRUE(events.empty()) << "no reward before the advert has played";
+    frames(60);
+    EXPECT_EQ(events, (std::vector<std::string>{"reward", "closed"}));
+
+    // An interstitial earns nothing; a rewarded advert taken off screen early earns nothing.
+    auto interstitial = loaded(*service, "house-1");
+    ASSERT_TRUE(interstitial);
+    EXPECT_EQ(interstitial->format(), AdFormat::Interstitial);
+    bool rewarded = false;
+    interstitial->on_earned_reward = [&] { rewarded = true; };
+    interstitial->show();
+    frames(130);
+    EXPECT_FALSE(rewarded);
+    got.reset();
+    service->load("house-rewarded", request, [&](AdResult r) { got = std::move(r); });
+    frames(6);
+    ASSERT_TRUE(got && got->has_value());
+    got->value()->on_earned_reward = [&] { rewarded = true; };
+    got->value()->show();
+    frames(30);
+    got->value()->destroy();
+    frames(130);
+    EXPECT_FALSE(rewarded);
 }
 
 TEST_F(AdvertTest, ShowingADestroyedOrAlreadyShownAdvertDoesNothingAndWarns) {

@@ -24,7 +24,7 @@ TEST_F(ServicesRecordTest, LocalSetIsCompleteAndItsAdvertsRunInTheScenesFrame) {
     ASSERT_TRUE(adverts);
     EXPECT_TRUE(adverts->fail_loads()) << "the advert settings are passed on";
 
-    std::optional<Result<std::shared_ptr<InterstitialAd>>> got;
+    std::optional<Result<std::shared_ptr<Advert>>> got;
     services.adverts->load("house-1", {}, [&](auto r) { got = std::move(r); });
     frames(6);
     ASSERT_TRUE(got) << "the scene advances the advert service";

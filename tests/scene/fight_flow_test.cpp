@@ -1,0 +1,307 @@
+// The way in and out of a fight as a player takes it in the authored scene: the mission screen
+// opened over a fight, the boss introduction left before the fight, a second press of the start
+// control, and what a fight's end books.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/autoplayer.h"
+#include "enemies/enemy_movement.h"
+#include "melee/enemy_controller.h"
+#include "scene_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+class FightFlowTest : public SceneTest {
+  protected:
+    void Play(int level, int stage) {
+        store_->set_int("LEVEL3", level);
+        store_->set_int("MISSIONLEVEL3", stage);
+    }
+    void BossDue(int level, int stages) {
+        Play(level, stages - 1);
+        store_->set_int(
+            "MISSION_COMPLETED3-" + std::to_string(level) + "-" + std::to_string(stages - 1), 1);
+    }
+    int analytics_count(const char* name) const {
+        int n = 0;
+        for (const auto& l : platform::EventLog::lines("analytics"))
+            if (l["name"] == name) ++n;
+        return n;
+    }
+    int analytics_value(const char* name) const {
+        int value = -1;
+        for (const auto& l : platform::EventLog::lines("analytics"))
+            if (l["name"] == name) value = l["value"];
+        return value;
+    }
+    int bosses() const {
+        int n = 0;
+        for (platform::GameObject* e : game_.enemies->children())
+            if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss) ++n;
+        return n;
+    }
+    // Runs until `done` holds, at most `seconds` of game time.
+    template <typename Done>
+    bool run_until(float seconds, Done done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i) frames(1);
+        return done();
+    }
+    // The mission screen opened over the game screen and left again after a while.
+    void VisitMissions() {
+        press("MissionButton");
+        frames(1);
+        ASSERT_EQ(state(), scene::kMissionScreen);
+        run_for(2.0f);
+        EXPECT_EQ(state(), scene::kMissionScreen) << "the fight waits while the list shows";
+        press("MissionBackButton");
+        frames(1);
+        EXPECT_EQ(state(), scene::kGameScreen) << "back to the screen it was opened over";
+    }
+};
+
+TEST_F(FightFlowTest, MissionsVisitedDuringTheStagePassKeepTheWinAndItsCoins) {
+    Build();
+    app::Autoplayer player(scene_, 0);
+    ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
+                               [&] { return store_->get_int("MISSION_COMPLETED3-0-0") == 1; }));
+    ASSERT_EQ(state(), scene::kGameScreen);
+    VisitMissions();
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kWinScreen; }));
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_GT(fights[0]["coins"].get<int>(), 0);
+    EXPECT_EQ(store_->get_int("COIN3"), fights[0]["coins"].get<int>());
+    run_for(3.0f);
+    EXPECT_EQ(state(), scene::kWinScreen);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(FightFlowTest, MissionsVisitedDuringALostFightsFinishKeepTheLossBooked) {
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(1.0f);
+    PlayerPreferences::instance->SetCoin(60);  // two pieces broken
+    // Nobody strikes: the first enemy reaches the hero.
+    ASSERT_TRUE(run_until(30.0f, [] { return !Gamemanager::start; }));
+    ASSERT_EQ(state(), scene::kGameScreen);
+    VisitMissions();
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_EQ(platform::EventLog::lines("fight").size(), 1u);
+    EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1);
+    EXPECT_EQ(store_->get_int("COIN3"), 60);
+    EXPECT_EQ(analytics_value("level_failed"), 0);
+}
+
+TEST_F(FightFlowTest, MissionsVisitedAsTheFightStartsReturnToTheFight) {
+    Build();
+    frames(2);
+    press("StartButton");
+    frames(2);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_FALSE(Gamemanager::start) << "input comes on 0.2 s in";
+    VisitMissions();
+    run_for(0.5f);
+    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_EQ(state(), scene::kGameScreen);
+}
+
+struct WinCase {
+    int stage;
+    const char* name;
+};
+
+class WonStageBooking : public FightFlowTest, public ::testing::WithParamInterface<WinCase> {};
+
+// The stage pass zeroes the fight's score and keeps a level's last stage on its index: the win
+// is still booked with the score it was won with, and reported with the stage it passed.
+TEST_P(WonStageBooking, BooksTheScoreAndStageTheFightWasWonWith) {
+    const WinCase c = GetParam();
+    Play(0, c.stage);                  // level 0: four stages, 0 and 3 fought Normal
+    store_->set_int("TUTORIAL3", 12);  // the lifetime kills the last stage asks for
+    Build();
+    app::Autoplayer player(scene_, 0);
+    const std::string passed = "MISSION_COMPLETED3-0-" + std::to_string(c.stage);
+    int points_at_pass = 0;  // the score the frame before the pass
+    ASSERT_TRUE(autoplay_until(*this, player, 240.0f, [&] {
+        if (store_->get_int(passed) != 1) points_at_pass = PlayerPreferences::POINT;
+        return store_->get_int(passed) == 1;
+    }));
+    ASSERT_GT(points_at_pass, 0);
+    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == scene::kWinScreen; }));
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 1u);
+    // The kill that passed the stage scored too.
+    EXPECT_GE(fights[0]["points"].get<int>(), points_at_pass + 100);
+    EXPECT_EQ(store_->get_int("totalscore3"), fights[0]["points"].get<int>());
+    EXPECT_EQ(analytics_value("level_completed"), c.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, WonStageBooking,
+                         ::testing::Values(WinCase{0, "FirstStage"}, WinCase{3, "LastStage"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
+    BossDue(0, 4);
+    Build();
+    frames(2);
+    press("StartButton");
+    frames(2);
+    ASSERT_EQ(state(), scene::kBossIntroduction);
+    press("BossBackButton");
+    frames(1);
+    ASSERT_EQ(state(), scene::kMainMenu);
+    run_for(4.0f);
+    EXPECT_EQ(state(), scene::kMainMenu) << "no game screen opens behind the menu";
+    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_EQ(bosses(), 0);
+    EXPECT_EQ(analytics_count("start_bossfight"), 0);
+
+    // Started again, the fight has one boss.
+    press("StartButton");
+    ASSERT_TRUE(run_until(4.0f, [&] { return state() == scene::kGameScreen; }));
+    frames(2);
+    EXPECT_EQ(bosses(), 1);
+    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(FightFlowTest, LeavingTheBossIntroductionForABattleKeepsTheLevel) {
+    BossDue(0, 4);
+    Build();
+    frames(2);
+    press("StartButton");
+    frames(2);
+    press("BossBackButton");
+    run_for(0.5f);
+    press("BattleButton");
+    frames(1);
+    press("BattleMode0Button");
+    run_for(6.0f);
+    EXPECT_EQ(bosses(), 0) << "the battle has only its own fighters";
+    EXPECT_EQ(store_->get_int("LEVEL3"), 0);
+    EXPECT_TRUE(Gamemanager::instance->battleMode);
+}
+
+TEST_F(FightFlowTest, TheMenuTakesNoSecondStartWhileAFightStarts) {
+    Play(0, 2);  // guard the sword: the game screen opens 2 s after the start
+    Build();
+    run_for(1.0f);
+    press("StartButton");
+    run_for(1.0f);
+    ASSERT_EQ(state(), scene::kMainMenu);
+    auto again = platform::Interface::of(scene_)->press("StartButton");
+    EXPECT_FALSE(again) << "the start control is locked while the fight starts";
+    EXPECT_FALSE(platform::Interface::of(scene_)->press("InventoryButton"));
+    ASSERT_TRUE(run_until(2.0f, [&] { return state() == scene::kGameScreen; }));
+    run_for(1.0f);
+    EXPECT_EQ(analytics_count("start_story"), 1);
+    int swords = 0;
+    for (platform::GameObject* o : game_.root->scene().roots())
+        if (o->name() == "sword") ++swords;
+    const platform::GameObject* arena = Gamemanager::instance->Sword->parent();
+    ASSERT_NE(arena, nullptr);
+    for (platform::GameObject* o : arena->children())
+        if (o->name() == "sword") ++swords;
+    EXPECT_EQ(swords, 1);
+}
+
+TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(1.0f);
+    PlayerPreferences::instance->SetCoin(60);
+    ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
+    EXPECT_EQ(store_->get_int("COIN3"), 60);
+    run_for(2.0f);
+    const platform::GameObject& offer = game_.screens.lose.resume->game_object();
+    ASSERT_TRUE(offer.active_in_hierarchy()) << "a story Normal fight may go on";
+
+    press("ContinueButton");
+    run_for(1.0f);
+    EXPECT_EQ(state(), scene::kLoseScreen) << "the advert plays first";
+    ASSERT_TRUE(run_until(2.0f, [&] { return state() == scene::kGameScreen; }));
+    run_for(0.2f);
+    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_EQ(PlayerPreferences::COIN, 60) << "the fight goes on with its coins";
+    EXPECT_EQ(game_.screens.hudCoinText->text, "60");
+
+    PlayerPreferences::instance->SetCoin(30);
+    ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
+    EXPECT_EQ(game_.screens.lose.coinText->text, "30") << "only what came after the resume";
+    EXPECT_EQ(store_->get_int("COIN3"), 90);
+    EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1) << "one fight";
+    EXPECT_EQ(analytics_count("level_failed"), 1);
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 2u);
+    EXPECT_TRUE(fights[1]["resumed"].get<bool>());
+    run_for(2.0f);
+    EXPECT_FALSE(offer.active_in_hierarchy()) << "once per fight";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+struct NoOfferCase {
+    const char* name;
+    bool battle;
+};
+
+class NoContinueOffer : public FightFlowTest, public ::testing::WithParamInterface<NoOfferCase> {};
+
+TEST_P(NoContinueOffer, GuardingTheSwordIsNotResumed) {
+    Play(0, 2);
+    Build();
+    frames(2);
+    if (GetParam().battle) {
+        press("BattleButton");
+        frames(1);
+        press("BattleMode1Button");
+    } else {
+        press("StartButton");
+    }
+    ASSERT_TRUE(run_until(60.0f, [&] { return state() == scene::kLoseScreen; }));
+    run_for(2.0f);
+    EXPECT_FALSE(game_.screens.lose.resume->game_object().active_in_hierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, NoContinueOffer,
+                         ::testing::Values(NoOfferCase{"Story", false},
+                                           NoOfferCase{"Battle", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
+    Play(0, 2);
+    Build();
+    frames(2);
+    press("StartButton");
+    // One enemy killed, then the rest left to reach the sword; the finish clears them away.
+    bool killed = false;
+    int ragdolls = -1;
+    ASSERT_TRUE(run_until(60.0f, [&] {
+        if (killed && !Gamemanager::start && ragdolls < 0) {
+            ragdolls = 0;
+            for (platform::GameObject* o : scene_.roots())
+                if (o->name().find("Ragdoll") != std::string::npos) ++ragdolls;
+        }
+        if (!killed && Gamemanager::start) {
+            for (platform::GameObject* e : game_.enemies->children()) {
+                auto* walker = e->get_component<enemyMovement>();
+                if (walker == nullptr || !walker->isWalk) continue;
+                walker->health = 0;
+                walker->checkKill();
+                killed = true;
+                break;
+            }
+        }
+        return state() == scene::kLoseScreen;
+    }));
+    ASSERT_TRUE(killed);
+    ASSERT_GE(ragdolls, 2) << "the finish has an enemy to clear away besides the one killed";
+    EXPECT_FLOAT_EQ(store_->get_float("VORR3", 0.0f), 1.0f);
+}
+
+}  // namespace
+}  // namespace dojo::testing
