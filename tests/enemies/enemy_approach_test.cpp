@@ -98,6 +98,8 @@ TEST_F(EnemyApproachTest, TheRayIgnoresItsOwnTriggerAndOtherTags) {
     pillar.transform().set_position({0.0f, 1.0f, -6.0f});
     pillar.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
     enemyMovement& e = Spawn("nullenemy", {0.0f, 0.0f, -7.5f});
+    // Its own trigger sits ahead of it, where the ray meets it from outside.
+    e.triggerObj->transform().set_local_position({0.0f, 0.0f, 1.5f});
     Fight();
     steps(3);
     EXPECT_FALSE(e.trigger);

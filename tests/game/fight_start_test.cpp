@@ -138,6 +138,21 @@ TEST_F(FightStartTest, NormalBossFightShowsTheIntroductionThenSpawnsTheBoss) {
     EXPECT_FALSE(Gamemanager::start);
 }
 
+TEST_F(FightStartTest, TheBossComesFromEitherSide) {
+    MakeBossDue(1);
+    bool left = false, right = false;
+    for (int i = 0; i < 20 && !(left && right); ++i) {
+        manager_->SpawnBoss();
+        const auto enemies = live_enemies();
+        ASSERT_FALSE(enemies.empty());
+        const float x = enemies.back()->transform().position().x;
+        EXPECT_FLOAT_EQ(std::abs(x), 5.0f);
+        left |= x < 0.0f;
+        right |= x > 0.0f;
+    }
+    EXPECT_TRUE(left && right) << "twenty bosses, all on one side";
+}
+
 TEST_F(FightStartTest, ProtectToSwordStoryStartTimeline) {
     DirtyTheFight();
     manager_->battleMode = true;

@@ -120,10 +120,19 @@ struct BestScoreCase {
 
 class BestScore : public EndTest, public ::testing::WithParamInterface<BestScoreCase> {};
 
+// A lost fight is booked with its running score; a won one with the score its stage pass kept
+// (the pass zeroes the running score before the fight ends).
 TEST_P(BestScore, KeepsTheHighestFightScore) {
     const BestScoreCase c = GetParam();
     if (c.stored) store_->set_int("totalscore3", c.before);
     PlayerPreferences::POINT = c.point;
+    manager_->End(false);
+    ASSERT_TRUE(store_->has_key("totalscore3"));
+    EXPECT_EQ(store_->get_int("totalscore3"), c.after);
+
+    if (c.stored) store_->set_int("totalscore3", c.before);
+    manager_->KeepDecidedScore();
+    PlayerPreferences::POINT = 0;
     manager_->End(true);
     ASSERT_TRUE(store_->has_key("totalscore3"));
     EXPECT_EQ(store_->get_int("totalscore3"), c.after);

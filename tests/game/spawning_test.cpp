@@ -115,12 +115,16 @@ TEST_F(SpawningTest, NormalSpawnerTakesTheLastCandidateWhenNoneFits) {
 }
 
 TEST_F(SpawningTest, FullContainerSkipsTheSpawnButRestartsTheCountdown) {
-    for (int i = 0; i < 3; ++i) scene_.create("Busy", enemies_);
-    manager_->TotaltimeRemaining = 2.0f;
-    manager_->timeRemaining = 0.0f;
-    manager_->SpawnObject(0);
-    EXPECT_EQ(enemies_->child_count(), 3u);
-    EXPECT_EQ(manager_->timeRemaining, 2.0f);
+    // The container takes a third child, never a fourth.
+    for (const auto [before, after] : {std::pair{2u, 3u}, std::pair{3u, 3u}}) {
+        for (platform::GameObject* child : enemies_->children()) child->set_parent(nullptr);
+        for (unsigned i = 0; i < before; ++i) scene_.create("Busy", enemies_);
+        manager_->TotaltimeRemaining = 2.0f;
+        manager_->timeRemaining = 0.0f;
+        manager_->SpawnObject(0);
+        EXPECT_EQ(enemies_->child_count(), after) << before << " children before";
+        EXPECT_EQ(manager_->timeRemaining, 2.0f);
+    }
 }
 
 TEST_F(SpawningTest, MeleeEnemiesJoinTheRing) {

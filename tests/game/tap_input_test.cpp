@@ -172,6 +172,21 @@ TEST_F(ProtectTapTest, TapOnAnEnemyDashesTheHeroAtIt) {
     EXPECT_NEAR(hero_->transform().position().x, 6.0f, 1e-4f);
 }
 
+TEST_F(ProtectTapTest, EveryEnemyAlongTheTapIsStruckInTurn) {
+    // A second enemy stands between the camera and the first, on the same line of sight.
+    const platform::Vec3 eye = camera_->transform().position();
+    const platform::Vec3 aim{6.0f, 0.8f, 4.0f};
+    const platform::Vec3 nearer = eye + (aim - eye) * 0.93f;
+    scene_.spawn(*manager_->enemy[0], {nearer.x, 0.0f, nearer.z}, platform::identity_rotation(),
+                 enemies_);
+    frames(1);
+    Tap(PixelsOf(aim));
+    manager_->ProtectToSwordInput();
+    // The farther enemy comes last: the hero ends its dash there.
+    EXPECT_NEAR(hero_->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(hero_->transform().position().z, 4.0f, 1e-4f);
+}
+
 TEST_F(ProtectTapTest, TapOnEnemyLeftOfTheSwordLandsOnItsRight) {
     enemy_->transform().set_position({-7.0f, 0.0f, 2.0f});
     frames(1);

@@ -25,6 +25,7 @@ TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
     EXPECT_TRUE(Gamemanager::start);
     EXPECT_EQ(live_children(*enemies_).size(), 3u);
 
+    P::POINT = 1000;
     kill();
     EXPECT_FALSE(Gamemanager::start) << "a won fight takes no more input";
     EXPECT_FALSE(manager_->timerStarted);
@@ -48,6 +49,8 @@ TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
     EXPECT_EQ(main_state_->current_state(), 7) << "the win screen";
     ASSERT_EQ(fights_ended(), 1u);
     EXPECT_EQ(platform::EventLog::lines("fight")[0]["win"], true);
+    EXPECT_EQ(platform::EventLog::lines("fight")[0]["points"], 1000) << "the score it was won with";
+    EXPECT_EQ(store_->get_int("totalscore3"), 1000);
     EXPECT_EQ(scene_.find("Confetti"), nullptr);
 }
 
