@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inventory_fixture.h"
+#include "platform/math/math.h"
 #include "platform/store/store_module.h"
 
 namespace dojo::testing {
@@ -54,6 +55,7 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
     scene_.create("OldLeft", left_);
     scene_.create("OldRight", right_);
     right_->transform().set_local_scale({2.0f, 2.0f, 2.0f});
+    right_->transform().set_local_euler_angles({30.0f, 90.0f, 0.0f});
 
     items_->Attach(2, kWeapon);
     frames(1);
@@ -63,6 +65,10 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
     EXPECT_EQ(model.local_position(), platform::Vec3(0.0f));
     EXPECT_EQ(model.local_scale(), platform::Vec3(1.0f));
     EXPECT_NEAR(model.lossy_scale().x, 2.0f, 1e-5f);
+    // The model is turned as the hand is, not as it stood in the world.
+    EXPECT_LE(platform::math::quat_angle(model.local_rotation(), platform::identity_rotation()),
+              1e-3f);
+    EXPECT_LE(platform::math::quat_angle(model.rotation(), right_->transform().rotation()), 1e-3f);
 
     items_->Attach(4, kWeapon);
     frames(1);
