@@ -7,7 +7,8 @@
 // - while the melee joystick is shown, WASD/arrows hold a thumb on the left half and move it
 //   the way they point;
 // - Escape taps the shown back/close button of the current screen.
-// Keys also reach the game as keys, under their own names.
+// Keys also reach the game as keys, under their own names, and as the named buttons bound to
+// them (L and K are the dojo lanterns' "Fire1" and "Fire2").
 
 #include <SDL.h>
 

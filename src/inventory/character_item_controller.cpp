@@ -51,9 +51,11 @@ void CharacterItemController::Attach(int ItemID, inventory_enums::InventoryItemT
 }
 
 void CharacterItemController::AttachWeapon(int weaponID) {
-    currentWeaponKind = kStaffWeaponKind;
-    animator->set_integer("Weapon", weaponID);
-    animator->set_integer("WeaponSwitch", weaponID);
+    CharacterAnimation& animation = *characterAnimation;
+    animation.currentWeaponKind = CharacterAnimation::kStaffWeaponKind;
+    animation.animator->set_integer("Weapon", weaponID);
+    animation.animator->set_integer("WeaponSwitch", weaponID);
+    animation.StartWeaponSwitch(weaponID);
 }
 
 }  // namespace dojo

@@ -2,8 +2,8 @@
 // Puts the chosen items' models onto the hero: the head item on the head, the weapon in the
 // right hand. A model takes its place and size only from its attachment point.
 
+#include "hero/character_animation.h"
 #include "inventory/inventory_enums.h"
-#include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -13,20 +13,15 @@ namespace dojo {
 class CharacterItemController
     : public platform::Cloneable<CharacterItemController, platform::Behaviour> {
   public:
-    // The weapon kind of the character animation that holds a staff.
-    static constexpr int kStaffWeaponKind = 6;
-
-    platform::Ref<platform::GameObject> HeadTarget;    // attachment point on the head; authored
-    platform::Ref<platform::GameObject> HandTarget_R;  // right hand; authored
-    platform::Ref<platform::GameObject> HandTarget_L;  // left hand, only ever cleared; authored
-    // The hero's character animation: its controller, and the weapon kind it animates.
-    platform::Ref<platform::Animator> animator;
-    int currentWeaponKind = 0;
+    platform::Ref<platform::GameObject> HeadTarget;        // attachment point on the head; authored
+    platform::Ref<platform::GameObject> HandTarget_R;      // right hand; authored
+    platform::Ref<platform::GameObject> HandTarget_L;      // left hand, only ever cleared; authored
+    platform::Ref<CharacterAnimation> characterAnimation;  // the hero's; authored
 
     /// Replaces the model of that kind with catalogue entry `ItemID`; item 0 only removes it.
     void Attach(int ItemID, inventory_enums::InventoryItemType itemType);
-    /// Switches the hero's animation to the staff kind with weapon number `weaponID` (no caller
-    /// in the game).
+    /// Sets the hero's animation to the staff kind with weapon number `weaponID` and starts his
+    /// weapon switch (no caller in the game).
     void AttachWeapon(int weaponID);
 
   private:

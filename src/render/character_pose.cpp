@@ -144,6 +144,16 @@ BodyPose pose_for_state(std::string_view state, float time) {
         p.left_arm_out = p.right_arm_out = 8.0f + 35.0f * k;
         return p;
     }
+    if (state == "WeaponSwitch") {
+        // The weapon hand reaches up over the shoulder, then brings the new weapon forward.
+        const float reach = smooth(once * 2.0f), draw = smooth(once * 2.0f - 1.0f);
+        BodyPose p = rest();
+        p.right_arm_raise = mix(mix(6.0f, 170.0f, reach), 35.0f, draw);
+        p.right_arm_out = 8.0f + 20.0f * bump(once);
+        p.torso_twist = 15.0f * bump(once);
+        p.head_nod = -8.0f * bump(once);
+        return p;
+    }
     if (state == "dead") {
         const float k = smooth(once * 1.5f);
         BodyPose p = rest();

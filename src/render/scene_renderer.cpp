@@ -9,12 +9,14 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/point_light.h"
 #include "render/character_pose.h"
 #include "render/gl_program.h"
 #include "render/primitive_mesh.h"
@@ -56,9 +58,11 @@ out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_emission;
 out vec4 v_light;
+out vec3 v_world;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
     v_normal = transpose(inverse(mat3(model))) * a_normal;
     v_color = i_color;
     v_emission = i_emission.rgb;
@@ -67,7 +71,11 @@ void main() {
 }
 )";
 
-const char* kMainFragment = R"(#version 300 es
+// The most point lights one draw lights with; the renderer picks those nearest the camera.
+constexpr int kMaxPointLights = 8;
+
+// Follows the version line and the MAX_POINT_LIGHTS bound (see main_fragment_source).
+const char* kMainFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2DShadow u_shadow_map;
@@ -76,10 +84,15 @@ uniform vec3 u_light_color;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform float u_texel;
+// Point lights: position and range (w), colour times intensity.
+uniform int u_point_count;
+uniform vec4 u_point_position[MAX_POINT_LIGHTS];
+uniform vec3 u_point_color[MAX_POINT_LIGHTS];
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_emission;
 in vec4 v_light;
+in vec3 v_world;
 out vec4 o_color;
 float lit() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
@@ -98,9 +111,23 @@ void main() {
     float facing = max(dot(n, u_to_light), 0.0);
     vec3 ambient = mix(u_ground, u_sky, 0.5 + 0.5 * n.y);
     vec3 light = ambient + u_light_color * facing * (facing > 0.0 ? lit() : 1.0);
+    for (int i = 0; i < u_point_count; ++i) {
+        vec3 to_point = u_point_position[i].xyz - v_world;
+        float d = length(to_point);
+        // Inverse square near the light, eased to exactly nothing at its range.
+        float x = d / u_point_position[i].w;
+        float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+        float falloff = window * window / (1.0 + d * d);
+        light += u_point_color[i] * max(dot(n, to_point / max(d, 1e-4)), 0.0) * falloff;
+    }
     o_color = vec4(v_color.rgb * light + v_emission, v_color.a);
 }
 )";
+
+std::string main_fragment_source() {
+    return "#version 300 es\n#define MAX_POINT_LIGHTS " + std::to_string(kMaxPointLights) +
+           kMainFragment;
+}
 
 const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -148,7 +175,7 @@ struct SceneRenderer::Impl {
     GLuint main_program = 0, shadow_program = 0;
     GLint main_view_projection = -1, main_light_view_projection = -1, main_shadow_map = -1,
           main_to_light = -1, main_light_color = -1, main_sky = -1, main_ground = -1,
-          main_texel = -1;
+          main_texel = -1, main_point_count = -1, main_point_position = -1, main_point_color = -1;
     GLint shadow_light_view_projection = -1;
     GLuint shadow_fbo = 0, shadow_texture = 0;
     GLuint instance_buffer = 0;
@@ -159,6 +186,9 @@ struct SceneRenderer::Impl {
     static constexpr int kBox = 0, kSphere = 1, kCylinder = 2, kPlane = 3;
 
     std::vector<Item> opaque, blended;
+    std::vector<const platform::PointLight*> lights;
+    std::array<Vec4, kMaxPointLights> light_positions{};
+    std::array<Vec3, kMaxPointLights> light_colors{};
     std::vector<Instance> uploads;
     PoseDeltas poses;
 
@@ -323,6 +353,29 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // The shining point lights nearest `eye`, at most kMaxPointLights; returns how many.
+    int gather_point_lights(const platform::Scene& scene, Vec3 eye) {
+        lights.clear();
+        for (const platform::PointLight* l : scene.find_objects_of_type<platform::PointLight>())
+            if (l->enabled() && l->range > 0.0f && l->intensity > 0.0f) lights.push_back(l);
+        const auto distance2 = [eye](const platform::PointLight* l) {
+            const Vec3 d = l->game_object().transform().position() - eye;
+            return glm::dot(d, d);
+        };
+        const std::size_t n = std::min<std::size_t>(lights.size(), kMaxPointLights);
+        std::partial_sort(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(n),
+                          lights.end(),
+                          [&](const platform::PointLight* a, const platform::PointLight* b) {
+                              return distance2(a) < distance2(b);
+                          });
+        for (std::size_t i = 0; i < n; ++i) {
+            const platform::PointLight& l = *lights[i];
+            light_positions[i] = Vec4(l.game_object().transform().position(), l.range);
+            light_colors[i] = Vec3(l.color) * l.intensity;
+        }
+        return static_cast<int>(n);
+    }
+
     // Orthographic light view about the ground point the camera looks at.
     static Mat4 light_view_projection(const platform::Camera& camera) {
         const platform::Transform& t = camera.game_object().transform();
@@ -349,7 +402,8 @@ SceneRenderer::~SceneRenderer() = default;
 
 platform::Status SceneRenderer::init() {
     Impl& m = *impl_;
-    auto main = link_program("scene", kMainVertex, kMainFragment);
+    const std::string fragment = main_fragment_source();
+    auto main = link_program("scene", kMainVertex, fragment);
     if (!main) return platform::Status::fail(main.error());
     m.main_program = *main;
     auto shadow = link_program("shadow", kShadowVertex, kShadowFragment);
@@ -364,6 +418,9 @@ platform::Status SceneRenderer::init() {
     m.main_sky = glGetUniformLocation(p, "u_sky");
     m.main_ground = glGetUniformLocation(p, "u_ground");
     m.main_texel = glGetUniformLocation(p, "u_texel");
+    m.main_point_count = glGetUniformLocation(p, "u_point_count");
+    m.main_point_position = glGetUniformLocation(p, "u_point_position");
+    m.main_point_color = glGetUniformLocation(p, "u_point_color");
     m.shadow_light_view_projection =
         glGetUniformLocation(m.shadow_program, "u_light_view_projection");
 
@@ -467,6 +524,12 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     glUniform3fv(m.main_sky, 1, glm::value_ptr(kSkyAmbient));
     glUniform3fv(m.main_ground, 1, glm::value_ptr(kGroundAmbient));
     glUniform1f(m.main_texel, 1.0f / kShadowMapSize);
+    const int points = m.gather_point_lights(scene, camera->game_object().transform().position());
+    glUniform1i(m.main_point_count, points);
+    if (points > 0) {
+        glUniform4fv(m.main_point_position, points, glm::value_ptr(m.light_positions[0]));
+        glUniform3fv(m.main_point_color, points, glm::value_ptr(m.light_colors[0]));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.shadow_texture);
     glUniform1i(m.main_shadow_map, 0);

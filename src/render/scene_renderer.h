@@ -1,8 +1,9 @@
 #pragma once
 // Draws the 3D part of a scene: every active object with an enabled mesh renderer, from the main
-// camera, flat-shaded with one directional light and a shadow map. Equal looks are drawn
-// instanced; transparent surfaces after the opaque ones, back to front. Characters' limbs are
-// posed from their animators at draw time only: the scene's transforms are never changed.
+// camera, flat-shaded with one directional light and a shadow map, plus the switched-on point
+// lights nearest the camera (up to eight). Equal looks are drawn instanced; transparent surfaces
+// after the opaque ones, back to front. Characters' limbs are posed from their animators at draw
+// time only: the scene's transforms are never changed.
 
 #include <cstdint>
 #include <memory>

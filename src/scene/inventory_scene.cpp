@@ -5,6 +5,7 @@
 
 #include "camera/smooth_follow_script.h"
 #include "game/gamemanager.h"
+#include "hero/character_animation.h"
 #include "inventory/character_item_controller.h"
 #include "inventory/inventory_controller.h"
 #include "inventory/inventory_panel.h"
@@ -67,7 +68,9 @@ CharacterItemController& add_attachment_points(platform::Scene& scene, GameScene
     platform::GameObject* left = hero.child(0).find_child("LeftArm");
     items.HandTarget_L = &scene.create("HandTarget_L", left ? left : g.hero.rightHand);
     items.HandTarget_L->transform().set_local_position({0.0f, -0.3f, 0.0f});
-    items.animator = hero.get_component<platform::Animator>();
+    auto& animation = hero.add_component<CharacterAnimation>();
+    animation.animator = hero.get_component<platform::Animator>();
+    items.characterAnimation = &animation;
     return items;
 }
 

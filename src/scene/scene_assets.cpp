@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "arena/my_data_asset_loader.h"
 #include "inventory/item_catalogue_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"
@@ -64,6 +65,9 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto weapons = load_item_catalogue_file(folder / "weapons.json", inventory_enums::WEAPON);
     if (!weapons) return platform::Result<SceneAssets>::fail(weapons.error());
     assets.weapons = std::move(*weapons);
+    auto lanterns = load_my_data_asset_file(folder / "lanterns.json");
+    if (!lanterns) return platform::Result<SceneAssets>::fail(lanterns.error());
+    assets.lanterns = std::make_shared<const MyDataAssetClass>(std::move(*lanterns));
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

@@ -1,13 +1,15 @@
 #pragma once
 // The data assets the authored scene is built from: the deployment settings, the mission
-// catalogue and the characters' animation controllers (assets/anim/<name>.json). Every fault
-// comes back as one error naming the file and what is wrong in it.
+// catalogue, the item catalogues, the dojo's lanterns and the characters' animation controllers
+// (assets/anim/<name>.json). Every fault comes back as one error naming the file and what is
+// wrong in it.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "arena/my_data_asset_class.h"
 #include "inventory/inventory_item.h"
 #include "missions/mission_catalogue.h"
 #include "platform/anim/animator_controller_desc.h"
@@ -21,6 +23,8 @@ struct SceneAssets {
     InventoryItemList missions;
     Inventory_Item heads;    // the head item catalogue
     Inventory_Item weapons;  // the weapon catalogue
+    // Where the dojo's lanterns stand and the colour they shine in.
+    std::shared_ptr<const MyDataAssetClass> lanterns;
     // By file name without its extension ("hero", "enemy", ...).
     std::map<std::string, std::shared_ptr<const platform::AnimatorControllerDesc>> controllers;
 
@@ -29,7 +33,8 @@ struct SceneAssets {
         const std::string& name) const;
 };
 
-/// Reads settings.json, missions.json, heads.json, weapons.json and anim/*.json from `folder`.
+/// Reads settings.json, missions.json, heads.json, weapons.json, lanterns.json and anim/*.json
+/// from `folder`.
 platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& folder);
 
 }  // namespace dojo::scene

@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "scene/fight_set_switch.h"
 #include "scene/follow_pose.h"
+#include "scene/lanterns.h"
 #include "scene/melee_body.h"
 #include "scene/rage_charge.h"
 #include "scene/shapes.h"
@@ -489,6 +490,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
         t.bosses.push_back(&build_story_boss(scene, assets, level, *t.cube, t.melee));
 
     t.arenas.push_back(&build_normal_arena(scene, *t.cube));
+    add_lanterns(scene, *t.arenas.back(), assets.lanterns);
     t.arenas.push_back(&build_protect_arena(scene, *t.cube));
     build_sword(scene);
 

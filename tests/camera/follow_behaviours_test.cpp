@@ -139,6 +139,11 @@ TEST_F(CameraControllerTest, GlidesBehindThePlayer) {
     frames(1);
     ExpectNear(camera_->transform().position(), {2.0f, 2.0f, -5.0f});
     expect_looking_at({4.0f, 0.0f, 0.0f});
+    // Each frame starts from where the last one left the camera: half the rest of the way.
+    frames(1);
+    ExpectNear(camera_->transform().position(), {3.0f, 2.0f, -5.0f});
+    frames(1);
+    ExpectNear(camera_->transform().position(), {3.5f, 2.0f, -5.0f});
 }
 
 TEST_F(CameraControllerTest, FrozenByFStillTurnsToThePlayer) {

@@ -115,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct GlideCase {
     const char* name;
     std::function<void(KameraScript&)> enter;
-    bool on_sword;     // the target is the game manager's sword, not `araba`
-    float move, turn;  // slerp factors of one 0.02 s step
-    float lift;        // height above the target the camera turns to
+    bool on_sword;               // the target is the game manager's sword, not `araba`
+    float move, turn;            // slerp factors of one 0.02 s step
+    float lift;                  // height above the target the camera turns to
+    bool fixed_heading = false;  // turns to look along -x instead of at the target
 };
 
 class ModeGlide : public KameraScriptTest, public ::testing::WithParamInterface<GlideCase> {};
@@ -136,7 +137,9 @@ TEST_P(ModeGlide, MovesAndTurnsByTheModesFactors) {
     physics_steps(1);
     const Vec3 moved = math::slerp(start, aim, c.move);
     ExpectNear(view().position(), moved);
-    const platform::Quat look = math::look_rotation(target + Vec3(0, c.lift, 0) - moved);
+    const platform::Quat look = c.fixed_heading
+                                    ? math::euler(0.0f, -90.0f, 0.0f)
+                                    : math::look_rotation(target + Vec3(0, c.lift, 0) - moved);
     ExpectSameRotation(view().rotation(), math::slerp(platform::identity_rotation(), look, c.turn));
 }
 
@@ -152,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         GlideCase{"shop", [](KameraScript& k) { k.ShopCamera(); }, false, 0.1f, 1.0f, 0.0f},
         GlideCase{"game2d", [](KameraScript& k) { k.Game2dCamera(); }, false, 0.1f, 0.2f, 0.0f},
         GlideCase{"protect", [](KameraScript& k) { k.ProtectToSwordCamera(); }, true, 0.1f, 0.2f,
-                  -3.5f}),
+                  -3.5f},
+        // Game frame time: 3 times 0.02 s.
+        GlideCase{"tutorial", [](KameraScript& k) { k.tutorialCamera(); }, false, 0.06f, 0.06f,
+                  0.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KameraScriptTest, FollowKeepsItsPaceInSlowMotion) {

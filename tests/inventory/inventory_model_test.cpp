@@ -1,9 +1,15 @@
 // The inventory model: owned lists and equipped ids in the save store, and the models on the
 // hero.
 
+#include <memory>
 #include <string>
 
 #include "inventory_fixture.h"
+#include "platform/anim/animation_system.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/controller_json.h"
+#include "platform/core/text_file.h"
+#include "platform/math/math.h"
 #include "platform/store/store_module.h"
 
 namespace dojo::testing {
@@ -54,6 +60,7 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
     scene_.create("OldLeft", left_);
     scene_.create("OldRight", right_);
     right_->transform().set_local_scale({2.0f, 2.0f, 2.0f});
+    right_->transform().set_local_euler_angles({30.0f, 90.0f, 0.0f});
 
     items_->Attach(2, kWeapon);
     frames(1);
@@ -63,6 +70,10 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
     EXPECT_EQ(model.local_position(), platform::Vec3(0.0f));
     EXPECT_EQ(model.local_scale(), platform::Vec3(1.0f));
     EXPECT_NEAR(model.lossy_scale().x, 2.0f, 1e-5f);
+    // The model is turned as the hand is, not as it stood in the world.
+    EXPECT_LE(platform::math::quat_angle(model.local_rotation(), platform::identity_rotation()),
+              1e-3f);
+    EXPECT_LE(platform::math::quat_angle(model.rotation(), right_->transform().rotation()), 1e-3f);
 
     items_->Attach(4, kWeapon);
     frames(1);
@@ -80,6 +91,44 @@ TEST_F(InventoryModelTest, ItemZeroRemovesTheModelOfItsKindOnly) {
     items_->Attach(0, kWeapon);
     frames(1);
     EXPECT_TRUE(models(*right_).empty());
+}
+
+// The hero's own animation controller, as shipped.
+std::shared_ptr<const platform::AnimatorControllerDesc> hero_controller() {
+    const std::string file = std::string(DOJO_SOURCE_DIR) + "/assets/anim/hero.json";
+    auto text = platform::read_text_file(file);
+    if (!text) return nullptr;
+    auto desc = platform::load_controller_json(*text, file);
+    return desc ? std::make_shared<const platform::AnimatorControllerDesc>(std::move(*desc))
+                : nullptr;
+}
+
+TEST_F(InventoryModelTest, AttachingAWeaponSetsTheStaffKindAndDrawsTheWeaponBeforeHoldingIt) {
+    scene_.add_module<platform::AnimationSystem>(scene_);
+    auto controller = hero_controller();
+    ASSERT_TRUE(controller);
+    auto& animator = hero_->add_component<platform::Animator>(controller);
+    auto& animation = hero_->add_component<CharacterAnimation>();
+    animation.animator = &animator;
+    items_->characterAnimation = &animation;
+    frames(1);
+
+    const double asked = scene_.time().time();
+    items_->AttachWeapon(2);
+    EXPECT_EQ(animation.currentWeaponKind, CharacterAnimation::kStaffWeaponKind);
+    EXPECT_EQ(animator.get_integer("Weapon"), 2);
+    EXPECT_EQ(animator.get_integer("WeaponSwitch"), 2);
+    frames(1);
+    EXPECT_TRUE(animator.next_state(0).is_name("WeaponSwitch")) << "the draw motion starts";
+    // The weapon changes hands once the motion (0.6 s and its fades) has played.
+    double held = -1.0;
+    for (int i = 0; i < 120 && held < 0.0; ++i) {
+        EXPECT_EQ(animation.weaponInHand, 0);
+        frames(1);
+        if (animation.weaponInHand == 2) held = scene_.time().time() - asked;
+    }
+    EXPECT_NEAR(held, 0.7, 0.05);
+    EXPECT_TRUE(animator.current_state(0).is_name("Default"));
 }
 
 TEST_F(InventoryModelTest, OwnedAndEquippedItemsSurviveANewProgramStart) {

@@ -35,9 +35,14 @@ TEST_F(SceneTest, PosesMoveTheLimbsTheWayTheStateSays) {
         float up_at_least;       // metres it rises
     };
     const Case cases[] = {
-        {"Walk", 0.25f, "LeftArm", 0.15f, 0.0f},       {"Walk", 0.25f, "RightLeg", 0.15f, 0.0f},
-        {"Walk", 0.75f, "RightArm", 0.15f, 0.0f},      {"Attack1", 0.0f, "RightArm", -1.0f, 0.6f},
-        {"AttackKick1", 0.5f, "RightLeg", 0.4f, 0.3f}, {"Block", 0.5f, "LeftArm", 0.3f, 0.3f},
+        {"Walk", 0.25f, "LeftArm", 0.15f, 0.0f},
+        {"Walk", 0.25f, "RightLeg", 0.15f, 0.0f},
+        {"Walk", 0.75f, "RightArm", 0.15f, 0.0f},
+        {"Attack1", 0.0f, "RightArm", -1.0f, 0.6f},
+        {"AttackKick1", 0.5f, "RightLeg", 0.4f, 0.3f},
+        {"Block", 0.5f, "LeftArm", 0.3f, 0.3f},
+        {"WeaponSwitch", 0.5f, "RightArm", -1.0f, 0.6f},
+        {"WeaponSwitch", 1.0f, "RightArm", 0.2f, 0.05f},
     };
     render::PoseDeltas rest;
     render::pose_rig(rig, render::pose_for_state("Default", 0.0f), rest);

@@ -121,6 +121,27 @@ TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
     }
 }
 
+TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {
+    start_fight();
+    const Picture off = shoot();
+    platform::Input& input = *platform::Input::of(scene_);
+    ASSERT_TRUE(input.queue_key("L", true));
+    ASSERT_TRUE(input.queue_key("L", false));
+    frames(2);
+    const Picture on = shoot();
+    // Each flame glows, and the light spreads around it onto the dojo.
+    const platform::Camera& camera = *platform::Camera::main(scene_);
+    int in_view = 0;
+    for (const Vec3& point : assets_.lanterns->spawnPoints) {
+        const Vec3 s = camera.world_to_screen_point(point);
+        if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x >= kWidth || s.y >= kHeight) continue;
+        ++in_view;
+        const Rect around{{s.x - 30.0f, s.y - 30.0f}, {s.x + 30.0f, s.y + 30.0f}};
+        EXPECT_GT(changed_pixels(off, on, around), 150) << "the lantern at x " << point.x;
+    }
+    EXPECT_GE(in_view, 2);
+}
+
 TEST_F(RenderScreens, DrawingPosesLimbsWithoutMovingTheScene) {
     start_fight();
     auto& animator = *Gamemanager::instance->myCharacter->get_component<platform::Animator>();

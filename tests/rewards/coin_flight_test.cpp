@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -37,6 +38,31 @@ TEST_F(RewardsTest, FifteenInterfaceCoinsLeaveOneAfterAnotherAndReachTheTotal) {
     // First copy 0.025 s after the request, the last 0.375 s; the last gone 2.175 s after.
     const double last_gone = interface_coins_.back().gone - asked;
     EXPECT_NEAR(last_gone, 2.175, 2 * kOneFrame);
+}
+
+// After its jump aside the coin hangs, then is sucked into the total with a back-swing: it
+// first draws away from the total by about a tenth of the way, then flies in.
+TEST_F(RewardsTest, TheInterfaceCoinSwingsBackBeforeItIsSuckedIn) {
+    run_frames(0.1f);
+    const Vec3 from(100.0f, 200.0f, 0.0f), to(400.0f, 900.0f, 0.0f);
+    spawner_->SpawnCoins(from, to, 1);
+    platform::Ref<platform::GameObject> coin;
+    std::vector<float> gaps;  // the coin's distance to the total, one a frame from its first
+    run_frames(2.0f, [&] {
+        if (!coin && gaps.empty())
+            for (platform::GameObject* c : scene_.find("DialogCanvas")->children())
+                if (c->get_component<Seq>()) coin = c;
+        if (coin && !coin->destroy_pending())
+            gaps.push_back(glm::length(coin->transform().position() - to));
+    });
+    // 1.8 s of flight at 5 ms a frame; it hangs from 0.5 s to 0.7 s.
+    ASSERT_GT(gaps.size(), 300u);
+    const float hanging = gaps[static_cast<std::size_t>(0.6f / kFrame)];
+    const float farthest =
+        *std::max_element(gaps.begin() + static_cast<long>(0.6f / kFrame), gaps.end());
+    EXPECT_GT(farthest, hanging * 1.08f);
+    EXPECT_LT(farthest, hanging * 1.12f);
+    EXPECT_LT(gaps.back(), hanging * 0.1f);
 }
 
 TEST_F(RewardsTest, InterfaceCoinsAreCopiedAtTheSteadyPace) {

@@ -93,17 +93,31 @@ bool Input::key_up(std::string_view name) const {
     return k && key_up(*k);
 }
 
+bool Input::bound_key(std::string_view name, bool (Input::*read)(Key) const) const {
+    auto it = button_keys_.find(name);
+    if (it == button_keys_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](Key k) { return (this->*read)(k); });
+}
+
 bool Input::button_down(std::string_view name) const {
     auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.down;
+    return (it != buttons_.end() && it->second.down) || bound_key(name, &Input::key_down);
 }
 bool Input::button(std::string_view name) const {
     auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.held;
+    return (it != buttons_.end() && it->second.held) || bound_key(name, &Input::key);
 }
 bool Input::button_up(std::string_view name) const {
     auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.up;
+    return (it != buttons_.end() && it->second.up) || bound_key(name, &Input::key_up);
+}
+
+Status Input::bind_button(std::string_view name, Key key) {
+    if (name.empty()) return Status::fail("an input button needs a name");
+    std::vector<Key>& keys = button_keys_[std::string(name)];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    return Status::ok();
 }
 
 float Input::axis_raw(std::string_view name) const {

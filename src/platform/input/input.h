@@ -79,9 +79,13 @@ class Input : public SceneModule {
     bool key_up(std::string_view name) const;
 
     // --- named buttons ("Fire1", "Fire2", ...) ---------------------------------------------------
+    // A button reads as pressed by its own events or by any key bound to it.
     bool button_down(std::string_view name) const;
     bool button(std::string_view name) const;
     bool button_up(std::string_view name) const;
+    /// Makes `key` press the named button too (a button may have several keys); the name must
+    /// not be empty.
+    Status bind_button(std::string_view name, Key key);
 
     /// "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up): -1, 0 or 1 from held keys.
     /// Other names read 0 and log one error.
@@ -140,6 +144,8 @@ class Input : public SceneModule {
     /// Applies one event; false when it must wait for the next frame.
     bool apply(const Event& event);
     bool apply_touch(const Event& event);
+    /// True when one of the keys bound to button `name` reads true by `read`.
+    bool bound_key(std::string_view name, bool (Input::*read)(Key) const) const;
     Touch* find_touch_mut(int id);
     std::optional<Key> named_key(std::string_view name) const;
 
@@ -158,6 +164,7 @@ class Input : public SceneModule {
 
     std::array<bool, kKeyCount> keys_held_{}, keys_down_{}, keys_up_{};
     std::map<std::string, ButtonState, std::less<>> buttons_;
+    std::map<std::string, std::vector<Key>, std::less<>> button_keys_;
     mutable std::set<std::string, std::less<>> warned_names_;
 };
 

@@ -64,6 +64,25 @@ TEST_F(InputTest, NamedButtonsFollowTheSameFrames) {
     EXPECT_FALSE(input_.queue_button("", true));
 }
 
+TEST_F(InputTest, KeysBoundToAButtonPressIt) {
+    ASSERT_TRUE(input_.bind_button("Fire1", Key::L));
+    ASSERT_TRUE(input_.bind_button("Fire1", Key::Return));
+    input_.queue_key(Key::L, true);
+    input_.queue_key(Key::L, false);
+    frame();
+    EXPECT_TRUE(input_.button_down("Fire1"));
+    EXPECT_TRUE(input_.button("Fire1"));
+    EXPECT_FALSE(input_.button_down("Fire2")) << "only the bound button";
+    frame();
+    EXPECT_TRUE(input_.button_up("Fire1"));
+    EXPECT_FALSE(input_.button("Fire1"));
+    // Its other key, by name as a script sends it.
+    ASSERT_TRUE(input_.queue_key("Return", true));
+    frame();
+    EXPECT_TRUE(input_.button_down("Fire1"));
+    EXPECT_FALSE(input_.bind_button("", Key::K));
+}
+
 TEST_F(InputTest, UnknownKeyNamesAreRefusedOrReadFalseWithOneError) {
     const Status s = input_.queue_key("Jump", true);
     ASSERT_FALSE(s);

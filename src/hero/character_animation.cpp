@@ -1,0 +1,30 @@
+#include "hero/character_animation.h"
+
+namespace dojo {
+
+namespace {
+constexpr const char* kRoutineName = "WeaponSwitch";
+}  // namespace
+
+void CharacterAnimation::StartWeaponSwitch(int weaponID) {
+    stop_routine(kRoutineName);
+    start_routine(WeaponSwitch(weaponID), kRoutineName);
+}
+
+bool CharacterAnimation::switch_pending_or_playing() const {
+    const platform::Animator& a = *animator;
+    // The trigger stays set until the motion starts; then the state plays, cross-fades included.
+    if (a.has_parameter(kSwitchTrigger) && a.get_bool(kSwitchTrigger)) return true;
+    return a.current_state(0).is_name(kSwitchState) ||
+           (a.in_transition(0) && a.next_state(0).is_name(kSwitchState));
+}
+
+platform::Routine CharacterAnimation::WeaponSwitch(int weaponID) {
+    animator->set_trigger(kSwitchTrigger);
+    // The motion starts at the animation pass of this frame at the soonest.
+    co_await platform::NextFrame{};
+    while (switch_pending_or_playing()) co_await platform::NextFrame{};
+    weaponInHand = weaponID;
+}
+
+}  // namespace dojo
