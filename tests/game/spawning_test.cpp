@@ -116,7 +116,7 @@ TEST_F(SpawningTest, NormalSpawnerTakesTheLastCandidateWhenNoneFits) {
 
 TEST_F(SpawningTest, FullContainerSkipsTheSpawnButRestartsTheCountdown) {
     // The container takes a third child, never a fourth.
-    for (const auto [before, after] : {std::pair{2u, 3u}, std::pair{3u, 3u}}) {
+    for (const auto& [before, after] : {std::pair{2u, 3u}, std::pair{3u, 3u}}) {
         for (platform::GameObject* child : enemies_->children()) child->set_parent(nullptr);
         for (unsigned i = 0; i < before; ++i) scene_.create("Busy", enemies_);
         manager_->TotaltimeRemaining = 2.0f;
