@@ -303,10 +303,14 @@ platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& 
     return piece;
 }
 
-void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, Vec3 size,
-                const platform::MaterialRef& material) {
+// A wall `length` long and `height` high, turned by `yaw` about its middle. Its forward points
+// out of the arena: the hero's driver pushes him away from a wall's forward, back in.
+void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, float yaw,
+                float length, float height, const platform::MaterialRef& material) {
+    const Vec3 size{length, height, 0.5f};
     platform::GameObject& wall =
         add_part(scene, arena, "Wall", MeshShape::Box, size, position, material);
+    wall.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
     wall.set_tag("wall");
     wall.add_component<platform::BoxCollider>(size);
 }
@@ -325,12 +329,13 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
         .add_component<ScrollUV>()
         .scrollSpeed = 0.02f;
     auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, {30.0f, 3.0f, 0.5f}, wall);
-    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
-    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
-    // Two pieces the sword reaches on either side, the rest about the walls.
-    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -1.6f}, cube);
-    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -1.6f}, cube);
+    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, 180.0f, 30.0f, 3.0f, wall);
+    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, 90.0f, 20.0f, 3.0f, wall);
+    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, -90.0f, 20.0f, 3.0f, wall);
+    // Two pieces the sword reaches on either side (a strike's box spans 0.2 to 2.8 m out and
+    // 0.8 m to each side), just behind the line the enemies walk in on; the rest about the walls.
+    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -0.9f}, cube);
+    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -0.9f}, cube);
     build_piece(scene, arena, kPieceKinds[0], {9.0f, 0.0f, -8.0f}, cube);
     build_piece(scene, arena, kPieceKinds[1], {-9.0f, 0.0f, -8.0f}, cube);
     build_piece(scene, arena, kPieceKinds[3], {12.0f, 0.0f, 5.0f}, cube);
@@ -353,9 +358,9 @@ platform::GameObject& build_protect_arena(platform::Scene& scene, platform::Game
         .add_component<ScrollUV>()
         .scrollSpeed = 0.01f;
     auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, {44.0f, 2.0f, 0.5f}, wall);
-    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
-    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
+    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, 180.0f, 44.0f, 2.0f, wall);
+    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, 90.0f, 44.0f, 2.0f, wall);
+    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, -90.0f, 44.0f, 2.0f, wall);
     const std::array<Vec3, 6> spots = {Vec3{7.0f, 0.0f, 1.5f},   Vec3{-7.0f, 0.0f, -1.5f},
                                        Vec3{10.0f, 0.0f, -4.0f}, Vec3{-10.0f, 0.0f, 4.0f},
                                        Vec3{5.0f, 0.0f, -6.0f},  Vec3{-5.0f, 0.0f, 6.0f}};
