@@ -42,7 +42,9 @@ using platform::make_material;
 using platform::MeshShape;
 using platform::Vec3;
 
-constexpr float kHeroDrag = 10.0f;  // per second, on the hero's body
+// The melee fighters' bodies, the hero's and the enemies'.
+constexpr float kFighterMass = 70.0f;  // kilograms
+constexpr float kFighterDrag = 10.0f;  // per second
 constexpr int kEnemyKinds = 3;
 
 // The kinds keep their colours: grey, green and red; the bosses are dark purple.
@@ -136,14 +138,13 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
         hits.meshRenderers.push_back(mesh);
     }
     // The root's own collider, which a death switches off and a revive on again. An enemy has
-    // none of its own: it gets a trigger, so that only its parts are solid, and a melee fight's
-    // copy switches it on.
+    // none of its own: it gets one, off until a melee fight's copy switches it on (a walker of
+    // the tap fights meets the hero with its kind trigger instead).
     if (root.get_component<platform::Collider>() == nullptr) {
         const float height = rig.find_child("Head")->transform().local_position().y + 0.2f;
-        auto& handle = root.add_component<platform::CapsuleCollider>(
-            0.3f, height, 1, Vec3(0.0f, height * 0.5f, 0.0f));
-        handle.set_is_trigger(true);
-        handle.set_enabled(false);
+        root.add_component<platform::CapsuleCollider>(0.3f, height, 1,
+                                                      Vec3(0.0f, height * 0.5f, 0.0f))
+            .set_enabled(false);
     }
     for (const char* name : {"Torso", "Head"}) hits.hitBodyParts.push_back(rig.find_child(name));
     hits.head = rig.find_child("Head");
@@ -214,7 +215,13 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     platform::GameObject& rig = scene.create("Ragdoll", &enemy);
     build_figure(scene, rig, height, material,
                  make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}));
-    kinematic_body(enemy);
+    // Kinematic while it walks in on the hero in a tap fight; a melee copy's body is dynamic, so
+    // that the ring's fighters keep apart and a blow shoves them (the shove dies out within about
+    // half a metre). It keeps to the floor it is spawned on.
+    auto& body = kinematic_body(enemy);
+    body.set_mass(kFighterMass);
+    body.set_drag(kFighterDrag);
+    body.set_freeze_rotation(true);
 
     const float width = 0.6f * height / 1.8f;
     platform::GameObject& trigger = scene.create("Trigger", &enemy);
@@ -260,6 +267,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     link.hitController = &hits;
     hits.root = &link;
     add_melee_rig(enemy, rig, hits, link, kit, 0.5f);
+    enemy.get_component<MeleeBody>()->walksThroughBody = true;
     link.progressBarHealth = &add_world_bar(scene, bar, hits, kit);
     auto& fighter = enemy.add_component<EnemyController>();
     fighter.set_enabled(false);
@@ -270,6 +278,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     fight_set.tapParts = {&trigger, &click, &rope};
     fight_set.healthBar = &bar;
     fight_set.meleeCollider = enemy.get_component<platform::CapsuleCollider>();
+    fight_set.meleeBody = &body;
     return enemy;
 }
 
@@ -428,12 +437,12 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     // A body standing on the floor (kinematic until a melee revive lets it move), with a
     // trigger around it for the pickups.
     auto& body = root.add_component<platform::RigidBody>();
-    body.set_mass(70.0f);
+    body.set_mass(kFighterMass);
     body.set_is_kinematic(true);
     body.set_freeze_rotation(true);
     // Stands his ground in a melee fight: the shove of a blow dies out within about half a metre
     // instead of sliding him off the arena.
-    body.set_drag(kHeroDrag);
+    body.set_drag(kFighterDrag);
     root.add_component<platform::CapsuleCollider>(0.35f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f));
     root.add_component<platform::CapsuleCollider>(0.5f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f))
         .set_is_trigger(true);

@@ -16,6 +16,7 @@
 #include "melee/fighter_controller.h"
 #include "melee/hit_controller.h"
 #include "platform/math/math.h"
+#include "platform/physics/rigid_body.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
@@ -134,8 +135,14 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     press("StartButton");
     frames(1);
     EXPECT_EQ(state(), scene::kBossIntroduction);
+    // The boss shows as a still model, though a melee boss's body is dynamic in the fight.
+    ASSERT_EQ(game_.bossStageBoss->child_count(), 1u);
+    const platform::GameObject& shown = game_.bossStageBoss->child(0);
+    EXPECT_TRUE(shown.get_component<platform::RigidBody>()->is_kinematic());
+    const platform::Vec3 shown_at = shown.transform().position();
     run_for(2.4f);
     EXPECT_EQ(state(), scene::kBossIntroduction);
+    EXPECT_EQ(shown.transform().position(), shown_at);
     run_for(0.2f);
     EXPECT_EQ(state(), scene::kGameScreen);
     const auto events = platform::EventLog::lines("analytics");

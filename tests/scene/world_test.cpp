@@ -12,8 +12,11 @@
 #include "arena/environment_manager.h"
 #include "hero/character.h"
 #include "melee/enemy_collective_controller.h"
+#include "melee/enemy_controller.h"
+#include "melee/hit_controller.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/tween/object_tweens.h"
 #include "scene_fixture.h"
 
@@ -172,6 +175,44 @@ TEST_F(WorldTest, AStrikeTowardsEitherSideOfANormalFightBreaksThatSidesPiece) {
         EXPECT_FALSE(piece) << "the strike broke it";
         EXPECT_EQ(PlayerPreferences::COIN - coins, 20);
     }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, MeleeEnemiesStandApartOnTheRingAndABlowShovesThem) {
+    StartMeleeBattle();
+    const auto& ring = game_.manager->enemyController->enemies;
+    for (int i = 0; i < 60 * 20 && ring.size() < 3; ++i) step_frame();
+    ASSERT_GE(ring.size(), 3u) << "the battle's spawner fills the ring";
+    run_for(3.0f);  // time to walk to their places
+    for (std::size_t a = 0; a < ring.size(); ++a)
+        for (std::size_t b = a + 1; b < ring.size(); ++b) {
+            const float apart = FlatDistance(ring[a]->tr->transform().position(),
+                                             ring[b]->tr->transform().position());
+            EXPECT_GT(apart, 0.5f) << "enemies " << a << " and " << b << " stand in one another";
+        }
+
+    // A waiting enemy, alive, moves under the shove of a blow.
+    const EnemyCollectiveController::Enemy* waiting = nullptr;
+    for (const auto& e : ring)
+        if (!e->current) waiting = e.get();
+    ASSERT_NE(waiting, nullptr);
+    platform::GameObject& enemy = *waiting->tr;
+    auto* body = enemy.get_component<platform::RigidBody>();
+    auto* hits = enemy.get_component<HitController>();
+    ASSERT_FALSE(body->is_kinematic()) << "a live melee enemy is pushed about";
+    body->set_velocity(Vec3(0.0f));
+    hits->health = 1000;  // it survives the blow
+    platform::GameObject& torso = *hits->hitBodyParts.front();
+    ASSERT_TRUE(hits->TakeHit(torso, torso.transform().position(), Vec3(3.0f, 0.0f, 0.0f),
+                              *game_.hero.rightHand, *game_.hero.root));
+    EXPECT_GT(body->velocity().x, 2.0f) << "shoved along the blow";
+    EXPECT_NEAR(body->velocity().y, 0.0f, 1e-4f);
+
+    hits->health = 1;
+    ASSERT_TRUE(hits->TakeHit(torso, torso.transform().position(), Vec3(3.0f, 0.0f, 0.0f),
+                              *game_.hero.rightHand, *game_.hero.root));
+    EXPECT_TRUE(hits->IsDead());
+    EXPECT_TRUE(body->is_kinematic()) << "the dead lie where they fell";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
