@@ -348,6 +348,8 @@ TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     press("InventoryBackButton");
     frames(1);
     EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(game_.hero.root->transform().lossy_scale(), platform::Vec3(1.0f))
+        << "back in the arena at his authored size";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
