@@ -230,11 +230,7 @@ namespace dojo::testing {
 // Off until the ring's attackers land hits in the authored scene (see the hand reach).
 TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     Build();
-    frames(2);
-    press("BattleButton");
-    frames(1);
-    press("BattleMode0Button");
-    frames(2);
+    StartBattle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
     EXPECT_TRUE(game_.screens.attackButton->game_object().active_self());
@@ -259,11 +255,7 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
 
 TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
     Build();
-    frames(2);
-    press("BattleButton");
-    frames(1);
-    press("BattleMode0Button");
-    frames(2);
+    StartBattle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     // The ring's attacker comes to stand at the hero.
     const platform::Transform& hero = game_.hero.root->transform();

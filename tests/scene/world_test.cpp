@@ -31,11 +31,7 @@ class WorldTest : public SceneTest {
     // A battle 0 fight: the hero fights in melee, steered by the joystick.
     void StartMeleeBattle() {
         Build();
-        frames(2);
-        press("BattleButton");
-        frames(1);
-        press("BattleMode0Button");
-        frames(2);
+        StartBattle("BattleMode0Button");
         ASSERT_EQ(state(), scene::kGameScreen);
         ASSERT_TRUE(Gamemanager::start);
     }
