@@ -80,10 +80,13 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
         frames(1);
         if (arrived >= 0.0) continue;
         const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
-        for (platform::GameObject* e : game_.enemies->children())
+        for (platform::GameObject* e : game_.enemies->children()) {
+            EXPECT_TRUE(e->get_component<platform::RigidBody>()->is_kinematic())
+                << "a tap fight's walker is moved by its own approach alone";
             if (std::hypot(e->transform().position().x - hero.x,
                            e->transform().position().z - hero.z) < 1.5f)
                 arrived = scene_.time().time();
+        }
     }
     ASSERT_GE(arrived, 0.0) << "no enemy arrived";
     ASSERT_EQ(state(), scene::kLoseScreen);
