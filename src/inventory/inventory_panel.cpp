@@ -40,6 +40,7 @@ void InventoryPanel::on_enabled() {
     SetCameraDirectorEnabled(false);
     // 2. The hero onto the display stand.
     platform::GameObject& hero = *Gamemanager::instance->myCharacter;
+    heroScale_ = hero.transform().lossy_scale();
     hero.set_parent(myCharacterTarget.get(), false);
     hero.transform().set_local_scale(platform::Vec3(1.0f));
     hero.transform().set_local_position(platform::Vec3(0.0f));
@@ -54,10 +55,11 @@ void InventoryPanel::on_enabled() {
 
 void InventoryPanel::on_disabled() {
     if (scene().tearing_down()) return;
-    // Back into the arena, at the size the fights use.
+    // Back into the arena at the size he had there: his sword's reach and his colliders are
+    // authored for it.
     platform::GameObject& hero = *Gamemanager::instance->myCharacter;
     hero.set_parent(nullptr);
-    hero.transform().set_local_scale(platform::Vec3(1.14f));
+    hero.transform().set_local_scale(heroScale_);
     hero.transform().set_position(platform::Vec3(0.0f));
     hero.transform().set_euler_angles(platform::Vec3(0.0f));
     SetCameraDirectorEnabled(true);

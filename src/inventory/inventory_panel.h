@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/math/vec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -58,6 +59,8 @@ class InventoryPanel : public platform::Cloneable<InventoryPanel, platform::Beha
 
   private:
     void SetCameraDirectorEnabled(bool enabled);
+
+    platform::Vec3 heroScale_{1.0f};  // the hero's world scale when the screen opened
 };
 
 }  // namespace dojo

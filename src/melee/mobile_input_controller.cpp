@@ -71,7 +71,6 @@ void MobileInputController::press(const platform::Touch& touch) {
 }
 
 void MobileInputController::drag(const platform::Touch& touch) {
-    const platform::Vec3 ring = Background->position();
     const platform::Vec2 ringSize = Background->size();
     const platform::Vec2 knobSize = Knob->size();
     // How far the knob's centre may travel from the ring's, each way.
@@ -84,11 +83,13 @@ void MobileInputController::drag(const platform::Touch& touch) {
         return;
     }
 
-    PointPosition = platform::Vec2((touch.position.x - ring.x) / travel.x,
-                                   (touch.position.y - ring.y) / travel.y);
+    // The finger's offset from the ring's middle in the ring's own units, those of its size, so
+    // that a gesture gives the same deflection whatever pixels a unit takes on this screen.
+    const platform::Vec2 finger = Background->screen_to_local(touch.position);
+    PointPosition = finger / travel;
     if (glm::length(PointPosition) > 1.0f) PointPosition = glm::normalize(PointPosition);
-    Knob->set_position(platform::Vec3(ring.x + offset * PointPosition.x * travel.x,
-                                      ring.y + PointPosition.y * travel.y * offset, 0.0f));
+    const platform::Vec2 knob = Background->local_to_screen(offset * PointPosition * travel);
+    Knob->set_position(platform::Vec3(knob, 0.0f));
 }
 
 void MobileInputController::release() {

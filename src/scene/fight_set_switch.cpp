@@ -15,6 +15,7 @@ void FightSetSwitch::on_created() {
         if (part) part->set_active(!on);
     if (healthBar) healthBar->set_active(on);
     if (meleeCollider) meleeCollider->set_enabled(on);
+    if (meleeBody) meleeBody->set_is_kinematic(!on);
     if (melee) melee->set_enabled(on);
     if (link) link->enemyController = on ? melee : platform::Ref<EnemyController>();
     // The hero's fighter focuses on objects tagged "Enemy".

@@ -2,7 +2,8 @@
 // On an ordinary enemy template, which carries both the tap set and the melee set: when a copy
 // is created it keeps the set that fits the running fight and switches the other off. The link
 // record stays; only a melee copy names its enemy controller there, so only melee copies join
-// the ring.
+// the ring. A melee copy's root body is dynamic and its own collider on; a walker's stays
+// kinematic.
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 
 namespace dojo {
 class enemyMovement;
@@ -28,6 +30,7 @@ class FightSetSwitch : public platform::Cloneable<FightSetSwitch, platform::Beha
         tapParts;                                     // triggers, rope and the like of the tap set
     platform::Ref<platform::GameObject> healthBar;    // the melee world bar
     platform::Ref<platform::Collider> meleeCollider;  // the root's own, for its hit controller
+    platform::Ref<platform::RigidBody> meleeBody;     // the root's: dynamic in a melee fight
 
   protected:
     void on_created() override;

@@ -26,6 +26,12 @@ void ignore_root_against_parts(platform::PhysicsWorld& world, platform::GameObje
         if (auto* body = part->get_component<platform::RigidBody>())
             world.ignore_collision(*root, *body);
 }
+
+void ignore_roots(platform::PhysicsWorld& world, platform::GameObject& a, platform::GameObject& b) {
+    auto* ra = a.get_component<platform::RigidBody>();
+    auto* rb = b.get_component<platform::RigidBody>();
+    if (ra != nullptr && rb != nullptr) world.ignore_collision(*ra, *rb);
+}
 }  // namespace
 
 void MeleeBody::on_created() {
@@ -46,6 +52,9 @@ void MeleeBody::on_first_frame() {
             if (body == nullptr || !body->ragdoll) continue;
             ignore_root_against_parts(*world, game_object(), *body->ragdoll);
             ignore_root_against_parts(*world, *other, *ragdoll);
+            // The ring sends its attacker to the hero's own position: the hero's and an enemy's
+            // bodies pass through each other, while the enemies' keep them apart.
+            if (other->tag() != game_object().tag()) ignore_roots(*world, game_object(), *other);
         }
     }
 }
@@ -63,6 +72,23 @@ void MeleeBody::on_update() {
         if (limbs[i])
             limbs[i]->transform().set_local_position(
                 rest_[i] + platform::Vec3(-rest_[i].x * kSwingInward * k, 0.0f, reach * k));
+}
+
+void MeleeBody::on_physics_step() {
+    if (!walksThroughBody) return;
+    auto* fighter = game_object().get_component<CharController>();
+    auto* animator = game_object().get_component<platform::Animator>();
+    auto* body = game_object().get_component<platform::RigidBody>();
+    if (fighter == nullptr || !fighter->enabled() || animator == nullptr || body == nullptr ||
+        body->is_kinematic())
+        return;
+    animator->set_apply_root_motion(false);
+    const platform::Vec3 walk = animator->root_motion_velocity();
+    // Standing or swinging: the body is left alone, so that the shove of a blow plays out.
+    if (walk == platform::Vec3(0.0f)) return;
+    // The step's drag takes its share of the walk again.
+    const float kept = 1.0f + body->drag() * time().delta_time();
+    body->set_velocity({walk.x * kept, body->velocity().y, walk.z * kept});
 }
 
 }  // namespace dojo::scene

@@ -43,7 +43,9 @@ using platform::make_material;
 using platform::MeshShape;
 using platform::Vec3;
 
-constexpr float kHeroDrag = 10.0f;  // per second, on the hero's body
+// The melee fighters' bodies, the hero's and the enemies'.
+constexpr float kFighterMass = 70.0f;  // kilograms
+constexpr float kFighterDrag = 10.0f;  // per second
 constexpr int kEnemyKinds = 3;
 
 // The kinds keep their colours: grey, green and red; the bosses are dark purple.
@@ -137,14 +139,13 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
         hits.meshRenderers.push_back(mesh);
     }
     // The root's own collider, which a death switches off and a revive on again. An enemy has
-    // none of its own: it gets a trigger, so that only its parts are solid, and a melee fight's
-    // copy switches it on.
+    // none of its own: it gets one, off until a melee fight's copy switches it on (a walker of
+    // the tap fights meets the hero with its kind trigger instead).
     if (root.get_component<platform::Collider>() == nullptr) {
         const float height = rig.find_child("Head")->transform().local_position().y + 0.2f;
-        auto& handle = root.add_component<platform::CapsuleCollider>(
-            0.3f, height, 1, Vec3(0.0f, height * 0.5f, 0.0f));
-        handle.set_is_trigger(true);
-        handle.set_enabled(false);
+        root.add_component<platform::CapsuleCollider>(0.3f, height, 1,
+                                                      Vec3(0.0f, height * 0.5f, 0.0f))
+            .set_enabled(false);
     }
     for (const char* name : {"Torso", "Head"}) hits.hitBodyParts.push_back(rig.find_child(name));
     hits.head = rig.find_child("Head");
@@ -215,7 +216,13 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     platform::GameObject& rig = scene.create("Ragdoll", &enemy);
     build_figure(scene, rig, height, material,
                  make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}));
-    kinematic_body(enemy);
+    // Kinematic while it walks in on the hero in a tap fight; a melee copy's body is dynamic, so
+    // that the ring's fighters keep apart and a blow shoves them (the shove dies out within about
+    // half a metre). It keeps to the floor it is spawned on.
+    auto& body = kinematic_body(enemy);
+    body.set_mass(kFighterMass);
+    body.set_drag(kFighterDrag);
+    body.set_freeze_rotation(true);
 
     const float width = 0.6f * height / 1.8f;
     platform::GameObject& trigger = scene.create("Trigger", &enemy);
@@ -261,6 +268,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     link.hitController = &hits;
     hits.root = &link;
     add_melee_rig(enemy, rig, hits, link, kit, 0.5f);
+    enemy.get_component<MeleeBody>()->walksThroughBody = true;
     link.progressBarHealth = &add_world_bar(scene, bar, hits, kit);
     auto& fighter = enemy.add_component<EnemyController>();
     fighter.set_enabled(false);
@@ -271,6 +279,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     fight_set.tapParts = {&trigger, &click, &rope};
     fight_set.healthBar = &bar;
     fight_set.meleeCollider = enemy.get_component<platform::CapsuleCollider>();
+    fight_set.meleeBody = &body;
     return enemy;
 }
 
@@ -304,10 +313,14 @@ platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& 
     return piece;
 }
 
-void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, Vec3 size,
-                const platform::MaterialRef& material) {
+// A wall `length` long and `height` high, turned by `yaw` about its middle. Its forward points
+// out of the arena: the hero's driver pushes him away from a wall's forward, back in.
+void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, float yaw,
+                float length, float height, const platform::MaterialRef& material) {
+    const Vec3 size{length, height, 0.5f};
     platform::GameObject& wall =
         add_part(scene, arena, "Wall", MeshShape::Box, size, position, material);
+    wall.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
     wall.set_tag("wall");
     wall.add_component<platform::BoxCollider>(size);
 }
@@ -326,12 +339,13 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
         .add_component<ScrollUV>()
         .scrollSpeed = 0.02f;
     auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, {30.0f, 3.0f, 0.5f}, wall);
-    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
-    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 20.0f}, wall);
-    // Two pieces the sword reaches on either side, the rest about the walls.
-    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -1.6f}, cube);
-    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -1.6f}, cube);
+    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, 180.0f, 30.0f, 3.0f, wall);
+    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, 90.0f, 20.0f, 3.0f, wall);
+    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, -90.0f, 20.0f, 3.0f, wall);
+    // Two pieces the sword reaches on either side (a strike's box spans 0.2 to 2.8 m out and
+    // 0.8 m to each side), just behind the line the enemies walk in on; the rest about the walls.
+    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -0.9f}, cube);
+    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -0.9f}, cube);
     build_piece(scene, arena, kPieceKinds[0], {9.0f, 0.0f, -8.0f}, cube);
     build_piece(scene, arena, kPieceKinds[1], {-9.0f, 0.0f, -8.0f}, cube);
     build_piece(scene, arena, kPieceKinds[3], {12.0f, 0.0f, 5.0f}, cube);
@@ -354,9 +368,9 @@ platform::GameObject& build_protect_arena(platform::Scene& scene, platform::Game
         .add_component<ScrollUV>()
         .scrollSpeed = 0.01f;
     auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, {44.0f, 2.0f, 0.5f}, wall);
-    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
-    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, {0.5f, 2.0f, 44.0f}, wall);
+    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, 180.0f, 44.0f, 2.0f, wall);
+    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, 90.0f, 44.0f, 2.0f, wall);
+    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, -90.0f, 44.0f, 2.0f, wall);
     const std::array<Vec3, 6> spots = {Vec3{7.0f, 0.0f, 1.5f},   Vec3{-7.0f, 0.0f, -1.5f},
                                        Vec3{10.0f, 0.0f, -4.0f}, Vec3{-10.0f, 0.0f, 4.0f},
                                        Vec3{5.0f, 0.0f, -6.0f},  Vec3{-5.0f, 0.0f, 6.0f}};
@@ -424,12 +438,12 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     // A body standing on the floor (kinematic until a melee revive lets it move), with a
     // trigger around it for the pickups.
     auto& body = root.add_component<platform::RigidBody>();
-    body.set_mass(70.0f);
+    body.set_mass(kFighterMass);
     body.set_is_kinematic(true);
     body.set_freeze_rotation(true);
     // Stands his ground in a melee fight: the shove of a blow dies out within about half a metre
     // instead of sliding him off the arena.
-    body.set_drag(kHeroDrag);
+    body.set_drag(kFighterDrag);
     root.add_component<platform::CapsuleCollider>(0.35f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f));
     root.add_component<platform::CapsuleCollider>(0.5f, 1.8f, 1, Vec3(0.0f, 0.9f, 0.0f))
         .set_is_trigger(true);

@@ -10,7 +10,9 @@ namespace {
 using InventoryScreenTest = InventoryTest;
 
 TEST_F(InventoryScreenTest, OpeningShowsTheWeaponPageWithTheHeroOnTheStand) {
+    hero_->transform().set_local_scale(platform::Vec3(0.9f));  // his size in the arena
     OpenInventory();
+    EXPECT_NEAR(hero_->transform().local_scale().x, 1.0f, 1e-6f) << "full size on the stand";
     EXPECT_EQ(hero_->parent(), stand_);
     EXPECT_NEAR(hero_->transform().local_euler_angles().y, 160.0f, 1e-3f);
     EXPECT_EQ(panel_->weaponTapImage->sprite, "weapon_on");
@@ -36,7 +38,9 @@ TEST_F(InventoryScreenTest, OpeningShowsTheWeaponPageWithTheHeroOnTheStand) {
     CloseInventory();
     EXPECT_EQ(hero_->parent(), nullptr);
     EXPECT_EQ(hero_->transform().position(), platform::Vec3(0.0f));
-    EXPECT_NEAR(hero_->transform().local_scale().x, 1.14f, 1e-6f);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(hero_->transform().local_scale()[axis], 0.9f, 1e-6f)
+            << "back at the size he had";
     EXPECT_TRUE(director_->enabled());
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "melee_fixture.h"
+#include "missions/earnbelt.h"
 
 namespace dojo::testing {
 namespace {
@@ -196,6 +198,60 @@ TEST_F(RingTest, DamageDependsOnTheStage) {
     }
     EXPECT_EQ(a.hit->totalHealth, 60);
     EXPECT_EQ(hero_m_.hit->totalHealth, 300);
+}
+
+TEST_F(RingTest, DamageAndHealthGrowWithTheStage) {
+    for (const int m : {0, 2, 5}) {
+        SCOPED_TRACE("stage " + std::to_string(m));
+        store_->set_int("MISSIONLEVEL3", m);
+        Melee enemy = Add({3.0f, 0.0f, 0.0f});
+        Melee boss = Make("Boss" + std::to_string(m), false, {-3.0f, 0.0f, 0.0f});
+        boss.enemy->isBoss = true;
+        frames(1, kStep);
+        EXPECT_EQ(enemy.hit->totalHealth, m * 20 + 60);
+        EXPECT_EQ(boss.hit->totalHealth, m * 200 + 300);
+        hero_m_.hit->Revive(false);
+        EXPECT_EQ(hero_m_.hit->health, m * 50 + 300);
+        // Both ends of the range come up in 200 draws.
+        std::set<int> dealt, taken;
+        for (int i = 0; i < 200; ++i) {
+            dealt.insert(enemy.enemy->GetDamage());
+            taken.insert(hero_m_.fighter->GetDamage());
+        }
+        for (const std::set<int>* d : {&dealt, &taken}) {
+            EXPECT_EQ(*d->begin(), 5 * m + 25);
+            EXPECT_EQ(*d->rbegin(), 5 * m + 34);
+        }
+    }
+}
+
+TEST_F(RingTest, AKillPaysThirtyCoinsAndTheBossItsLevelsHundreds) {
+    platform::GameObject& award = *screens_[4];
+    auto& belt = award.add_component<earnbelt>();
+    belt.pelvis = pelvis_;
+    for (auto* field : {&belt.Okbutton, &belt.bg, &belt.shine})
+        *field = &scene_.create("AwardPart", &award);
+    struct Case {
+        bool boss;
+        int level;
+        int coins;
+    };
+    for (const Case c : {Case{false, 2, 30}, Case{true, 0, 0}, Case{true, 2, 200}}) {
+        SCOPED_TRACE(std::string(c.boss ? "boss" : "enemy") + " at level " +
+                     std::to_string(c.level));
+        store_->set_int("LEVEL3", c.level);
+        Melee m = Add({3.0f, 0.0f, 0.0f});
+        m.enemy->isBoss = c.boss;
+        frames(1, kStep);
+        // The belt award credits the fight's coins to the balance as it opens.
+        auto earned = [&] { return PlayerPreferences::COIN + prefs_->GetTotalCoin(); };
+        const int before = earned();
+        m.hit->health = 0;
+        m.hit->Die();
+        EXPECT_EQ(earned() - before, c.coins);
+        EXPECT_EQ(store_->get_int("LEVEL3"), c.boss ? c.level + 1 : c.level);
+        frames(1, kStep);
+    }
 }
 
 }  // namespace

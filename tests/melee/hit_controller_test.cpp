@@ -105,6 +105,24 @@ TEST_F(HitTest, TheDeadAndTheDodgingTakeNoHits) {
     EXPECT_TRUE(foe_.collider->enabled());
 }
 
+TEST_F(HitTest, ADeadStrikerLandsNoBlow) {
+    Swing(hero_m_);
+    hero_m_.hit->dead = true;
+    EXPECT_FALSE(hero_m_.hit->CanHitThisTarget(*foe_.hit));
+    Strike(hero_m_, *foe_.torso);
+    EXPECT_EQ(hits_taken_by(foe_), 0);
+    EXPECT_TRUE(hero_m_.hit->hitTargets.empty());
+}
+
+TEST_F(HitTest, AnEnemyFightingWithTheTapSetIsOutOfTheBlowsReach) {
+    foe_.link->enemyController = nullptr;  // as a tap fight's copy has it
+    Swing(hero_m_);
+    Strike(hero_m_, *foe_.torso);
+    EXPECT_EQ(hits_taken_by(foe_), 0);
+    EXPECT_TRUE(hero_m_.hit->hitTargets.empty());
+    EXPECT_EQ(damage_->live_count(), 0);
+}
+
 TEST_F(HitTest, AKillingBlowDiesOnceAndStillShoves) {
     Swing(hero_m_);
     foe_.hit->SetHealth(5);

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 #include <memory>
+#include <string>
 
 #include "melee/mobile_input_controller.h"
 #include "platform/core/scene.h"
@@ -139,6 +140,31 @@ TEST_F(JoystickTest, DragBeyondTheRingClampsToLengthOneAndOffsetScalesTheKnob) {
 
     finger(TouchAction::Up, down + Vec2(0.2f, -0.15f));
     expect_at_rest();
+}
+
+TEST_F(JoystickTest, AGestureGivesTheSameStrengthAndKnobTravelAtAnyScreenSize) {
+    start();
+    // The canvas matches the width: one canvas unit is width / 1080 pixels.
+    for (const Vec2 size : {Vec2(1080.0f, 1920.0f), Vec2(540.0f, 960.0f), Vec2(1440.0f, 2560.0f)}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        ASSERT_TRUE(input_.set_screen_size(int(size.x), int(size.y)));
+        frame();
+        const float scale = size.x / 1080.0f;
+        const Vec2 down{0.25f, 0.75f};
+        finger(TouchAction::Down, down);
+        // A twentieth of the width to the right: 54 canvas units of the 100 the knob travels.
+        finger(TouchAction::Move, down + Vec2(0.05f, 0.0f));
+        EXPECT_NEAR(output().x, 0.54f, kTol);
+        EXPECT_NEAR(output().y, 0.0f, kTol);
+        EXPECT_NEAR(glm::length(knob_pos() - px(down + Vec2(0.05f, 0.0f))), 0.0f, 0.01f)
+            << "the knob under the finger";
+        // Far out, the knob stops at its travel, inside the ring drawn.
+        finger(TouchAction::Move, down + Vec2(0.2f, 0.0f));
+        EXPECT_NEAR(output().x, 1.0f, kTol);
+        EXPECT_NEAR(glm::length(knob_pos() - ring_pos()), 100.0f * scale, 0.01f);
+        finger(TouchAction::Up, down + Vec2(0.2f, 0.0f));
+        expect_at_rest();
+    }
 }
 
 TEST_F(JoystickTest, FingerHeldStillKeepsTheDeflection) {

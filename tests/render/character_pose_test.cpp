@@ -108,6 +108,13 @@ TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
 
     // In the menus Escape taps the shown back button.
     for (int i = 0; i < 60 * 60 && state() == scene::kGameScreen; ++i) frame();
+    // The lose screen counts up the fight's coins, if it earned any, before its buttons show.
+    auto menu_shown = [&] {
+        for (const auto& c : platform::Interface::of(scene_)->list_controls())
+            if (c.name == "MenuButton" && c.shown) return true;
+        return false;
+    };
+    for (int i = 0; i < 60 * 5 && !menu_shown(); ++i) frame();
     press("MenuButton");
     frames(2);
     press("InventoryButton");

@@ -16,6 +16,7 @@
 #include "melee/fighter_controller.h"
 #include "melee/hit_controller.h"
 #include "platform/math/math.h"
+#include "platform/physics/rigid_body.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
@@ -79,10 +80,13 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
         frames(1);
         if (arrived >= 0.0) continue;
         const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
-        for (platform::GameObject* e : game_.enemies->children())
+        for (platform::GameObject* e : game_.enemies->children()) {
+            EXPECT_TRUE(e->get_component<platform::RigidBody>()->is_kinematic())
+                << "a tap fight's walker is moved by its own approach alone";
             if (std::hypot(e->transform().position().x - hero.x,
                            e->transform().position().z - hero.z) < 1.5f)
                 arrived = scene_.time().time();
+        }
     }
     ASSERT_GE(arrived, 0.0) << "no enemy arrived";
     ASSERT_EQ(state(), scene::kLoseScreen);
@@ -134,8 +138,14 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     press("StartButton");
     frames(1);
     EXPECT_EQ(state(), scene::kBossIntroduction);
+    // The boss shows as a still model, though a melee boss's body is dynamic in the fight.
+    ASSERT_EQ(game_.bossStageBoss->child_count(), 1u);
+    const platform::GameObject& shown = game_.bossStageBoss->child(0);
+    EXPECT_TRUE(shown.get_component<platform::RigidBody>()->is_kinematic());
+    const platform::Vec3 shown_at = shown.transform().position();
     run_for(2.4f);
     EXPECT_EQ(state(), scene::kBossIntroduction);
+    EXPECT_EQ(shown.transform().position(), shown_at);
     run_for(0.2f);
     EXPECT_EQ(state(), scene::kGameScreen);
     const auto events = platform::EventLog::lines("analytics");
@@ -223,11 +233,7 @@ namespace dojo::testing {
 // Off until the ring's attackers land hits in the authored scene (see the hand reach).
 TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     Build();
-    frames(2);
-    press("BattleButton");
-    frames(1);
-    press("BattleMode0Button");
-    frames(2);
+    StartBattle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
     EXPECT_TRUE(game_.screens.attackButton->game_object().active_self());
@@ -252,11 +258,7 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
 
 TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
     Build();
-    frames(2);
-    press("BattleButton");
-    frames(1);
-    press("BattleMode0Button");
-    frames(2);
+    StartBattle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     // The ring's attacker comes to stand at the hero.
     const platform::Transform& hero = game_.hero.root->transform();
@@ -341,6 +343,8 @@ TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     press("InventoryBackButton");
     frames(1);
     EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(game_.hero.root->transform().lossy_scale(), platform::Vec3(1.0f))
+        << "back in the arena at his authored size";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -58,6 +58,14 @@ class SceneTest : public ::testing::Test {
     }
     void run_for(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
     int state() const { return game_.screens.mainState->current_state(); }
+    // From the menu, just built, into the fight of the battle mode behind `modeButton`.
+    void StartBattle(const char* modeButton) {
+        frames(2);
+        press("BattleButton");
+        frames(1);
+        press(modeButton);
+        frames(2);
+    }
     void press(const char* control) {
         auto status = platform::Interface::of(scene_)->press(control);
         ASSERT_TRUE(status) << status.error();

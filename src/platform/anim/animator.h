@@ -125,6 +125,9 @@ class Animator : public Cloneable<Animator, Component> {
     float run_speed() const { return run_speed_; }
     /// Sets the run speed in metres per second.
     void set_run_speed(float metres_per_second) { run_speed_ = metres_per_second; }
+    /// The ground velocity the locomotion states give the object now, on or off: metres per
+    /// second of game time (real time in UnscaledTime mode), speed() included; zero outside them.
+    Vec3 root_motion_velocity() const;
 
     // --- look-at IK (set from on_animator_ik) -------------------------------------------------
     /// The world point (metres) the head turns towards.
@@ -183,6 +186,7 @@ class Animator : public Cloneable<Animator, Component> {
     bool conditions_hold(int layer, int transition) const;
     void fire(int layer, int transition);
     void apply_root_motion_step(float dt);
+    Vec3 locomotion_motion() const;
     void begin_ik();
     void flush_events();
     Playing entered(int state, double normalized) const;

@@ -148,7 +148,20 @@ void Animator::fire(int layer, int transition) {
 }
 
 void Animator::apply_root_motion_step(float dt) {
-    if (layers_.empty() || dt <= 0.0f) return;
+    if (dt <= 0.0f) return;
+    const Vec3 motion = locomotion_motion();
+    if (motion == Vec3(0.0f)) return;
+    Transform& transform = game_object().transform();
+    transform.set_position(transform.position() + motion * dt);
+}
+
+Vec3 Animator::root_motion_velocity() const {
+    return locomotion_motion() * speed_;
+}
+
+// Metres per second of the animator's own clock.
+Vec3 Animator::locomotion_motion() const {
+    if (layers_.empty()) return Vec3(0.0f);
     // During a cross-fade the motion blends with the locomotion share of the pose.
     const Layer& l = layers_[0];
     const auto& states = desc_->layers[0].states;
@@ -158,12 +171,12 @@ void Animator::apply_root_motion_step(float dt) {
                         : 0.0f;
     if (states[static_cast<std::size_t>(l.current.state)].locomotion) weight += 1.0f - t;
     if (l.fading && states[static_cast<std::size_t>(l.next.state)].locomotion) weight += t;
-    if (weight <= 0.0f) return;
+    if (weight <= 0.0f) return Vec3(0.0f);
     auto read = [&](int i) { return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f; };
     const float speed = locomotion_speed(read(index_->velocity), walk_speed_, run_speed_);
-    Transform& transform = game_object().transform();
-    const Vec3 heading = locomotion_heading(transform.forward(), read(index_->direction));
-    transform.set_position(transform.position() + heading * (speed * dt * weight));
+    const Vec3 heading =
+        locomotion_heading(game_object().transform().forward(), read(index_->direction));
+    return heading * (speed * weight);
 }
 
 void Animator::begin_ik() {

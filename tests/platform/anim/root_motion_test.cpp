@@ -47,6 +47,7 @@ TEST_P(RootMotionTest, MovesAtTheSetSpeedInTheSetHeading) {
     ASSERT_TRUE(a.current_state().is_name("Run"));
     EXPECT_TRUE(vec_near(body.transform().position(), Vec3(1.0f, 0.5f, -2.0f) + c.expected_velocity,
                          1e-3f));
+    EXPECT_TRUE(vec_near(a.root_motion_velocity(), c.expected_velocity, 1e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,11 +75,14 @@ TEST_F(AnimTest, RootMotionOnlyInLocomotionStatesAndWhenOn) {
     a.play("Run");
     frames(10);
     EXPECT_TRUE(vec_near(body.transform().position(), vec3::zero)) << "root motion is off";
+    EXPECT_TRUE(vec_near(a.root_motion_velocity(), {0.0f, 0.0f, 6.0f}, 1e-3f))
+        << "the motion is still told, for whoever moves the body";
 
     a.set_apply_root_motion(true);
     a.play("Attack1");
     frames(10);
     EXPECT_TRUE(vec_near(body.transform().position(), vec3::zero)) << "not a locomotion state";
+    EXPECT_TRUE(vec_near(a.root_motion_velocity(), vec3::zero));
 
     // From Default the velocity parameter itself leads into Run, which then moves the body.
     a.play("Default");

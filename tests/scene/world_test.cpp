@@ -1,0 +1,216 @@
+// The authored world as the fights meet it: the arenas' walls and pieces, and the melee
+// enemies' bodies.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "arena/arena_piece_tags.h"
+#include "arena/environment_item.h"
+#include "arena/environment_manager.h"
+#include "hero/character.h"
+#include "melee/enemy_collective_controller.h"
+#include "melee/enemy_controller.h"
+#include "melee/hit_controller.h"
+#include "platform/math/math.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/tween/object_tweens.h"
+#include "scene_fixture.h"
+
+namespace dojo::testing {
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+class WorldTest : public SceneTest {
+  protected:
+    // A battle 0 fight: the hero fights in melee, steered by the joystick.
+    void StartMeleeBattle() {
+        Build();
+        StartBattle("BattleMode0Button");
+        ASSERT_EQ(state(), scene::kGameScreen);
+        ASSERT_TRUE(Gamemanager::start);
+    }
+    // No enemies: nothing but the stick moves the hero.
+    void EmptyTheArena() {
+        Gamemanager& manager = *game_.manager;
+        manager.timerStarted = manager.timerStarted2 = manager.timerStarted3 = false;
+        for (platform::GameObject* enemy : game_.enemies->children()) scene_.destroy(*enemy);
+        manager.enemyController->Reset();
+        frames(1);
+    }
+
+    // The thumb on the joystick, pushing the hero towards `way` (world, horizontal) whatever
+    // the camera's turn; a zero way lifts the thumb.
+    void Stick(Vec3 way) {
+        auto* input = platform::Input::of(scene_);
+        const Vec2 rest{input->screen_width() * 0.2f, input->screen_height() * 0.3f};
+        if (way == Vec3(0.0f)) {
+            if (stick_down_) input->queue_touch_up(kStickFinger, rest);
+            stick_down_ = false;
+            return;
+        }
+        if (!stick_down_) {
+            input->queue_touch_down(kStickFinger, rest);
+            stick_down_ = true;
+            return;
+        }
+        const float yaw = game_.camera->transform().euler_angles().y;
+        const Vec3 local = platform::math::rotate(platform::math::euler({0.0f, -yaw, 0.0f}),
+                                                  platform::math::normalized(way));
+        input->queue_touch_move(kStickFinger, rest + Vec2(local.x, local.z) * 80.0f);
+    }
+
+    std::vector<platform::GameObject*> WallsOfTheArena() const {
+        std::vector<platform::GameObject*> walls;
+        for (platform::GameObject* part :
+             environmentManager::instance->currentEnvironment->game_object().children())
+            if (part->compare_tag("wall")) walls.push_back(part);
+        return walls;
+    }
+    platform::Bounds GroundOfTheArena() const {
+        platform::GameObject* ground =
+            environmentManager::instance->currentEnvironment->game_object().find_child("Ground");
+        return ground->get_component<platform::BoxCollider>()->bounds();
+    }
+
+    // The arena piece nearest the hero on the side of `side` (+1: +x, -1: -x).
+    platform::GameObject* NearestPieceOn(float side) const {
+        platform::GameObject* nearest = nullptr;
+        for (platform::GameObject* part :
+             environmentManager::instance->currentEnvironment->game_object().children()) {
+            const Vec3 at = part->transform().position();
+            if (!IsArenaPiece(part->tag()) || at.x * side <= 0.0f) continue;
+            if (!nearest || platform::math::magnitude(at) <
+                                platform::math::magnitude(nearest->transform().position()))
+                nearest = part;
+        }
+        return nearest;
+    }
+
+    static constexpr int kStickFinger = 40;
+    bool stick_down_ = false;
+};
+
+float FlatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST_F(WorldTest, TheHeroHeldAgainstAnyWallOfAnyArenaStaysInside) {
+    StartMeleeBattle();
+    EmptyTheArena();
+    platform::GameObject& hero = *game_.hero.root;
+    const int arenas = static_cast<int>(environmentManager::instance->environmentPrefabs.size());
+    ASSERT_EQ(arenas, 2);
+    for (int arena = 0; arena < arenas; ++arena) {
+        environmentManager::instance->GenerateEnvironment(arena);
+        frames(1);
+        const platform::Bounds ground = GroundOfTheArena();
+        const std::vector<platform::GameObject*> walls = WallsOfTheArena();
+        ASSERT_EQ(walls.size(), 3u) << "arena " << arena;
+        for (std::size_t w = 0; w < walls.size(); ++w) {
+            SCOPED_TRACE("arena " + std::to_string(arena) + ", wall " + std::to_string(w));
+            const platform::Bounds wall =
+                walls[w]->get_component<platform::BoxCollider>()->bounds();
+            platform::tweens::kill_object(hero);
+            hero.transform().set_position(Vec3(0.0f));
+            frames(1);
+            Vec3 way = wall.center;
+            way.y = 0.0f;
+            float nearest = 1e9f;
+            bool inside = true;
+            Vec3 out{0.0f};
+            for (int i = 0; i < 60 * 10 && inside; ++i) {
+                Stick(way);
+                step_frame();
+                const Vec3 at = hero.transform().position();
+                nearest = std::min(nearest, FlatDistance(at, wall.closest_point(at)));
+                inside = at.y > -0.5f && at.x > ground.min().x && at.x < ground.max().x &&
+                         at.z > ground.min().z && at.z < ground.max().z;
+                out = at;
+            }
+            Stick(Vec3(0.0f));
+            frames(2);
+            EXPECT_LT(nearest, 0.6f) << "the hero came up against the wall";
+            EXPECT_TRUE(inside) << "thrown out to " << out.x << ", " << out.y << ", " << out.z;
+        }
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, AStrikeTowardsEitherSideOfANormalFightBreaksThatSidesPiece) {
+    Build();
+    frames(2);
+    press("StartButton");
+    for (int i = 0; i < 60 * 5 && !Gamemanager::start; ++i) step_frame();
+    ASSERT_TRUE(Gamemanager::start);
+    ASSERT_EQ(game_.manager->GameType, Gamemanager::Normal);
+    ASSERT_FALSE(game_.hero.root->get_component<FighterController>()->enabled()) << "a tap fight";
+    EmptyTheArena();
+    const Character& hero = *game_.hero.root->get_component<Character>();
+
+    struct Case {
+        float tap;   // screen fraction across
+        float side;  // the side the hero turns to: the left half faces +x
+    };
+    for (const Case c : {Case{0.25f, 1.0f}, Case{0.75f, -1.0f}}) {
+        SCOPED_TRACE(c.side > 0.0f ? "towards +x" : "towards -x");
+        const platform::Ref<platform::GameObject> piece = NearestPieceOn(c.side);
+        ASSERT_TRUE(piece);
+        for (int i = 0; i < 60 && (hero.myDirection != Character::Direction::Stop || hero.wait > 0);
+             ++i)
+            step_frame();
+        const int coins = PlayerPreferences::COIN;
+        ASSERT_TRUE(platform::Input::of(scene_)->script_tap({c.tap, 0.5f}));
+        run_for(0.4f);
+        EXPECT_NEAR(game_.hero.root->transform().forward().x, c.side, 1e-3f);
+        EXPECT_FALSE(piece) << "the strike broke it";
+        EXPECT_EQ(PlayerPreferences::COIN - coins, 20);
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, MeleeEnemiesStandApartOnTheRingAndABlowShovesThem) {
+    StartMeleeBattle();
+    const auto& ring = game_.manager->enemyController->enemies;
+    for (int i = 0; i < 60 * 20 && ring.size() < 3; ++i) step_frame();
+    ASSERT_GE(ring.size(), 3u) << "the battle's spawner fills the ring";
+    run_for(3.0f);  // time to walk to their places
+    for (std::size_t a = 0; a < ring.size(); ++a)
+        for (std::size_t b = a + 1; b < ring.size(); ++b) {
+            const float apart = FlatDistance(ring[a]->tr->transform().position(),
+                                             ring[b]->tr->transform().position());
+            EXPECT_GT(apart, 0.5f) << "enemies " << a << " and " << b << " stand in one another";
+        }
+
+    // A waiting enemy, alive, moves under the shove of a blow.
+    const EnemyCollectiveController::Enemy* waiting = nullptr;
+    for (const auto& e : ring)
+        if (!e->current) waiting = e.get();
+    ASSERT_NE(waiting, nullptr);
+    platform::GameObject& enemy = *waiting->tr;
+    auto* body = enemy.get_component<platform::RigidBody>();
+    auto* hits = enemy.get_component<HitController>();
+    ASSERT_FALSE(body->is_kinematic()) << "a live melee enemy is pushed about";
+    body->set_velocity(Vec3(0.0f));
+    hits->health = 1000;  // it survives the blow
+    platform::GameObject& torso = *hits->hitBodyParts.front();
+    ASSERT_TRUE(hits->TakeHit(torso, torso.transform().position(), Vec3(3.0f, 0.0f, 0.0f),
+                              *game_.hero.rightHand, *game_.hero.root));
+    EXPECT_GT(body->velocity().x, 2.0f) << "shoved along the blow";
+    EXPECT_NEAR(body->velocity().y, 0.0f, 1e-4f);
+
+    hits->health = 1;
+    ASSERT_TRUE(hits->TakeHit(torso, torso.transform().position(), Vec3(3.0f, 0.0f, 0.0f),
+                              *game_.hero.rightHand, *game_.hero.root));
+    EXPECT_TRUE(hits->IsDead());
+    EXPECT_TRUE(body->is_kinematic()) << "the dead lie where they fell";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
+}  // namespace dojo::testing
