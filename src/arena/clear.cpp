@@ -1,5 +1,8 @@
 #include "arena/clear.h"
 
+#include <glm/geometric.hpp>
+
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/tween/object_tweens.h"
@@ -8,10 +11,29 @@ namespace dojo {
 
 namespace {
 constexpr float kSinkSeconds = 2.0f;
-}
+// A cube slower than this (metres per second, radians per second) for kRestSeconds is at rest.
+// A pile rests as one: a single cube rocking on it would keep the whole pile awake.
+constexpr float kRestSpeed = 0.25f;
+constexpr float kRestSpin = 1.5f;
+constexpr float kRestSeconds = 0.25f;
+}  // namespace
 
 void clear::on_first_frame() {
     start_routine(DoSomething(), "DoSomething");
+}
+
+void clear::on_physics_step() {
+    const platform::GameObject& pile = game_object();
+    rest_.resize(pile.child_count(), 0.0f);
+    const float step = time().delta_time();
+    for (std::size_t i = 0; i < rest_.size(); ++i) {
+        auto* body = pile.child(i).get_component<platform::RigidBody>();
+        if (body == nullptr || body->is_kinematic() || body->sleeping()) continue;
+        const bool still = glm::length(body->velocity()) < kRestSpeed &&
+                           glm::length(body->angular_velocity()) < kRestSpin;
+        rest_[i] = still ? rest_[i] + step : 0.0f;
+        if (rest_[i] >= kRestSeconds) body->sleep();
+    }
 }
 
 platform::Routine clear::DoSomething() {

@@ -1,6 +1,9 @@
 #pragma once
-// Put on a debris container: after four seconds the debris stops reacting to physics, sinks one
-// unit into the floor over two seconds and is removed with its container.
+// Put on a debris container: each cube that has come to rest is put to sleep, so a settled pile
+// costs the physics next to nothing; after four seconds the debris stops reacting to physics,
+// sinks one unit into the floor over two seconds and is removed with its container.
+
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
@@ -14,6 +17,11 @@ class clear : public platform::Cloneable<clear, platform::Behaviour> {
 
   protected:
     void on_first_frame() override;
+    void on_physics_step() override;
+
+  private:
+    // Seconds each child has been at rest, by child index.
+    std::vector<float> rest_;
 };
 
 }  // namespace dojo

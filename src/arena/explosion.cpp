@@ -65,6 +65,9 @@ void Explosion::explode() {
 
     const platform::Vec3 at = game_object().transform().position();
     if (auto* physics = scene().module<platform::PhysicsWorld>()) {
+        // The new cubes' bodies still stand where the template stands until the next step: the
+        // blast must find them where they were just placed.
+        physics->sync_transforms();
         for (platform::Collider* hit : physics->overlap_sphere(at, explosionRadius))
             if (platform::RigidBody* body = hit->attached_body())
                 body->add_explosion_force(explosionForce, at, explosionRadius, explosionUpward);
@@ -84,10 +87,13 @@ void Explosion::createPiece(int x, int y, int z) {
     const DebrisLook& look = look_for(game_object());
     if (auto* renderer = piece.get_component<platform::MeshRenderer>())
         renderer->material().color = {look.r / 255.0f, look.g / 255.0f, look.b / 255.0f, 1.0f};
+    // One draw a statement: the order of a call's arguments is left open, and a seed must give
+    // the same burst with every compiler.
     platform::Random& random = platform::Random::global();
-    const platform::Vec3 scale(random.range(0.05f, look.max_scale),
-                               random.range(0.05f, look.max_scale),
-                               random.range(0.05f, look.max_scale));
+    const float sx = random.range(0.05f, look.max_scale);
+    const float sy = random.range(0.05f, look.max_scale);
+    const float sz = random.range(0.05f, look.max_scale);
+    const platform::Vec3 scale(sx, sy, sz);
 
     piece.set_parent(&*piece2, false);
     piece.transform().set_position(game_object().transform().position() +

@@ -32,6 +32,8 @@ class ExplosionTest : public EffectsTest {
         cube_ = &scene_.create_template("Cube");
         cube_->add_component<platform::MeshRenderer>(platform::MeshShape::Box, cube_material_);
         cube_->add_component<platform::BoxCollider>(Vec3(1.0f));
+        // As the game's debris cube: its copies come with their body.
+        cube_->add_component<platform::RigidBody>().set_mass(0.2f);
     }
 
     // An arena piece with its explosion, past its first frame.
@@ -127,6 +129,62 @@ TEST_F(ExplosionTest, PushesTheBodiesAroundItApart) {
     for (GameObject* cube : Debris()->children())
         moved = std::max(moved, cube->get_component<platform::RigidBody>()->velocity().y);
     EXPECT_GT(moved, 1.0f);
+}
+
+TEST_F(ExplosionTest, TheBlastThrowsTheBurstsOwnCubesWhereverThePieceStands) {
+    // The cubes' bodies are placed before the blast looks for them: far from the origin none was
+    // found, near it all were found where the template stands and thrown out of the world.
+    for (const Vec3 at : {Vec3(0.0f, 0.5f, 0.0f), Vec3(9.0f, 0.5f, -8.0f)}) {
+        SCOPED_TRACE(at.x);
+        Explosion& e = MakePiece("environmentGREEN", at);
+        e.explode();
+        scene_.destroy(e.game_object());
+        frames(1);
+        GameObject* debris = Debris();
+        ASSERT_NE(debris, nullptr);
+        float fastest = 0.0f;
+        for (GameObject* cube : debris->children())
+            fastest = std::max(fastest,
+                               glm::length(cube->get_component<platform::RigidBody>()->velocity()));
+        EXPECT_GT(fastest, 1.0f) << "the cubes fly apart";
+        EXPECT_LT(fastest, 12.0f) << "but stay in the arena";
+        run_for(1.5f);
+        for (GameObject* cube : debris->children()) {
+            const Vec3 p = cube->transform().position();
+            EXPECT_LT(std::hypot(p.x - at.x, p.z - at.z), 12.0f);
+        }
+        scene_.destroy(*debris);
+        frames(1);
+    }
+}
+
+TEST_F(ExplosionTest, EachCubesSizeIsDrawnAxisByAxisInOrder) {
+    Explosion& e = MakePiece("environmentGRAY", {0.0f, 0.5f, 0.0f});
+    platform::Random::global().seed(99u);
+    platform::Random expected;
+    expected.seed(99u);
+    e.explode();
+    const float x = expected.range(0.05f, 0.3f);
+    const float y = expected.range(0.05f, 0.3f);
+    const float z = expected.range(0.05f, 0.3f);
+    EXPECT_EQ(Debris()->child(0).transform().local_scale(), Vec3(x, y, z));
+}
+
+TEST_F(ExplosionTest, ASettledPileSleepsBeforeItSinks) {
+    Explosion& e = MakePiece("environmentORANGE", {0.0f, 0.5f, 0.0f});
+    e.explode();
+    scene_.destroy(e.game_object());
+    run_for(3.8f);
+    std::size_t awake = 0;
+    std::vector<Vec3> at;
+    for (GameObject* cube : Debris()->children()) {
+        awake += cube->get_component<platform::RigidBody>()->sleeping() ? 0 : 1;
+        at.push_back(cube->transform().position());
+    }
+    EXPECT_EQ(awake, 0u) << "of " << at.size() << " cubes";
+    run_for(0.15f);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_EQ(Debris()->child(i).transform().position(), at[i]) << "cube " << i;
 }
 
 TEST_F(ExplosionTest, TheDebrisSettlesSinksAndIsRemoved) {
