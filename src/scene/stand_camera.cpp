@@ -7,10 +7,6 @@
 
 namespace dojo::scene {
 
-void StandCamera::on_enabled() {
-    Frame();
-}
-
 void StandCamera::on_after_update() {
     // The window may turn or the figure move on its stand at any frame.
     Frame();
@@ -18,7 +14,8 @@ void StandCamera::on_after_update() {
 
 void StandCamera::Frame() {
     const platform::Camera* camera = game_object().get_component<platform::Camera>();
-    if (!camera || !stand) return;
+    // Only while its view is shown.
+    if (!camera || !camera->enabled() || !stand) return;
     const bool landscape = camera->aspect() >= 1.0f;
     const platform::Vec2 spot = landscape ? landscapeSpot : portraitSpot;
     const float share = landscape ? landscapeShare : portraitShare;

@@ -32,7 +32,6 @@ class StandCamera : public platform::Cloneable<StandCamera, platform::Behaviour>
     void Frame();
 
   protected:
-    void on_enabled() override;
     void on_after_update() override;
 };
 
