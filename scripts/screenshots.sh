@@ -21,7 +21,7 @@ shot() {
     shift 2
     printf '%s\n' "$@" >"$work/$name.jsonl"
     "$bin" --headless --seed 7 --save "$work/$name.db" --script "$work/$name.jsonl" \
-        --seconds "$seconds" --size 1080x1920 --screenshot "$out/$name.png"
+        --seconds "$seconds" --size 1920x1080 --screenshot "$out/$name.png"
     echo "wrote $out/$name.png"
 }
 

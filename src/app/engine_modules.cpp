@@ -3,10 +3,13 @@
 #include "platform/anim/animation_system.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services_module.h"
 #include "platform/store/store_module.h"
 #include "platform/ui/interface.h"
+#include "render/ui/font_text_measure.h"
+#include "render/ui/ui_renderer.h"
 #include "scene/game_settings.h"
 
 namespace app {
@@ -15,7 +18,12 @@ void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
                         const dojo::GameSettings& settings) {
     scene.time().set_fixed_delta_time(settings.physicsStep);
     scene.add_module<platform::Input>(scene);
-    scene.add_module<platform::Interface>(scene);
+    auto& ui = scene.add_module<platform::Interface>(scene);
+    // Labels shrink to fit with the font they are drawn in, with or without a window.
+    if (auto measure = render::FontTextMeasure::load(render::default_font_path()))
+        ui.set_text_measure(std::move(*measure));
+    else
+        platform::Log::error("labels keep their sizes, unmeasured: " + measure.error());
     scene.add_module<platform::AnimationSystem>(scene);
     // After the animation, so that a ragdoll blending back starts from the freshly posed bones.
     scene.add_module<platform::PhysicsWorld>(scene);

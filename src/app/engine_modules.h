@@ -12,8 +12,8 @@ struct GameSettings;
 
 namespace app {
 
-/// Adds physics, input, interface, animation, the local outside services and the save store
-/// (committed at the end of each frame).
+/// Adds physics, input, interface (with the renderer's font to measure labels), animation, the
+/// local outside services and the save store (committed at the end of each frame).
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
                         const dojo::GameSettings& settings);
 

@@ -26,9 +26,10 @@ struct HeadlessOptions {
     bool speed = false;
     /// After the run, the last frame is drawn offscreen and written to this PNG.
     std::optional<std::filesystem::path> screenshot;
-    /// The screen in pixels (portrait phone by default): the interface's layout and the picture.
-    int screen_width = 1080;
-    int screen_height = 1920;
+    /// The screen in pixels (a landscape screen by default): the interface's layout and the
+    /// picture.
+    int screen_width = 1920;
+    int screen_height = 1080;
 };
 
 /// Seconds the run lasts when neither a length nor a script's quit line ends it.

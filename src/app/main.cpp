@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     auto* screenshot_opt = cli.add_option(
         "--screenshot", screenshot, "With --headless: draw the last frame offscreen into this PNG");
     auto* size_opt = cli.add_option("--size", size,
-                                    "Screen size in pixels, WxH (headless default 1080x1920; "
-                                    "the window's default 540x960)");
+                                    "Screen size in pixels, WxH (headless default 1920x1080; "
+                                    "the window's default 960x540)");
 
     auto* save_cmd = cli.add_subcommand("save", "Back up, restore or clear the save store as JSON");
     save_cmd->require_subcommand(1);

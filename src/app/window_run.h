@@ -13,9 +13,9 @@ struct WindowOptions {
     /// The data assets folder (settings, catalogues).
     std::filesystem::path assets;
     std::optional<std::uint32_t> seed;
-    /// The window's size in screen units (portrait by default).
-    int width = 540;
-    int height = 960;
+    /// The window's size in screen units (landscape by default; resizable either way).
+    int width = 960;
+    int height = 540;
     /// Close after this many frames (0: run until the player closes the window).
     std::int64_t frames = 0;
 };

@@ -129,6 +129,7 @@ void Gamemanager::End(bool win) {
     admobManager->ShowInterstitial();
     const int stage = PlayerPreferences::instance->GetMissionLevel();
     const int points = FightPoints();
+    lastFightPoints_ = points;
     // For developers and scenario tests: how the fight ended, before any screen reacts to it.
     nlohmann::json fight = {{"win", win},
                             {"points", points},
@@ -176,6 +177,11 @@ void Gamemanager::BookBestScore(int points) {
     // first fight is wrong.
     if (!kv->has_key(kTotalScoreKey) || kv->get_int(kTotalScoreKey) < points)
         kv->set_int(kTotalScoreKey, points);
+}
+
+int Gamemanager::BestStoryScore() {
+    platform::KeyValueStore* kv = store();
+    return kv ? kv->get_int(kTotalScoreKey) : 0;
 }
 
 void Gamemanager::KeepDecidedScore() {

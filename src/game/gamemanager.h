@@ -137,6 +137,11 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     /// Keeps the fight's score as it stands now, the moment the fight is decided: End books that
     /// one, since the stage pass and a lost fight's stage check zero the score before End runs.
     void KeepDecidedScore();
+    /// The score the last ended fight was booked with (0 before any fight ends): the one it was
+    /// decided with. Set by End before it opens the result screen.
+    int LastFightPoints() const { return lastFightPoints_; }
+    /// The best story fight score the save keeps under "totalscore3" (0 before the first).
+    int BestStoryScore();
     /// True when the lose screen may offer to resume the fight just lost after a rewarded advert:
     /// a story stage fight of type Normal (not a battle, not a boss fight), once per fight.
     bool CanContinueAfterAdvert() const;
@@ -275,6 +280,7 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     PushSubscriptions push_;
     bool missing_store_reported_ = false;
     std::optional<int> decidedPoints_;  // the fight's score when it was decided
+    int lastFightPoints_ = 0;           // the score End booked last
     std::optional<int> passedStage_;    // the stage a won fight passed
     bool resumedFight_ = false;         // the running fight was resumed after an advert
     int creditedCoins_ = 0;             // coins of the running fight already in the balance

@@ -51,6 +51,12 @@ void InventoryPanel::on_enabled() {
     // 5.-6.
     Show(coinButton, false);
     UpdateMyItemUI();
+    ShowBalance();
+}
+
+void InventoryPanel::ShowBalance() {
+    if (balanceText)
+        balanceText->text = std::to_string(PlayerPreferences::instance->GetTotalCoin());
 }
 
 void InventoryPanel::on_disabled() {
@@ -157,6 +163,7 @@ void InventoryPanel::OnClickCoinButton(int ItemID, InventoryItemType itemType) {
 
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     prefs.SetTotalCoin(prefs.GetTotalCoin() - price);
+    ShowBalance();
     SetItem(ItemID, itemType);
 
     // From now on the slot is that of an owned item, so it is never charged again.

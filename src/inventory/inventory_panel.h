@@ -1,6 +1,7 @@
 #pragma once
 // The inventory screen (screen 9): the hero on a display stand, a head page and a weapon page
-// of slots, the pictures of the equipped items and a bottom bar with a price or advert button.
+// of slots, the pictures of the equipped items, the coin balance and a bottom bar with a price
+// or advert button.
 
 #include <array>
 #include <string>
@@ -35,6 +36,7 @@ class InventoryPanel : public platform::Cloneable<InventoryPanel, platform::Beha
     platform::Ref<platform::Image> weaponTapImage;
     std::array<std::string, 2> headTapSprites;  // head tab: 0 inactive, 1 active
     platform::Ref<platform::Image> headTapImage;
+    platform::Ref<platform::Text> balanceText;  // the coin balance while shopping; may be absent
 
     /// Tab control: shows page `pageId` (an InventoryItemType value).
     void SwitchItemPanel(int pageId);
@@ -59,6 +61,8 @@ class InventoryPanel : public platform::Cloneable<InventoryPanel, platform::Beha
 
   private:
     void SetCameraDirectorEnabled(bool enabled);
+    // Shows the coin balance, when the screen has a label for it.
+    void ShowBalance();
 
     platform::Vec3 heroScale_{1.0f};  // the hero's world scale when the screen opened
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "game/gamemanager.h"
 #include "missions/mission_kinds.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_texts.h"
@@ -65,10 +66,36 @@ void levelController::UpdateGUI() {
         card.transform().set_local_rotation(platform::identity_rotation());
         card.transform().set_local_position(platform::vec3::zero);
         card.transform().set_local_scale(platform::vec3::one);
+        DescribeLevel(card, i);
         for (int icon = 0; icon < static_cast<int>(kIconKinds.size()); ++icon)
             if (stage->*kMissionKinds[kIconKinds[icon]].threshold > 0)
                 generateMission(card, icon, i);
     }
+}
+
+void levelController::DescribeLevel(platform::GameObject& card, int level) const {
+    if (card.child_count() < 3) return;
+    platform::GameObject& caption = card.child(2);
+    if (caption.child_count() < 3) return;
+    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+    const InventoryMissionList& entry = MissionManager::instance->missions.itemList[level];
+    if (auto* name = caption.child(0).get_component<platform::Text>()) name->text = entry.Name;
+    if (auto* belt = caption.child(1).get_component<platform::Image>()) {
+        const auto& colours = Gamemanager::instance->beltsColor;
+        if (level < static_cast<int>(colours.size())) belt->color = colours[level];
+    }
+    auto* progress = caption.child(2).get_component<platform::Text>();
+    if (!progress) return;
+    // What the save records: each stage passed, and the boss beaten.
+    const int stages = static_cast<int>(entry.itemList.size());
+    int passed = 0;
+    for (int stage = 0; stage < stages; ++stage)
+        if (prefs.GetMissionCompleted(level, stage)) ++passed;
+    const char* boss = prefs.GetLevelCompleted(level) ? "BOSS BEATEN"
+                       : level > prefs.GetLevel()     ? "LOCKED"
+                                                      : "BOSS AHEAD";
+    progress->text =
+        "STAGES " + std::to_string(passed) + "/" + std::to_string(stages) + "\n" + boss;
 }
 
 void levelController::generateMission(platform::GameObject& go, int id, int count) {
@@ -95,7 +122,10 @@ void levelController::generateMission(platform::GameObject& go, int id, int coun
     }
     if (slot == nullptr) return;
     // 3.
-    slot->get_component<platform::Image>()->set_enabled(true);
+    auto& icon = *slot->get_component<platform::Image>();
+    icon.set_enabled(true);
+    if (!iconSprites[static_cast<std::size_t>(id)].empty())
+        icon.sprite = iconSprites[static_cast<std::size_t>(id)];
     // 4. The counter is read now: the text stays as it is until the cards are rebuilt.
     const InventoryItem* stage = card_stage(count);
     if (stage == nullptr) return;

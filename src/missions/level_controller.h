@@ -1,7 +1,10 @@
 #pragma once
 // The level screen: one card per level of the catalogue, with an icon per mission of the stage
-// the card describes and a tooltip telling the mission and its progress.
+// the card describes and a tooltip telling the mission and its progress. A card may carry a
+// caption too (its third child): the level's name, its belt's colour and the player's progress
+// in it (stages passed, boss beaten).
 
+#include <array>
 #include <string>
 
 #include "missions/mission_catalogue.h"
@@ -19,6 +22,9 @@ class levelController : public platform::Cloneable<levelController, platform::Be
     platform::Ref<platform::GameObject> missionContent;  // not read
     platform::Ref<platform::GameObject> levelsBg;        // not read
     platform::Ref<platform::Image> coinImage;            // not read
+    // The picture of each icon kind (0 coins … 8 fights since start); an empty name leaves the
+    // slot's own.
+    std::array<std::string, 9> iconSprites;
 
     /// Rebuilds the level cards.
     void UpdateGUI();
@@ -37,6 +43,8 @@ class levelController : public platform::Cloneable<levelController, platform::Be
   private:
     // The stage the card of `level` describes, or nullptr when the level has no stages.
     const InventoryItem* card_stage(int level) const;
+    // Fills the caption of the card of `level`, when it has one.
+    void DescribeLevel(platform::GameObject& card, int level) const;
 };
 
 }  // namespace dojo

@@ -32,6 +32,7 @@ void EndGameController::on_enabled() {
     ClickcloseButton();
     // 3.
     if (manager.battleMode) prefs.SetBestScoreByMode(manager.GameType, PlayerPreferences::POINT);
+    result_screen::show_scores(scoreText.get(), bestScoreText.get());
     // 4.
     closeButton->set_active(false);
     result_screen::set_interactable(*collectButtonn, true);

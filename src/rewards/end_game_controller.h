@@ -24,6 +24,8 @@ class EndGameController : public platform::Cloneable<EndGameController, platform
     platform::Ref<platform::GameObject> collectButtonn;  // next-fight button
     platform::Ref<platform::GameObject> menuButton;      // main-menu button
     platform::Ref<platform::GameObject> continueButton;  // resume after a rewarded advert
+    platform::Ref<platform::Text> scoreText;             // the fight's score; may be absent
+    platform::Ref<platform::Text> bestScoreText;         // the best kept; may be absent
 
     /// Hides the menu and next-fight buttons.
     void ClickcloseButton();

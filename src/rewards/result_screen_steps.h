@@ -1,10 +1,12 @@
 #pragma once
 // Small steps both result screens take with their labels and buttons.
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "camera/kamera_script.h"
+#include "game/gamemanager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -60,6 +62,20 @@ inline bool credit_fight_coins(int coins, const platform::Text& coin, const plat
 /// The total label jumps to the sum of both labels in one step.
 inline void count_up(platform::Text& total, const platform::Text& coin) {
     total.text = std::to_string(read_int(total) + read_int(coin));
+}
+
+/// Writes the score of the fight just ended and the best the game keeps for that kind of fight
+/// (the battle mode's own, or the story's) into the labels a screen has for them.
+inline void show_scores(platform::Text* score, platform::Text* best) {
+    Gamemanager& manager = *Gamemanager::instance;
+    const int points = manager.LastFightPoints();
+    if (score) score->text = std::to_string(points);
+    if (!best) return;
+    // A battle's best is booked by the lose screen before it shows it; the story's is booked by
+    // the fight's end just after the screen opens, so it is shown with this fight counted.
+    best->text = std::to_string(
+        manager.battleMode ? PlayerPreferences::instance->GetBestScoreByMode(manager.GameType)
+                           : std::max(manager.BestStoryScore(), points));
 }
 
 /// Shows (and makes pressable) or hides the menu and next-fight buttons together.

@@ -22,6 +22,7 @@ constexpr float kWinCountUpSeconds = 1.0f;
 void WinEndGameCanvasController::on_enabled() {
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     closeButton();
+    result_screen::show_scores(scoreText.get(), bestScoreText.get());
     // A fight resumed after its lose screen brings only the coins gathered since.
     const int coins = Gamemanager::instance->CoinsToCredit();
     totalCoin->text = std::to_string(prefs.GetTotalCoin());

@@ -26,6 +26,8 @@ class WinEndGameCanvasController
     platform::Ref<platform::GameObject> bgContent;      // panel behind the banner (sized)
     platform::Ref<platform::Text> totalCoin;            // the player's coin total
     platform::Ref<platform::Text> Coin;                 // the coins gathered in the fight
+    platform::Ref<platform::Text> scoreText;            // the fight's score; may be absent
+    platform::Ref<platform::Text> bestScoreText;        // the best kept; may be absent
 
     /// Hides the menu and next-fight buttons.
     void closeButton();

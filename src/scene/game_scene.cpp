@@ -68,6 +68,9 @@ MissionManager& build_missions(platform::Scene& scene, platform::GameObject& roo
     screen.mssionmanager = &missions;
     auto& levels = s.screen[kLevelScreen]->add_component<levelController>();
     levels.levelContent = s.levelContent;
+    levels.iconSprites = {"mission_coins",   "mission_score",   "mission_kills",
+                          "mission_fights",  "mission_kills_1", "mission_kills_2",
+                          "mission_kills_3", "mission_kills",   "mission_fights"};
     return missions;
 }
 

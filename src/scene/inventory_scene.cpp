@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "camera/smooth_follow_script.h"
 #include "game/gamemanager.h"
 #include "hero/character_animation.h"
 #include "inventory/character_item_controller.h"
@@ -21,6 +20,7 @@
 #include "scene/screen_camera.h"
 #include "scene/shapes.h"
 #include "scene/slot_grid.h"
+#include "scene/stand_camera.h"
 #include "scene/ui_kit.h"
 
 namespace dojo::scene {
@@ -92,55 +92,84 @@ InventorySlotItem& build_slot_template(platform::Scene& scene) {
     return item;
 }
 
+// A tab: its picture at its left end, its name beside it.
+platform::Button& tab(platform::Scene& scene, platform::GameObject& screen, const char* name,
+                      const char* caption, Place place) {
+    platform::Button& button = make_button(scene, screen, name, caption, place);
+    place_rect(button.game_object().child(0), Area{{0.3f, 0.1f}, {0.95f, 0.9f}});
+    return button;
+}
+
+// Landscape: the shop on the left, the hero on the right; portrait: the hero above the shop.
 InventoryPanel& build_inventory_screen(platform::Scene& scene, GameScene& g) {
     platform::GameObject& screen = *g.screens.screen[kInventoryScreen];
     auto& panel = screen.add_component<InventoryPanel>();
-    make_label(scene, screen, "Title", "ITEMS", {{0.1f, 0.9f}, {0.9f, 0.97f}}, 90.0f,
-               platform::TextAlignment::MiddleCenter, colors::kGold);
-    // The hero stands on the display stand, on the right of the page.
+    make_label(scene, screen, "Title", "ITEMS",
+               {band(0.9f, 0.98f, 0.02f, 0.26f), band(0.935f, 0.985f, 0.28f, 0.62f)}, 90.0f,
+               platform::TextAlignment::MiddleLeft, colors::kGold);
+    // What the player has to spend, beside the title.
+    panel.balanceText = &make_coin_counter(
+        scene, screen, "CoinBalance",
+        {band(0.9f, 0.98f, 0.3f, 0.56f), band(0.935f, 0.985f, 0.64f, 0.97f)}, 60.0f, 0.2f);
+    // The hero stands on the display stand; its camera frames him in the part of the screen the
+    // page leaves free, from his front at his height, so that what he tries on shows.
     platform::GameObject& stand = scene.create("DisplayStand", g.root);
     stand.transform().set_position({0.0f, 0.0f, 0.0f});
     panel.myCharacterTarget = &stand;
-    // The stand's close-up camera keeps the hero in the right half of its view, a little below
-    // the middle (in the world: the screen's transform is the canvas's, in pixels).
     platform::GameObject& close_up = scene.create("StandCamera", g.root);
-    // The hero turns his front to it (160 degrees) when the page opens.
-    close_up.transform().set_position({1.2f, 1.4f, -4.5f});
-    close_up.transform().set_rotation(platform::math::euler(5.0f, 0.0f, 0.0f));
     auto& close_up_view = close_up.add_component<platform::Camera>();
-    close_up_view.field_of_view = 45.0f;
+    close_up_view.field_of_view = 40.0f;
     show_camera_with(screen, close_up_view);
-    auto& follow = close_up.add_component<SmoothFollowScript>();
-    follow.target = g.hero.pelvis;
-    follow.asd = {0.7f, 0.45f, 4.5f};
+    // The hero turns his front to it (160 or 140 degrees) when a page opens.
+    auto& framing = close_up.add_component<StandCamera>();
+    framing.stand = &stand;
+    framing.facing = {0.0f, 0.0f, 1.0f};
+    framing.landscapeSpot = {0.78f, 0.5f};
+    framing.portraitSpot = {0.5f, 0.73f};
 
     platform::Button& head_tab =
-        make_button(scene, screen, "HeadTab", "HEAD", {{0.05f, 0.82f}, {0.48f, 0.88f}});
+        tab(scene, screen, "HeadTab", "HEAD",
+            {band(0.79f, 0.87f, 0.02f, 0.28f), band(0.47f, 0.52f, 0.05f, 0.48f)});
     platform::Button& weapon_tab =
-        make_button(scene, screen, "WeaponTab", "WEAPON", {{0.52f, 0.82f}, {0.95f, 0.88f}});
+        tab(scene, screen, "WeaponTab", "WEAPON",
+            {band(0.79f, 0.87f, 0.3f, 0.56f), band(0.47f, 0.52f, 0.52f, 0.95f)});
     panel.headTapImage = head_tab.game_object().get_component<platform::Image>();
     panel.weaponTapImage = weapon_tab.game_object().get_component<platform::Image>();
     panel.headTapSprites = {"tab_head_off", "tab_head_on"};
     panel.weaponTapSprites = {"tab_weapon_off", "tab_weapon_on"};
 
+    // What the hero wears now, beside him.
     panel.currentHeadSlot =
-        make_panel(scene, screen, "CurrentHead", {{0.05f, 0.7f}, {0.2f, 0.79f}}, {1, 1, 1, 1})
+        make_panel(scene, screen, "CurrentHead",
+                   {band(0.78f, 0.88f, 0.59f, 0.65f), band(0.83f, 0.9f, 0.04f, 0.16f)},
+                   {1, 1, 1, 1})
             .get_component<platform::Image>();
     panel.currentWeaponSlot =
-        make_panel(scene, screen, "CurrentWeapon", {{0.22f, 0.7f}, {0.37f, 0.79f}}, {1, 1, 1, 1})
+        make_panel(scene, screen, "CurrentWeapon",
+                   {band(0.66f, 0.76f, 0.59f, 0.65f), band(0.74f, 0.81f, 0.04f, 0.16f)},
+                   {1, 1, 1, 1})
             .get_component<platform::Image>();
     platform::GameObject& list =
-        make_rect(scene, screen, "ScrollContent", {{0.05f, 0.25f}, {0.6f, 0.68f}});
+        make_rect(scene, screen, "ScrollContent",
+                  {band(0.19f, 0.77f, 0.02f, 0.56f), band(0.14f, 0.455f, 0.04f, 0.96f)});
     list.add_component<SlotGrid>();
     panel.scrollContent = &list;
     panel.emptySlot = &build_slot_template(scene);
 
     panel.coinButton =
-        &make_button(scene, screen, "CoinButton", "", {{0.1f, 0.15f}, {0.5f, 0.22f}});
+        &make_button(scene, screen, "CoinButton", "",
+                     {band(0.05f, 0.16f, 0.02f, 0.28f), band(0.075f, 0.125f, 0.05f, 0.48f)});
     panel.coinText = panel.coinButton->game_object().child(0).get_component<platform::Text>();
+    // The price is in coins: one stands before it.
+    place_rect(panel.coinButton->game_object().child(0), Area{{0.3f, 0.1f}, {0.95f, 0.9f}});
+    make_panel(scene, panel.coinButton->game_object(), "Coin", Area{{0.05f, 0.15f}, {0.28f, 0.85f}},
+               {1, 1, 1, 1})
+        .get_component<platform::Image>()
+        ->sprite = "coin";
     panel.coinButton->game_object().set_active(false);
-    panel.rewardedButton = &make_button(scene, screen, "RewardedButton", "WATCH AD",
-                                        {{0.52f, 0.15f}, {0.9f, 0.22f}}, colors::kSecondary);
+    panel.rewardedButton = &make_button(
+        scene, screen, "RewardedButton", "WATCH AD",
+        {band(0.05f, 0.16f, 0.3f, 0.56f), band(0.075f, 0.125f, 0.52f, 0.95f)}, colors::kSecondary);
     panel.rewardedButton->game_object().set_active(false);
     return panel;
 }
@@ -148,10 +177,13 @@ InventoryPanel& build_inventory_screen(platform::Scene& scene, GameScene& g) {
 void build_weapon_screen(platform::Scene& scene, GameScene& g) {
     platform::GameObject& screen = *g.screens.screen[kWeaponScreen];
     auto& shop = screen.add_component<shopManager>();
-    make_label(scene, screen, "Title", "WEAPONS", {{0.1f, 0.9f}, {0.9f, 0.97f}}, 90.0f,
+    make_label(scene, screen, "Title", "WEAPONS",
+               {band(0.88f, 0.97f, 0.03f, 0.4f), band(0.9f, 0.97f, 0.1f, 0.9f)}, 90.0f,
                platform::TextAlignment::MiddleCenter, colors::kGold);
+    // Beside the hero in landscape, over him in portrait.
     platform::GameObject& content =
-        make_rect(scene, screen, "Content", {{0.05f, 0.2f}, {0.95f, 0.85f}});
+        make_rect(scene, screen, "Content",
+                  {band(0.18f, 0.86f, 0.03f, 0.4f), band(0.2f, 0.85f, 0.05f, 0.95f)});
     content.add_component<SlotGrid>().prefix = "WeaponEntry";
     shop.Content = &content;
     platform::GameObject& entry = scene.create_template("ShopEntry");

@@ -17,6 +17,7 @@
 #include "rewards/end_game_controller.h"
 #include "rewards/seq.h"
 #include "rewards/win_end_game_canvas_controller.h"
+#include "scene/control_hints.h"
 #include "scene/game_scene.h"
 #include "scene/melee_controls.h"
 #include "scene/tap_input_binding.h"
@@ -72,6 +73,8 @@ void add_result_screens(GameScene& g) {
     lose.collectButtonn = &s.lose.nextFight->game_object();
     lose.menuButton = &s.lose.menu->game_object();
     lose.continueButton = &s.lose.resume->game_object();
+    lose.scoreText = s.lose.score;
+    lose.bestScoreText = s.lose.bestScore;
 
     auto& win = s.screen[kWinScreen]->add_component<WinEndGameCanvasController>();
     win.timerCanvas = s.win.timerCanvas;
@@ -84,6 +87,8 @@ void add_result_screens(GameScene& g) {
     win.bgContent = s.win.bgContent;
     win.totalCoin = s.win.totalCoin;
     win.Coin = s.win.coinText;
+    win.scoreText = s.win.score;
+    win.bestScoreText = s.win.bestScore;
 }
 
 void add_hud(GameScene& g) {
@@ -97,6 +102,16 @@ void add_hud(GameScene& g) {
     hud.stageText = s.stageText;
     hud.topPanel = s.topPanel;
     s.screen[kGameScreen]->add_component<TapInputBinding>();
+    auto& hints = s.screen[kGameScreen]->add_component<ControlHints>();
+    hints.hint = s.controlHint;
+    hints.label = s.controlHintText;
+    hints.meleeHint = s.meleeHint;
+    hints.meleeLabel = s.meleeHintText;
+    // A press of the attack control by name (a script, the autoplayer) comes with no touch.
+    platform::Ref<ControlHints> ref = &hints;
+    s.attackButton->add_listener([ref] {
+        if (ref) ref->Dismiss();
+    });
 }
 
 void add_melee_controls(GameScene& g) {

@@ -35,12 +35,15 @@ struct ResultScreen {
     platform::GameObject* panel = nullptr;        // the main panel
     platform::GameObject* timerCanvas = nullptr;  // the count-down panel a close button hides
     platform::GameObject* waitBar = nullptr;
-    platform::GameObject* victory = nullptr;      // the banner
-    platform::GameObject* coinContent = nullptr;  // the coin block
-    platform::GameObject* bgContent = nullptr;    // the panel behind the banner
+    platform::GameObject* victory = nullptr;       // the banner
+    platform::GameObject* coinContent = nullptr;   // the coin block
+    platform::GameObject* scoreContent = nullptr;  // the score block
+    platform::GameObject* bgContent = nullptr;     // the panel behind the banner
     platform::Text* title = nullptr;
     platform::Text* coinText = nullptr;   // the fight's coins
     platform::Text* totalCoin = nullptr;  // the balance the coins fly into
+    platform::Text* score = nullptr;      // the fight's score
+    platform::Text* bestScore = nullptr;  // the best kept for that kind of fight
     platform::Button* nextFight = nullptr;
     platform::Button* menu = nullptr;
     platform::Button* close = nullptr;   // pops in on the lose screen
@@ -93,6 +96,12 @@ struct Screens {
     platform::Image* flash = nullptr;
     platform::GameObject* topPanel = nullptr;
     platform::GameObject* rageOverlay = nullptr;  // shown while rage runs
+    // Tells the controls of a fight the first time the player meets them (the tap fights', the
+    // melee fights').
+    platform::GameObject* controlHint = nullptr;
+    platform::Text* controlHintText = nullptr;
+    platform::GameObject* meleeHint = nullptr;
+    platform::Text* meleeHintText = nullptr;
     // Melee controls: the joystick over the left half, the attack button on the right.
     platform::GameObject* joystick = nullptr;
     platform::GameObject* joystickRing = nullptr;
@@ -144,7 +153,8 @@ struct Screens {
 Screens build_screens(platform::Scene& scene, platform::GameObject& parent);
 
 /// The card templates of the level screen, "stage_bg_0" ... "stage_bg_<count-1>": a panel with
-/// its nine mission-icon slots (first child) and its tooltip (second child).
+/// its nine mission-icon slots (first child), its tooltip (second child) and its caption (third
+/// child: the level's name, its belt's badge and its progress).
 void build_level_cards(platform::Scene& scene, int count);
 
 /// The mission row template "mission": a label with its done mark as first child.

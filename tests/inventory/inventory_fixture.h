@@ -108,6 +108,7 @@ class InventoryTest : public GameTest {
         panel_->weaponTapImage =
             &scene_.create("WeaponTab", &screen).add_component<platform::Image>();
         panel_->headTapImage = &scene_.create("HeadTab", &screen).add_component<platform::Image>();
+        panel_->balanceText = &scene_.create("Balance", &screen).add_component<platform::Text>();
     }
 
     void BuildShopScreen() {

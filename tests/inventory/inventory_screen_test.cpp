@@ -95,6 +95,22 @@ TEST_F(InventoryScreenTest, BuyingWithExactlyEnoughCoinsEquipsAndNeverChargesAga
     EXPECT_EQ(models(*head_), std::vector<std::string>{"head_" + std::to_string(item)});
 }
 
+TEST_F(InventoryScreenTest, TheBalanceShowsWhileShoppingAndDropsByWhatIsSpent) {
+    const int item = FirstOf(kWeapon, inventory_enums::COIN);
+    const int price = catalogues_[kWeapon].itemList[item].coinVal;
+    store_->set_int("COIN3", price + 7);
+    OpenInventory();
+    EXPECT_EQ(panel_->balanceText->text, std::to_string(price + 7));
+    slots()[item]->OnClick();
+    ASSERT_TRUE(coin_button_->click());
+    EXPECT_EQ(panel_->balanceText->text, "7");
+    // Coins won since the last visit show at the next.
+    CloseInventory();
+    store_->set_int("COIN3", 300);
+    OpenInventory();
+    EXPECT_EQ(panel_->balanceText->text, "300");
+}
+
 TEST_F(InventoryScreenTest, ABalanceSpentMeanwhileRefusesThePurchase) {
     const int item = FirstOf(kWeapon, inventory_enums::COIN);
     store_->set_int("COIN3", catalogues_[kWeapon].itemList[item].coinVal);

@@ -47,6 +47,11 @@ class LevelScreenTest : public MissionsTest {
         }
         platform::GameObject& tooltip = scene_.create("Tooltip", &card);
         scene_.create("Label", &tooltip).add_component<platform::Text>();
+        // The caption: the level's name, its belt, its progress.
+        platform::GameObject& caption = scene_.create("Caption", &card);
+        scene_.create("Name", &caption).add_component<platform::Text>();
+        scene_.create("Belt", &caption).add_component<platform::Image>();
+        scene_.create("Progress", &caption).add_component<platform::Text>();
     }
     void open() { main_state_->change_state(kScreens); }
 
@@ -126,6 +131,40 @@ TEST_F(LevelScreenTest, CardsGoWhenTheScreenClosesAndComeBackWhenItOpens) {
     levels_->UpdateGUI();
     EXPECT_EQ(cards().size(), 3u) << "a rebuild replaces the cards";
     EXPECT_EQ(shown_icons(*cards()[2]), 1);
+}
+
+TEST_F(LevelScreenTest, CardsNameTheirLevelAndShowItsBeltAndHowFarThePlayerHasCome) {
+    const char* names[] = {"White Belt", "Yellow Belt", "Orange Belt"};
+    for (int l = 0; l < 3; ++l) missions_->missions.itemList[l].Name = names[l];
+    manager_->beltsColor = {{1, 1, 1, 1}, {1, 1, 0, 1}, {1, 0.5f, 0, 1}};
+    // Level 0 finished, boss and all; of level 1 the first stage passed; level 2 not reached.
+    for (int s = 0; s < 3; ++s) store_->set_int("MISSION_COMPLETED3-0-" + std::to_string(s), 1);
+    store_->set_int("LEVEL_COMPLETED30", 1);
+    store_->set_int("MISSION_COMPLETED3-1-0", 1);
+    play(1, 1);
+    stage(1, 1).COIN = 50;
+    levels_->iconSprites[0] = "mission_coins";
+    open();
+    struct Card {
+        const char* name;
+        platform::Color belt;
+        const char* progress;
+    };
+    const Card expected[] = {{"White Belt", {1, 1, 1, 1}, "STAGES 3/3\nBOSS BEATEN"},
+                             {"Yellow Belt", {1, 1, 0, 1}, "STAGES 1/2\nBOSS AHEAD"},
+                             {"Orange Belt", {1, 0.5f, 0, 1}, "STAGES 0/1\nLOCKED"}};
+    const auto shown = cards();
+    ASSERT_EQ(shown.size(), 3u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const platform::GameObject& caption = shown[i]->child(2);
+        EXPECT_EQ(caption.child(0).get_component<platform::Text>()->text, expected[i].name);
+        EXPECT_EQ(caption.child(1).get_component<platform::Image>()->color, expected[i].belt);
+        EXPECT_EQ(caption.child(2).get_component<platform::Text>()->text, expected[i].progress);
+    }
+    // The icon of a mission shows its kind's picture.
+    EXPECT_EQ(shown[1]->child(0).child(0).get_component<platform::Image>()->sprite,
+              "mission_coins");
 }
 
 TEST_F(LevelScreenTest, MissingCardTemplateIsNamedAndSkipped) {

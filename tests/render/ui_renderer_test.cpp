@@ -237,6 +237,8 @@ TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
 }
 
 TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {
+    // The ring is shown over a tap fight here; that fight's first hint would stand beside it.
+    store_->set_int("hint_tap_side_seen", 1);
     press("StartButton");
     frames(1);
     ASSERT_EQ(state(), scene::kGameScreen);

@@ -1,4 +1,4 @@
-// Font atlas and text layout, on the real font, without GL.
+// Font atlas, text layout and the measure labels shrink by, on the real font, without GL.
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/interface.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "render/ui/font_atlas.h"
+#include "render/ui/font_text_measure.h"
 #include "render/ui/text_layout.h"
 #include "render/ui/ui_renderer.h"
 
@@ -153,6 +160,67 @@ TEST_F(TextLayoutTest, RichTextStylesAndHidesItsTags) {
     }
     o.rich_text = true;
     EXPECT_EQ(lay("<color=nonsense>x</color>", wide, o).glyphs.at(0).color, o.color);
+}
+
+TEST_F(TextLayoutTest, ScaleShrinksTheFontSizeAndSizeTagsAlike) {
+    TextLayoutOptions o;
+    o.font_size = 40.0f;
+    const Rect wide{{0, 0}, {2000, 200}};
+    const TextLayout full = lay("A<size=80>A</size>", wide, o);
+    o.scale = 0.5f;
+    const TextLayout half = lay("A<size=80>A</size>", wide, o);
+    ASSERT_EQ(half.glyphs.size(), 2u);
+    EXPECT_NEAR(half.line_widths.at(0), 0.5f * full.line_widths.at(0), 0.01f);
+    EXPECT_NEAR(half.height, 0.5f * full.height, 0.01f);
+    EXPECT_NEAR(half.glyphs[1].quad.height(), 2.0f * half.glyphs[0].quad.height(), 0.01f);
+}
+
+// A label under a canvas shrunk by the measure the game installs: laid out as the interface
+// draws it, at the scale it was fitted to, it stays inside its rectangle.
+TEST(FontTextMeasure, AShrunkLabelFitsItsRectangleWithTheGlyphsItIsDrawnWith) {
+    platform::Scene scene;
+    platform::Input& input = scene.add_module<platform::Input>(scene);
+    ASSERT_TRUE(input.set_screen_size(1920, 1080));
+    auto& ui = scene.add_module<platform::Interface>(scene);
+    auto measure = FontTextMeasure::load(default_font_path());
+    ASSERT_TRUE(measure) << measure.error();
+    ui.set_text_measure(*measure);
+    auto font = FontAtlas::load(default_font_path());
+    ASSERT_TRUE(font) << font.error();
+
+    platform::GameObject& canvas = scene.create("canvas");
+    canvas.add_component<platform::Canvas>();
+    platform::GameObject& o = scene.create("label", &canvas);
+    auto& rect = o.add_component<platform::RectTransform>();
+    rect.set_size_delta({300.0f, 70.0f});
+    auto& label = o.add_component<platform::Text>();
+    label.font_size = 54.0f;
+    label.shrink_to_fit = true;
+    label.min_font_size = 4.0f;
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (const Case& c :
+         {Case{"FIGHT", false}, Case{"GUARD THE SWORD", true},
+          Case{"Kill 15 enemies in one game.(3)", true}, Case{"<size=90>W</size>", true}}) {
+        SCOPED_TRACE(c.text);
+        label.text = c.text;
+        const float scale = label.fit_scale();
+        EXPECT_EQ(scale < 1.0f, c.shrinks);
+        const Rect box = rect.rect();
+        const TextLayout drawn = layout_text(**font, label.text, box, label_options(label, scale));
+        for (float w : drawn.line_widths) EXPECT_LE(w, box.width() + 0.01f);
+        EXPECT_LE(drawn.height, box.height() + 0.01f);
+        // And no more than it had to: a touch larger would not fit.
+        if (c.shrinks) {
+            const TextLayout larger =
+                layout_text(**font, label.text, box, label_options(label, scale * 1.01f));
+            float widest = 0.0f;
+            for (float w : larger.line_widths) widest = std::max(widest, w);
+            EXPECT_TRUE(widest > box.width() || larger.height > box.height());
+        }
+    }
 }
 
 TEST(ColorParse, ReadsHexAndNames) {

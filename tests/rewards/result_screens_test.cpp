@@ -69,6 +69,8 @@ class ResultScreensTest : public RewardsTest {
         lose_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
         lose_->collectButtonn = &MakeButton(screen, "Collect", [this] { lose_->collectButton(); });
         lose_->menuButton = &MakeButton(screen, "Menu", [this] { lose_->clickMenuButton(); });
+        lose_->scoreText = &MakeLabel(screen, "Score", kCoinAt);
+        lose_->bestScoreText = &MakeLabel(screen, "Best", kCoinAt);
     }
 
     void BuildWinScreen(GameObject& screen) {
@@ -84,6 +86,8 @@ class ResultScreensTest : public RewardsTest {
         win_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
         win_->collectButton = &MakeButton(screen, "Collect", [this] { win_->collecttButton(); });
         win_->menuButton = &MakeButton(screen, "Menu", [this] { win_->clickMenuButton(); });
+        win_->scoreText = &MakeLabel(screen, "Score", kCoinAt);
+        win_->bestScoreText = &MakeLabel(screen, "Best", kCoinAt);
     }
 
     // The labels and buttons of the screen at `state`.
@@ -329,6 +333,50 @@ TEST_F(ResultScreensTest, AWonFightOpensTheWinScreenAndItsCoinsFly) {
     run_frames(2.5f);
     EXPECT_EQ(interface_coins_.size(), 15u);
     EXPECT_EQ(win_->totalCoin->text, "112");
+}
+
+// What a result screen says of the score: the one the fight was decided with (a stage pass and
+// a lost stage's check zero the running score before the screen opens), beside the best kept
+// for that kind of fight, this fight counted.
+TEST_F(ResultScreensTest, ResultScreensShowTheFightsScoreAndTheBestForItsKind) {
+    struct Case {
+        const char* what;
+        bool win;
+        bool battle;
+        int mode;
+        const char* best_key;  // nullptr: no best kept yet
+        int stored_best;
+        const char* score;
+        const char* best;
+    };
+    const Case cases[] = {
+        {"a won story fight under the best", true, false, 0, "totalscore3", 900, "300", "900"},
+        {"a won story fight over the best", true, false, 0, "totalscore3", 200, "300", "300"},
+        {"the first story fight of all", false, false, 0, nullptr, 0, "300", "300"},
+        {"a lost battle under its best", false, true, 1, "1BEST_SCORE3", 900, "300", "900"},
+        {"a lost battle over its best", false, true, 0, "0BEST_SCORE3", 100, "300", "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {"totalscore3", "0BEST_SCORE3", "1BEST_SCORE3"})
+            store_->delete_key(key);
+        if (c.best_key) store_->set_int(c.best_key, c.stored_best);
+        // A battle's other mode and the story keep bests of their own, never shown for it.
+        if (c.battle) store_->set_int("totalscore3", 5000);
+        manager_->battleMode = c.battle;
+        manager_->GameType = static_cast<Gamemanager::gameType>(c.mode);
+        main_state_->change_state(1);
+        PlayerPreferences::POINT = 300;
+        manager_->KeepDecidedScore();
+        if (!c.battle) PlayerPreferences::POINT = 0;
+        manager_->End(c.win);
+        const platform::Text& score = c.win ? *win_->scoreText : *lose_->scoreText;
+        const platform::Text& best = c.win ? *win_->bestScoreText : *lose_->bestScoreText;
+        EXPECT_EQ(manager_->LastFightPoints(), 300);
+        EXPECT_EQ(score.text, c.score);
+        EXPECT_EQ(best.text, c.best);
+        run_frames(0.1f);
+    }
 }
 
 TEST_F(ResultScreensTest, TheVictoryRevealBuildsThePanelUpStepByStep) {

@@ -1,8 +1,11 @@
 // Screens that frame the hero their own way show their own camera's view while they are open.
 
 #include <cmath>
+#include <vector>
 
+#include "inventory/character_item_controller.h"
 #include "platform/math/math.h"
+#include "platform/render/mesh_renderer.h"
 #include "scene/screens.h"
 #include "scene_fixture.h"
 
@@ -60,6 +63,73 @@ TEST_F(SceneTest, TheShopCameraTurnsAboutTheHeroWithTheKeys) {
     const platform::Vec3 to_hero =
         platform::math::normalized(hero - shop->game_object().transform().position());
     EXPECT_GT(glm::dot(shop->game_object().transform().forward(), to_hero), 0.95f);
+}
+
+// The far ends of every model worn at `point`: the top of a head item, the tip of a blade.
+std::vector<platform::Vec3> worn_ends(const platform::GameObject& point) {
+    std::vector<platform::Vec3> ends;
+    for (const platform::GameObject* model : point.children())
+        for (const platform::MeshRenderer* mesh :
+             model->get_components_in_children<platform::MeshRenderer>()) {
+            const platform::Transform& t = mesh->game_object().transform();
+            const platform::Vec3 half = mesh->size * 0.5f;
+            for (platform::Vec3 end :
+                 {platform::Vec3(0.0f, half.y, 0.0f), platform::Vec3(0.0f, 0.0f, half.z),
+                  platform::Vec3(0.0f, 0.0f, -half.z)})
+                ends.push_back(t.transform_point(mesh->center + end));
+        }
+    return ends;
+}
+
+// The items screen frames the hero in the part of the screen its page leaves him, from his
+// front and at his height, so that a head item and a weapon in his right hand both show.
+TEST_F(SceneTest, TheItemsCameraShowsTheHeroFromTheFrontWithWhatHeWears) {
+    // A helmet and a blade, owned and worn.
+    store_->set_string("HEADList", "{\"myItemIds\":[0,2]}");
+    store_->set_int("CURRENT_HEAD", 2);
+    store_->set_string("WEAPONList", "{\"myItemIds\":[0,3]}");
+    store_->set_int("CURRENT_WEAPON", 3);
+    Build();
+    frames(2);
+    struct Case {
+        int width, height;
+        platform::Vec2 min, max;  // the hero's part of the screen, as viewport fractions
+    };
+    for (const Case& c : {Case{1920, 1080, {0.57f, 0.0f}, {1.0f, 1.0f}},
+                          Case{1080, 1920, {0.0f, 0.5f}, {1.0f, 0.93f}},
+                          Case{2340, 1080, {0.57f, 0.0f}, {1.0f, 1.0f}},
+                          Case{1080, 2340, {0.0f, 0.5f}, {1.0f, 0.93f}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_TRUE(platform::Input::of(scene_)->set_screen_size(c.width, c.height));
+        press("InventoryButton");
+        frames(3);
+        const platform::Camera* camera = platform::Camera::viewing(scene_);
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(camera->game_object().name(), "StandCamera");
+        const auto& items = *game_.hero.root->get_component<CharacterItemController>();
+        std::vector<platform::Vec3> points = worn_ends(*items.HeadTarget);
+        const std::size_t head_points = points.size();
+        ASSERT_GT(head_points, 0u) << "a head item is worn";
+        for (const platform::Vec3& p : worn_ends(*items.HandTarget_R)) points.push_back(p);
+        ASSERT_GT(points.size(), head_points) << "a weapon is held";
+        points.push_back(game_.hero.root->transform().position());  // his feet
+        for (const platform::Vec3& p : points) {
+            const platform::Vec3 v = camera->world_to_viewport_point(p);
+            EXPECT_GT(v.z, 0.0f);
+            EXPECT_TRUE(v.x >= c.min.x && v.x <= c.max.x && v.y >= c.min.y && v.y <= c.max.y)
+                << "(" << p.x << ", " << p.y << ", " << p.z << ") shows at (" << v.x << ", " << v.y
+                << ")";
+        }
+        // From his front, at his height: the camera faces the hero's face and hardly tips.
+        const platform::Transform& eye = camera->game_object().transform();
+        const platform::Vec3 hero_forward = game_.hero.root->transform().forward();
+        EXPECT_LT(glm::dot(eye.forward(), hero_forward), -0.7f);
+        EXPECT_GT(eye.position().y, 0.5f);
+        EXPECT_LT(eye.position().y, 1.9f);
+        EXPECT_LT(std::abs(eye.forward().y), std::sin(glm::radians(15.0f)));
+        press("InventoryBackButton");
+        frames(2);
+    }
 }
 
 }  // namespace

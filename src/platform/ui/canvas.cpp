@@ -24,11 +24,18 @@ float Canvas::scale_factor() const {
         return std::max(constant_scale_factor, 1e-4f);
     const Vec2 screen = screen_size();
     const Vec2 ref = glm::max(reference_resolution, Vec2(1.0f));
+    if (scale_mode == CanvasScaleMode::ScaleWithShortSide)
+        return std::max(std::min(screen.x, screen.y), 1.0f) / std::min(ref.x, ref.y);
     // Blending the logarithms keeps a match of 0.5 fair to both sides: a screen twice as wide and
     // half as tall keeps scale 1.
     const float log_w = std::log2(screen.x / ref.x);
     const float log_h = std::log2(screen.y / ref.y);
     return std::exp2(math::lerp(log_w, log_h, match_));
+}
+
+bool Canvas::is_landscape() const {
+    const Vec2 screen = screen_size();
+    return screen.x >= screen.y;
 }
 
 bool Canvas::is_root() const {

@@ -19,6 +19,9 @@ enum class CanvasScaleMode {
     ConstantPixelSize,
     /// Scales the reference resolution to the screen, matching its width or height.
     ScaleWithScreenSize,
+    /// Scales the screen's short side to the reference resolution's short side, whichever way
+    /// the screen is turned: a layout keeps its proportions in landscape and in portrait.
+    ScaleWithShortSide,
 };
 
 class Canvas : public Cloneable<Canvas, Component> {
@@ -46,6 +49,9 @@ class Canvas : public Cloneable<Canvas, Component> {
     bool is_root() const;
     /// The root canvas this one belongs to (itself when it is a root).
     Canvas& root_canvas();
+
+    /// True when the canvas is at least as wide as it is tall.
+    bool is_landscape() const;
 
     /// Drives the canvas object's transform: centre of the screen, scaled by the scale factor.
     void apply_to_transform() const;

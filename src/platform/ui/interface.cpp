@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/orientation_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 
@@ -20,7 +21,8 @@ namespace {
 void collect_layout(const GameObject& object, std::int32_t parent,
                     std::vector<Interface::LayoutNode>& out) {
     const auto index = static_cast<std::int32_t>(out.size());
-    out.push_back({&object, object.get_component<RectTransform>(), parent, 0});
+    out.push_back({&object, object.get_component<RectTransform>(),
+                   object.get_component<OrientationLayout>(), parent, 0});
     for (std::size_t i = 0; i < object.child_count(); ++i)
         collect_layout(object.child(i), index, out);
     out[index].end = static_cast<std::int32_t>(out.size());
@@ -115,6 +117,7 @@ void Interface::layout() {
         c->apply_to_transform();
         const Vec2 half = c->size() * 0.5f;
         const Rect canvas_rect{-half, half};
+        const bool landscape = c->is_landscape();
         // Down the tree: each rectangle inside its parent's, a point for objects without one.
         const auto at = std::find(root_canvases_.begin(), root_canvases_.end(), c);
         const std::vector<LayoutNode>& nodes = layouts_[at - root_canvases_.begin()];
@@ -130,6 +133,7 @@ void Interface::layout() {
                 continue;
             }
             const Rect& parent_rect = node.parent < 0 ? canvas_rect : rects[node.parent];
+            if (node.orientation) node.orientation->apply(landscape);
             rects[i] = node.rect ? node.rect->layout_below_canvas(parent_rect) : Rect{};
         }
     }

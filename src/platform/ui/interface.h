@@ -15,6 +15,7 @@
 // scroll view instead and the button does not click. A cancelled touch clicks nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,9 @@ namespace platform {
 class Canvas;
 class Graphic;
 class Input;
+class OrientationLayout;
 class RectTransform;
+class TextMeasure;
 
 /// What a press at a screen point lands on.
 struct InterfaceHit {
@@ -88,12 +91,20 @@ class Interface : public SceneModule {
     /// Lays out again before drawing, after the frame's behaviours have moved things.
     void animate(float delta_seconds) override;
 
+    /// Measures text for labels that shrink to fit their rectangles (none: labels keep their
+    /// font size).
+    void set_text_measure(std::shared_ptr<const TextMeasure> measure) {
+        text_measure_ = std::move(measure);
+    }
+    const TextMeasure* text_measure() const { return text_measure_.get(); }
+
     /// One object below a root canvas in the layout pass: the object, its rectangle transform
-    /// (or nullptr), the index of its parent's node (-1 for the canvas) and the index just past
-    /// its subtree.
+    /// (or nullptr), its orientation layout (or nullptr), the index of its parent's node (-1 for
+    /// the canvas) and the index just past its subtree.
     struct LayoutNode {
         const GameObject* object;
         const RectTransform* rect;
+        OrientationLayout* orientation;
         std::int32_t parent;
         std::int32_t end;
     };
@@ -111,6 +122,7 @@ class Interface : public SceneModule {
     void refresh_root_canvases() const;
 
     Scene* scene_;
+    std::shared_ptr<const TextMeasure> text_measure_;
     std::vector<Press> presses_;
     // Root canvases active in the scene, in scene order, as of root_canvases_version_.
     mutable std::vector<Canvas*> root_canvases_;

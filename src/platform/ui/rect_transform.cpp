@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/orientation_layout.h"
 
 namespace platform {
 
@@ -69,6 +70,8 @@ void RectTransform::layout() const {
         computed_size_ = c->size();
         return;
     }
+    if (auto* orientation = game_object().get_component<OrientationLayout>())
+        if (const Canvas* c = canvas()) orientation->apply(c->is_landscape());
     layout_in(layout_rect_of(game_object().parent()));
 }
 

@@ -71,7 +71,8 @@ class RectTransform : public Cloneable<RectTransform, Component> {
     /// The root canvas above (or on) this object, or nullptr.
     Canvas* canvas() const;
 
-    /// Brings this object's transform (and its ancestors') up to date with the layout.
+    /// Brings this object's transform (and its ancestors') up to date with the layout, with the
+    /// arrangement of the canvas's shape when an OrientationLayout is on the object.
     void layout() const;
     /// Lays this rectangle out inside `parent_rect` (in the parent's local space) without
     /// looking at the ancestors; for a pass that goes down the tree.

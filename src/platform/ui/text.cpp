@@ -1,8 +1,14 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/interface.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_measure.h"
 
 namespace platform {
 
@@ -38,6 +44,38 @@ std::string Text::displayed_text() const {
         }
     }
     return out;
+}
+
+float Text::fit_scale() const {
+    if (!shrink_to_fit || text.empty() || font_size <= 0.0f) return 1.0f;
+    const RectTransform* rect = rect_transform();
+    const Interface* ui = Interface::of(scene());
+    const TextMeasure* measure = ui ? ui->text_measure() : nullptr;
+    if (!rect || !measure || in_world()) return 1.0f;
+    const Vec2 box = rect->rect().size();
+    if (fit_.measure == measure && fit_.box == box && fit_.font_size == font_size &&
+        fit_.min_font_size == min_font_size && fit_.rich_text == rich_text && fit_.text == text)
+        return fit_.scale;
+
+    // A hundredth of a unit of slack keeps a text that fits exactly from reading as too wide.
+    auto fits = [&](float scale) {
+        const Vec2 size = measure->measure(*this, scale, box);
+        return size.x <= box.x + 0.01f && size.y <= box.y + 0.01f;
+    };
+    float scale = 1.0f;
+    if (!fits(1.0f)) {
+        // Halving the range ten times settles the size to a thousandth of the font size.
+        float lo = std::min(1.0f, std::max(min_font_size, 0.0f) / font_size);
+        float hi = 1.0f;
+        if (fits(lo))
+            for (int i = 0; i < 10; ++i) {
+                const float mid = 0.5f * (lo + hi);
+                (fits(mid) ? lo : hi) = mid;
+            }
+        scale = lo;
+    }
+    fit_ = {text, font_size, min_font_size, rich_text, box, measure, scale};
+    return scale;
 }
 
 }  // namespace platform

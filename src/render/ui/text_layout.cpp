@@ -35,9 +35,10 @@ std::string_view unquote(std::string_view v) {
     return v;
 }
 
-// Reads one styling tag at the start of `s` into `style`; returns its length, or 0 when `s` does
-// not start with one (it is then shown as written). The names are the ones Text hides.
-std::size_t read_tag(std::string_view s, StyleStack& style) {
+// Reads one styling tag at the start of `s` into `style`, its sizes multiplied by `scale`;
+// returns its length, or 0 when `s` does not start with one (it is then shown as written). The
+// names are the ones Text hides.
+std::size_t read_tag(std::string_view s, StyleStack& style, float scale) {
     if (s.size() < 3 || s[0] != '<') return 0;
     const std::size_t close = s.find('>');
     if (close == std::string_view::npos) return 0;
@@ -62,7 +63,10 @@ std::size_t read_tag(std::string_view s, StyleStack& style) {
             float size = style.sizes.back();
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
             // An unreadable size keeps the current one (the tag still counts for its closing).
-            if (ec != std::errc() || size <= 0.0f) size = style.sizes.back();
+            if (ec != std::errc() || size <= 0.0f)
+                size = style.sizes.back();
+            else
+                size *= scale;
             style.sizes.push_back(size);
         }
     } else if (name == "color") {
@@ -81,14 +85,14 @@ std::size_t read_tag(std::string_view s, StyleStack& style) {
 
 std::vector<StyledChar> styled_chars(std::string_view text, const TextLayoutOptions& o) {
     StyleStack style;
-    style.sizes.push_back(o.font_size);
+    style.sizes.push_back(o.font_size * o.scale);
     style.colors.push_back(o.color);
     std::vector<StyledChar> out;
     out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
         if (o.rich_text)
-            if (const std::size_t n = read_tag(text.substr(at), style)) {
+            if (const std::size_t n = read_tag(text.substr(at), style, o.scale)) {
                 at += n;
                 continue;
             }
@@ -229,7 +233,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     lines.push_back({begin, chars.size()});
 
     // 2. Each line is as tall as its largest characters; the block is the sum of the lines.
-    std::vector<float> line_size(lines.size(), o.font_size);
+    std::vector<float> line_size(lines.size(), o.font_size * o.scale);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         if (lines[l].begin == lines[l].end) continue;
         float size = 0.0f;

@@ -34,6 +34,8 @@ struct TextLayoutOptions {
     bool rich_text = true;
     /// Break lines between words that would run past the rectangle's width.
     bool wrap = true;
+    /// Multiplies every size, the font size and <size=..> tags alike (a label shrunk to fit).
+    float scale = 1.0f;
 };
 
 struct TextLayout {

@@ -105,6 +105,43 @@ void draw_lock(UiBatch& b, const Frame& sq, Color tint) {
     b.add_shape(piece(sq, 0.5f, 0.4f, 0.44f, 0.32f, 0.0f), tinted(metal, tint), {0.06f * px, 0});
 }
 
+// A coin: a gold disc with a darker rim inside.
+void draw_coin(UiBatch& b, const Frame& sq, Color tint) {
+    const float px = sq.width();
+    b.add_shape(piece(sq, 0.5f, 0.5f, 0.8f, 0.8f, 0.0f), tinted({1.0f, 0.84f, 0.2f, 1}, tint),
+                {0.4f * px, 0});
+    b.add_shape(piece(sq, 0.5f, 0.5f, 0.56f, 0.56f, 0.0f), tinted({0.8f, 0.58f, 0.1f, 1}, tint),
+                {0.28f * px, 0.06f * px});
+}
+
+// A score: an eight-pointed star of two turned squares.
+void draw_star(UiBatch& b, const Frame& sq, Color tint) {
+    const float px = sq.width();
+    const Color gold = tinted({1.0f, 0.9f, 0.45f, 1}, tint);
+    b.add_shape(piece(sq, 0.5f, 0.5f, 0.58f, 0.58f, 0.0f), gold, {0.04f * px, 0});
+    b.add_shape(piece(sq, 0.5f, 0.5f, 0.58f, 0.58f, 45.0f), gold, {0.04f * px, 0});
+}
+
+// The picture of a mission kind ("mission_coins", "mission_score", "mission_kills",
+// "mission_kills_<enemy kind 1-3>", "mission_fights") on a dark tile.
+void draw_mission(UiBatch& b, std::string_view sprite, const Frame& frame, Color tint,
+                  float corner) {
+    b.add_shape(frame, tinted({0.11f, 0.12f, 0.18f, 1}, tint), {corner, 0});
+    b.add_shape(frame, tinted({0.93f, 0.55f, 0.13f, 1}, tint),
+                {corner, std::max(2.0f, 0.05f * std::min(frame.width(), frame.height()))});
+    const Frame sq = centred_square(frame, 0.72f);
+    if (sprite == "mission_coins") return draw_coin(b, sq, tint);
+    if (sprite == "mission_score") return draw_star(b, sq, tint);
+    if (sprite == "mission_fights") return draw_helmet(b, sq, {0.85f, 0.85f, 0.9f, 1}, tint);
+    // The enemy kinds keep their colours: grey, green, red.
+    static constexpr std::array<Color, 4> kKinds = {{{0.92f, 0.92f, 0.95f, 1.0f},
+                                                     {0.6f, 0.62f, 0.66f, 1.0f},
+                                                     {0.35f, 0.8f, 0.35f, 1.0f},
+                                                     {0.9f, 0.25f, 0.25f, 1.0f}}};
+    draw_blade(b, sq, kKinds[static_cast<std::size_t>(std::clamp(trailing_number(sprite), 0, 3))],
+               tint);
+}
+
 }  // namespace
 
 Color icon_color(std::string_view sprite) {
@@ -155,12 +192,15 @@ void draw_icon(UiBatch& b, std::string_view sprite, const Frame& frame, Color ti
         }
         return;
     }
+    if (sprite == "coin") return draw_coin(b, centred_square(frame), tint);
+    if (starts_with(sprite, "mission_")) return draw_mission(b, sprite, frame, tint, corner);
     if (starts_with(sprite, "tab_")) {
         const bool on = ends_with(sprite, "_on");
         b.add_shape(
             frame, tinted(on ? Color{0.93f, 0.55f, 0.13f, 1} : Color{0.22f, 0.26f, 0.38f, 1}, tint),
             {corner, 0});
-        const Frame inner = centred_square(frame, 0.7f);
+        // The picture keeps to the tab's left end, clear of its name.
+        const Frame inner = centred_square(frame.sub(0.0f, 0.0f, 0.3f, 1.0f), 0.75f);
         const Color picture = on ? Color{1, 1, 1, 1} : Color{0.7f, 0.72f, 0.8f, 1};
         if (sprite.find("weapon") != std::string_view::npos)
             draw_blade(b, inner, picture, tint);

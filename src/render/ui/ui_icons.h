@@ -1,6 +1,7 @@
 #pragma once
 // Pictures for the interface's named sprites, drawn from shapes instead of image files: slot
-// frames, tabs, weapons and helmets. Each sits in the image's rectangle, tinted by its colour.
+// frames, tabs (their picture at the left end, where the tab's name leaves room), weapons,
+// helmets, coins and the mission kinds. Each sits in the image's rectangle, tinted by its colour.
 
 #include <string_view>
 

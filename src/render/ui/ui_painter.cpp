@@ -21,6 +21,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "render/ui/font_atlas.h"
+#include "render/ui/font_text_measure.h"
 #include "render/ui/text_layout.h"
 #include "render/ui/ui_icons.h"
 
@@ -216,13 +217,11 @@ void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) 
         paint_image(*image, frame_of(rt->laid_out_rect(), map), apply_state(color, state), unit_px,
                     c, batch);
     } else if (auto* text = dynamic_cast<platform::Text*>(&g)) {
-        TextLayoutOptions o;
-        o.font_size = text->font_size;
-        o.color = text->color;
-        o.alignment = text->alignment;
-        o.rich_text = text->rich_text;
-        emit_glyphs(batch, layout_text(*font_, text->text, rt->laid_out_rect(), o), map,
-                    group_alpha, state);
+        // At the size the label fits its rectangle at, as the interface measured it.
+        emit_glyphs(batch,
+                    layout_text(*font_, text->text, rt->laid_out_rect(),
+                                label_options(*text, text->fit_scale())),
+                    map, group_alpha, state);
     }
 }
 
@@ -261,12 +260,13 @@ void UiPainter::paint_advert(platform::Scene& scene, Context& c, UiBatch& batch)
         std::dynamic_pointer_cast<platform::LocalAdvertService>(services->services().adverts);
     if (!local || !local->showing()) return;
     batch.set_clip(UiBatch::no_clip());
-    // Laid out on the portrait reference screen and stretched to the framebuffer's width.
-    const float unit = c.framebuffer.x / 1080.0f;
+    // A card of 1080 units on the screen's short side, as the interface's canvas has: the same
+    // size on a landscape screen as on a portrait one.
     const Vec2 fb = c.framebuffer;
+    const float unit = std::min(fb.x, fb.y) / 1080.0f;
     batch.add_shape(Frame::from_rect({{0, 0}, fb}), {0.04f, 0.05f, 0.08f, 0.97f}, {});
-    const Rect card{{0.1f * fb.x, 0.5f * fb.y - 420.0f * unit},
-                    {0.9f * fb.x, 0.5f * fb.y + 420.0f * unit}};
+    const Vec2 half{std::min(430.0f * unit, 0.45f * fb.x), std::min(420.0f * unit, 0.45f * fb.y)};
+    const Rect card{0.5f * fb - half, 0.5f * fb + half};
     batch.add_shape(Frame::from_rect(card), {0.93f, 0.55f, 0.13f, 1.0f}, {40.0f * unit, 0});
     batch.add_shape(Frame::from_rect(card), {1.0f, 0.84f, 0.2f, 1.0f}, {40.0f * unit, 8.0f * unit});
 
