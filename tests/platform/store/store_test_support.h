@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/store/key_value_store.h"
 
 namespace platform::store_test {
 
@@ -105,6 +106,14 @@ class LogCapture {
   private:
     std::shared_ptr<MemorySink> sink_;
 };
+
+/// The store at `file`, opened as the game opens it; a refusal fails the test (and gives null).
+inline std::unique_ptr<KeyValueStore> open_store(const std::filesystem::path& file,
+                                                 StoreAccess access = StoreAccess::Play) {
+    StoreOpening opening = KeyValueStore::open(file, access);
+    EXPECT_TRUE(opening) << opening.error;
+    return std::move(opening.store);
+}
 
 inline void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary);
