@@ -6,6 +6,7 @@
 #include "arena/environment_manager.h"
 #include "game/dialog_canvas_controller.h"
 #include "melee/hit_controller.h"
+#include "missions/mission_screen.h"
 #include "platform/core/scene.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
@@ -101,6 +102,13 @@ void Gamemanager::OnMessageReceived(const platform::PushMessage& message) {
 }
 
 void Gamemanager::resetGame() {
+    // The menu shows no fight: one left on the way here (its boss introduction backed out of,
+    // say) or a start pressed just before stops with its spawners, or a later screen would
+    // take it for a fight still running.
+    StopPendingStart();
+    start = false;
+    timerStarted = false;
+    timerStarted2 = false;
     // 1.
     for (platform::GameObject* live : enemiesGo->children()) scene().destroy(*live);
     // 2.
@@ -182,7 +190,9 @@ void Gamemanager::SpawnEffect(int id) {
 
 void Gamemanager::ShowMission() {
     // The mission screen pauses a running fight; its back button resumes it.
-    if (MainState->current_state() == 1) mutable_time().set_time_scale(0.0f);
+    const bool from_fight = MainState->current_state() == 1;
+    if (from_fight) mutable_time().set_time_scale(0.0f);
+    if (mission::instance) mission::instance->openedFromFight = from_fight;
     MainState->change_state(3);
 }
 

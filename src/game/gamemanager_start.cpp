@@ -62,6 +62,7 @@ void Gamemanager::StartGameByType() {
 }
 
 void Gamemanager::startGame() {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     const int level = prefs.GetLevel();
@@ -96,6 +97,7 @@ void Gamemanager::startGame() {
 }
 
 void Gamemanager::startGame2() {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     SendEvent(scene(), kStartStory, prefs.GetMissionLevel());
@@ -120,6 +122,7 @@ void Gamemanager::startGame2() {
 }
 
 void Gamemanager::StartGameBattleModeByType(int modeId) {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     SendEvent(scene(), kStartBattle, modeId);
@@ -160,6 +163,7 @@ void Gamemanager::StartGameBattleModeByType(int modeId) {
 void Gamemanager::startgameAfterAds() {
     // Score, coins, kill counters and the experience bar carry on; the spawn interval stays
     // where the fight's end left it.
+    StopPendingStart();
     // 1.
     ClearArena();
     // 2.
@@ -237,6 +241,11 @@ void Gamemanager::SpawnBoss() {
                       platform::identity_rotation(), &*enemiesGo);
     // 4.
     RegisterWithRing(copy);
+}
+
+void Gamemanager::StopPendingStart() {
+    for (const char* routine : {"StartGame", "StartGame2", "gameCanvas", "StartGameads"})
+        stop_routine(routine);
 }
 
 void Gamemanager::ClearArena() {

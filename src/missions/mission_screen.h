@@ -14,9 +14,11 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
     static inline platform::Ref<mission> instance;
 
     platform::Ref<MissionManager> mssionmanager;  // authored
+    /// Set by the game manager when the screen opens over a fight's HUD.
+    bool openedFromFight = false;
 
-    /// Resumes the game time and returns to the fight's HUD (state 1) during a fight, else to
-    /// the main menu (state 0).
+    /// Resumes the game time and returns to the fight's HUD (state 1) when opened from a fight,
+    /// else to the main menu (state 0).
     void backButton();
     /// The mission screen.
     static platform::Ref<mission> getInstance() { return instance; }
@@ -24,6 +26,7 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
   protected:
     void on_created() override;
     void on_enabled() override;
+    void on_disabled() override;
 };
 
 }  // namespace dojo

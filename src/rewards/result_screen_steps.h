@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/math/math.h"
 #include "platform/math/vec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -51,7 +52,8 @@ inline constexpr int kFlyingCoins = 15;
 /// fly: the screen then counts its total up; false: it opens its buttons at once.
 inline bool credit_fight_coins(const platform::Text& coin, const platform::Text& total) {
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
+    prefs.SetTotalCoin(
+        platform::math::saturating_add(prefs.GetTotalCoin(), PlayerPreferences::COIN));
     if (coin.text == "0") return false;
     CoinSpawner::instance->SpawnCoins(world_position(coin), world_position(total), kFlyingCoins);
     return true;
@@ -59,7 +61,7 @@ inline bool credit_fight_coins(const platform::Text& coin, const platform::Text&
 
 /// The total label jumps to the sum of both labels in one step.
 inline void count_up(platform::Text& total, const platform::Text& coin) {
-    total.text = std::to_string(read_int(total) + read_int(coin));
+    total.text = std::to_string(platform::math::saturating_add(read_int(total), read_int(coin)));
 }
 
 /// Shows (and makes pressable) or hides the menu and next-fight buttons together.

@@ -21,17 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using dojo::testing::Outcome;
 using dojo::testing::ProgramFolderTest;
+using dojo::testing::read_file;
 using dojo::testing::run_command;
 
 Outcome run(const std::string& args) {
     return run_command(std::string(DOJO_BINARY) + " " + args);
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class ProgramTest : public ProgramFolderTest {};

@@ -23,15 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using dojo::testing::Outcome;
 using dojo::testing::ProgramFolderTest;
+using dojo::testing::read_file;
 using dojo::testing::run_command;
 using platform::store_test::SmallFileSystem;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SaveProgram : public ProgramFolderTest {
   protected:
@@ -169,17 +163,17 @@ TEST_F(SaveProgram, ASecondProgramOnASaveInUseIsTurnedAway) {
     make_save(path("s.db"));
     const std::string first = std::string(DOJO_BINARY) +
                               " --headless --autoplay --fights 100000 --seed 1 --save " +
-                              path("s.db") + " >/dev/null 2>&1 & echo $!";
+                              path("s.db") + " >" + path("first.log") + " 2>&1 & echo $!";
     const Outcome started = run_command(first);
     const int pid = std::atoi(started.output.c_str());
     ASSERT_GT(pid, 0) << started.output;
-    // Until the first one has the save.
+    // Until the first one has the save: its lock names it (a slow, instrumented build takes a
+    // while to start). Asking the save itself would hold it for a moment, in the first's way.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(path("s.db-lock")) != std::to_string(pid) + "\n" &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Outcome r;
-    for (int tries = 0; tries < 200; ++tries) {
-        r = run("save export - --save " + path("s.db"));
-        if (r.code == 2) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
     for (const char* args : {"--headless --frames 1", "save reset", "save export -"}) {
         SCOPED_TRACE(args);
         r = run(std::string(args) + " --save " + path("s.db"));
