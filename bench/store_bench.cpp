@@ -13,13 +13,27 @@
 
 namespace {
 
-void BM_StoreFrameOf1000Writes(benchmark::State& state) {
-    std::string pattern = std::filesystem::temp_directory_path() / "dojo-store-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("could not make a temporary folder");
-        return;
+// A fresh temporary folder for one benchmark, removed with what it holds; without one the
+// benchmark is skipped and `path` is empty.
+struct BenchFolder {
+    std::filesystem::path path;
+    explicit BenchFolder(benchmark::State& state) {
+        std::string pattern = std::filesystem::temp_directory_path() / "dojo-store-bench-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+        else
+            state.SkipWithError("could not make a temporary folder");
     }
-    const std::filesystem::path folder = pattern;
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+void BM_StoreFrameOf1000Writes(benchmark::State& state) {
+    const BenchFolder temp(state);
+    if (temp.path.empty()) return;
+    const std::filesystem::path& folder = temp.path;
     {
         auto opening = platform::KeyValueStore::open(folder / "save.db");
         if (auto& store = opening.store) {
@@ -37,20 +51,15 @@ void BM_StoreFrameOf1000Writes(benchmark::State& state) {
             state.SkipWithError(opening.error.c_str());
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_StoreFrameOf1000Writes)->Unit(benchmark::kMillisecond);
 
 // A frame whose commit finds another program (the sqlite3 shell, say) holding the write lock:
 // the commit fails at once and waits for a later frame, so the frame costs no more than usual.
 void BM_StoreFrameWhileAnotherConnectionHoldsTheWriteLock(benchmark::State& state) {
-    std::string pattern = std::filesystem::temp_directory_path() / "dojo-store-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("could not make a temporary folder");
-        return;
-    }
-    const std::filesystem::path folder = pattern;
+    const BenchFolder temp(state);
+    if (temp.path.empty()) return;
+    const std::filesystem::path& folder = temp.path;
     {
         auto opening = platform::KeyValueStore::open(folder / "save.db");
         sqlite3* other = nullptr;
@@ -69,8 +78,6 @@ void BM_StoreFrameWhileAnotherConnectionHoldsTheWriteLock(benchmark::State& stat
         }
         sqlite3_close(other);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_StoreFrameWhileAnotherConnectionHoldsTheWriteLock)->Unit(benchmark::kMicrosecond);
 

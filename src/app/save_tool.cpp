@@ -32,10 +32,11 @@ int refused(const platform::StoreOpening& opening) {
     return bad_input ? 2 : 1;
 }
 
-std::string export_text(const platform::KeyValueStore& store) {
-    // Texts written by other tools may not be UTF-8; they come out with U+FFFD in their place
-    // rather than stopping the export.
-    return store.export_json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+// The store as JSON text. Texts written by other tools may not be UTF-8; they come out with
+// U+FFFD in their place rather than stopping the export. `ascii` escapes everything beyond ASCII
+// too, for a terminal, which would take a control character in a text for a command.
+std::string export_text(const platform::KeyValueStore& store, bool ascii = false) {
+    return store.export_json().dump(2, ' ', ascii, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ std::string export_text(const platform::KeyValueStore& store) {
 int save_export(const std::filesystem::path& store_path, const std::string& file) {
     auto opening = platform::KeyValueStore::open(store_path, platform::StoreAccess::Read);
     if (!opening) return refused(opening);
-    const std::string text = export_text(*opening.store);
+    const std::string text = export_text(*opening.store, file == "-");
     const platform::Status written =
         file == "-" ? platform::write_text_stream(stdout, "standard output", text)
                     : platform::write_text_file_atomically(file, text);

@@ -29,6 +29,11 @@ inline Outcome run_command(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+/// Runs the dojorush program with `args` (a shell command line's words).
+inline Outcome run_program(const std::string& args) {
+    return run_command(std::string(DOJO_BINARY) + " " + args);
+}
+
 /// The whole file, or "" when it cannot be read.
 inline std::string read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -25,7 +25,7 @@ using dojo::testing::read_file;
 using dojo::testing::run_command;
 
 Outcome run(const std::string& args) {
-    return run_command(std::string(DOJO_BINARY) + " " + args);
+    return dojo::testing::run_program(args);
 }
 
 class ProgramTest : public ProgramFolderTest {};
@@ -214,6 +214,26 @@ TEST_F(ProgramTest, TextFromOutsideCannotForgeLinesOrCommandTheTerminal) {
     EXPECT_EQ(r.output.find("\nerror: forged"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.output.find("\xc2\x9b"), std::string::npos);
+
+    // A saved text and a file's name, as the save commands print them.
+    {
+        std::ofstream in(path("in.json"));
+        in << R"({"NAME": "Kenji\u001b]0;owned\u0007\u009b2J"})";
+    }
+    ASSERT_EQ(run("save import " + path("in.json") + " --save " + path("s.db")).code, 0);
+    const Outcome exported = run("save export - --save " + path("s.db"));
+    EXPECT_EQ(exported.code, 0) << exported.output;
+    const Outcome missing =
+        run("save import '" + path("gone\x1b[2J.json") + "' --save " + path("s.db"));
+    EXPECT_EQ(missing.code, 2) << missing.output;
+    for (const Outcome* o : {&exported, &missing}) {
+        for (char c : o->output)
+            EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << o->output;
+        EXPECT_EQ(o->output.find("\xc2\x9b"), std::string::npos) << o->output;
+    }
+    EXPECT_EQ(nlohmann::json::parse(exported.output)["NAME"],
+              "Kenji\x1b]0;owned\x07\xc2\x9b"
+              "2J");
 }
 
 TEST_F(ProgramTest, ScriptQuitEndsTheRunEarly) {

@@ -29,9 +29,7 @@ using platform::store_test::SmallFileSystem;
 
 class SaveProgram : public ProgramFolderTest {
   protected:
-    Outcome run(const std::string& args) const {
-        return run_command(std::string(DOJO_BINARY) + " " + args);
-    }
+    Outcome run(const std::string& args) const { return dojo::testing::run_program(args); }
     // A save at `save` holding `json`, made by the program itself.
     void make_save(const fs::path& save, const std::string& json = R"({"COIN3": 540})") const {
         std::ofstream(path("in.json")) << json;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/quoted.h"
@@ -109,14 +110,21 @@ StoreOpening KeyValueStore::open(const std::filesystem::path& file, StoreAccess 
                           "); it is left as it is");
     };
 
-    if (access == StoreAccess::Read) {
-        FileLock lock;
+    FileLock lock;
+    // The refusal when another program holds the lock, or when it cannot be taken and is
+    // `needed`; nothing when the lock is ours (or, unneeded, cannot be had).
+    auto lock_refusal = [&](bool exclusive, bool needed) -> std::optional<StoreOpening> {
         std::string why;
-        const auto locked = lock.acquire(lock_file_of(file), false, why);
+        const auto locked = lock.acquire(lock_file_of(file), exclusive, why);
         if (locked == FileLock::Outcome::Held)
             return refuse(StoreRefusal::InUse, "is in use by another program (" + why + ")");
-        if (locked == FileLock::Outcome::Failed)
+        if (locked == FileLock::Outcome::Failed && needed)
             return refuse(StoreRefusal::Unusable, "cannot be locked (" + why + ")");
+        return std::nullopt;
+    };
+
+    if (access == StoreAccess::Read) {
+        if (auto refused = lock_refusal(false, true)) return std::move(*refused);
         if (!open_and_load(file, false, values, error)) return refuse_opening(error);
         auto store = unwritable(file, std::move(values), "it is open for reading only");
         store->lock_ = std::move(lock);
@@ -138,12 +146,9 @@ StoreOpening KeyValueStore::open(const std::filesystem::path& file, StoreAccess 
     if (std::string why = unwritable_because(file, exists); !why.empty()) {
         if (access == StoreAccess::Write)
             return refuse(StoreRefusal::Unusable, "cannot be written (" + why + ")");
-        // The game still shows the progress it has; a lock it cannot make is not needed by a
-        // store that never writes.
-        FileLock lock;
-        std::string held_by;
-        if (lock.acquire(lock_file_of(file), false, held_by) == FileLock::Outcome::Held)
-            return refuse(StoreRefusal::InUse, "is in use by another program (" + held_by + ")");
+        // The game still shows the progress it has; a store that never writes needs the lock
+        // only to see that nobody else is writing.
+        if (auto refused = lock_refusal(false, false)) return std::move(*refused);
         if (exists && !open_and_load(file, false, values, error)) return refuse_opening(error);
         Log::error("save store " + name + " cannot be written (" + why +
                    "); the game runs, but nothing of this run is saved");
@@ -152,13 +157,7 @@ StoreOpening KeyValueStore::open(const std::filesystem::path& file, StoreAccess 
         return opened(std::move(store));
     }
 
-    FileLock lock;
-    std::string why;
-    const auto locked = lock.acquire(lock_file_of(file), true, why);
-    if (locked == FileLock::Outcome::Held)
-        return refuse(StoreRefusal::InUse, "is in use by another program (" + why + ")");
-    if (locked == FileLock::Outcome::Failed)
-        return refuse(StoreRefusal::Unusable, "cannot be locked (" + why + ")");
+    if (auto refused = lock_refusal(true, true)) return std::move(*refused);
 
     auto adopt = [&](std::unique_ptr<PrefsDatabase> db) {
         std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(db), file, true));

@@ -187,24 +187,7 @@ TEST_F(DamagedStore, SecondDamageInTheSameSecondGetsItsOwnName) {
 TEST_F(DamagedStore, UnusableFolderRunsWithoutSavingAfterOneErrorLine) {
     write_bytes(dir_ / "blocker", "a file where a folder should be");
     auto file = dir_ / "blocker" / "save.db";
-    LogCapture log;
-    auto store = open_store(file);
-    ASSERT_TRUE(store);
-    auto errors = log.lines(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("save store " + file.string() + " cannot be created"),
-              std::string::npos)
-        << errors[0];
-    EXPECT_NE(errors[0].find("nothing of this run is saved"), std::string::npos) << errors[0];
-    EXPECT_FALSE(store->persistent());
-    EXPECT_NE(store->saving_problem().find("cannot be created"), std::string::npos);
-    EXPECT_EQ(store->path(), file);
-    store->set_string("name", "Aiko");
-    store->end_frame();
-    EXPECT_TRUE(store->has_pending()) << "nothing was saved, so the write still waits";
-    EXPECT_FALSE(store->flush());
-    EXPECT_EQ(store->get_string("name"), "Aiko");
-    EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
+    EXPECT_TRUE(store_test::expect_open_without_saving(file, "cannot be created"));
     EXPECT_EQ(read_bytes(dir_ / "blocker"), "a file where a folder should be");
 }
 

@@ -172,23 +172,10 @@ TEST(UnusableStore, AReadOnlySaveIsReadAndSaysNothingIsSaved) {
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
 
     {
-        LogCapture log;
-        auto store = open_store(file);
+        auto store = store_test::expect_open_without_saving(file, "cannot be written");
         ASSERT_TRUE(store);
         EXPECT_EQ(store->get_int("COIN3"), 540) << "the progress is still shown";
-        EXPECT_FALSE(store->persistent());
-        EXPECT_NE(store->saving_problem().find("cannot be written"), std::string::npos);
-        auto errors = log.lines(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("save store " + file.string() + " cannot be written"),
-                  std::string::npos)
-            << errors[0];
-        EXPECT_NE(errors[0].find("nothing of this run is saved"), std::string::npos) << errors[0];
         store->set_int("COIN3", 700);
-        store->end_frame();
-        EXPECT_TRUE(store->has_pending());
-        EXPECT_FALSE(store->flush());
-        EXPECT_EQ(log.lines(LogLevel::Error).size(), 1u) << "said once, at the start";
     }
     expect_refused(file, StoreAccess::Write, StoreRefusal::Unusable, "cannot be written");
     EXPECT_EQ(coins_in(file), 540);
