@@ -77,4 +77,14 @@ TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
     EXPECT_TRUE(fs::exists(path("s.db")));
 }
 
+TEST_F(RenderProgram, AWindowOnASaveThatCannotBeOpenedShowsWhyAndLeavesItAlone) {
+    if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::create_directories(path("folder.db/inside"));
+    const Outcome r = run_command("xvfb-run -a " + std::string(DOJO_BINARY) + " --save " +
+                                  path("folder.db") + " --frames 20 --size 270x480");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("is a folder, not a save file"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_directory(path("folder.db/inside")));
+}
+
 }  // namespace
