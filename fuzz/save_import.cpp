@@ -1,5 +1,6 @@
 // `dojorush save import`: JSON text parsed and imported into a save store on a real SQLite file,
-// which must then hold exactly what was imported, or be unchanged when the import is refused.
+// with the kinds the game reads its keys as, which must then hold exactly what was imported, or
+// be unchanged when the import is refused.
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "fuzz_support.h"
 #include "platform/json/json_record.h"
 #include "platform/store/key_value_store.h"
+#include "progress/stored_keys.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     nlohmann::json before, after;
     {
-        auto store = platform::KeyValueStore::open(store_file());
-        if (!store->persistent()) fuzz::broken("the store fell back to memory");
+        auto opening = platform::KeyValueStore::open(store_file());
+        if (!opening || !opening.store->persistent())
+            fuzz::broken("the store cannot be used: " + opening.error);
+        auto& store = opening.store;
         before = store->export_json();
-        if (platform::Status s = store->import_json(*parsed); !s) {
+        if (platform::Status s = store->import_json(*parsed, dojo::stored_key_kind); !s) {
             if (s.error().empty()) fuzz::broken("import refused with no reason");
             if (store->export_json() != before) fuzz::broken("a refused import changed the store");
             return 0;
@@ -47,11 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!after.contains(key)) fuzz::broken("key lost on import: " + key);
         if (value.is_string() && after[key] != value)
             fuzz::broken("text changed on import: " + key);
-        if (value.is_number_integer() && after[key] != value)
+        const bool as_float = dojo::stored_key_kind(key) == platform::StoreKind::Float;
+        if (value.is_number_integer() && !as_float && after[key] != value)
             fuzz::broken("integer changed on import: " + key);
+        if (as_float && !after[key].is_number_float())
+            fuzz::broken("a float key did not become a float: " + key);
     }
     // The file holds what the store held.
     auto reopened = platform::KeyValueStore::open(store_file());
-    if (reopened->export_json() != after) fuzz::broken("the file does not hold the import");
+    if (!reopened || reopened.store->export_json() != after)
+        fuzz::broken("the file does not hold the import");
     return 0;
 }

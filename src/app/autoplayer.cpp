@@ -245,7 +245,7 @@ void Autoplayer::at_menu() {
     press(control.c_str());
 }
 
-std::size_t Autoplayer::objects_left_over() const {
+std::size_t objects_left_over(const platform::Scene& scene) {
     // What the hero wears (items bought, belts won) stays with him, the arena of the last fight
     // stays until the next fight's, with its broken pieces gone, and the inventory holds the
     // slots of its last page: none of them is a leftover.
@@ -261,11 +261,11 @@ std::size_t Autoplayer::objects_left_over() const {
                     manager->inventoryController->inventoryPanel->scrollContent.get())
                 kept += slots->subtree_size() - 1;
     }
-    return scene_.object_count() - kept;
+    return scene.object_count() - kept;
 }
 
 void Autoplayer::report_fight() {
-    const std::size_t objects = objects_left_over();
+    const std::size_t objects = objects_left_over(scene_);
     if (menu_objects_ == 0) menu_objects_ = objects;
     const long rss = resident_kib();
     for (; reported_ < static_cast<int>(records_.size()); ++reported_) {
@@ -286,7 +286,7 @@ void Autoplayer::plan_next_fight() {
     planned_for_ = n;
     plan_.clear();
     // The first reading of the menu is taken before anything was played.
-    if (menu_objects_ == 0) menu_objects_ = objects_left_over();
+    if (menu_objects_ == 0) menu_objects_ = objects_left_over(scene_);
     if (n > 0 && n % kBuyEvery == 0) {
         plan_.push_back("InventoryButton");
         slot_ = 1;

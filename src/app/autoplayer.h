@@ -45,6 +45,10 @@ struct ModeSpeed {
     int fights = 0;
 };
 
+/// Scene objects but the hero with what he wears, the current arena and the inventory's page:
+/// back at the menu, what a fight left behind shows as a count above the first menu's.
+std::size_t objects_left_over(const platform::Scene& scene);
+
 class Autoplayer {
   public:
     /// `fights` > 0 stops after that many fights; 0 plays on.
@@ -76,8 +80,6 @@ class Autoplayer {
     // The menu: report the fight just played, then press on with the plan for the next fight.
     void at_menu();
     void report_fight();
-    // Scene objects but the hero with what he wears and the current arena.
-    std::size_t objects_left_over() const;
     // Presses queued for the next fight, made one per settled screen.
     void plan_next_fight();
     void at_battle_screen();

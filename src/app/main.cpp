@@ -2,11 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "app/headless_run.h"
+#include "app/output_paths.h"
 #include "app/save_path.h"
 #include "app/save_tool.h"
 #include "app/window_run.h"
@@ -15,8 +19,39 @@
 namespace {
 
 int usage_error(const std::string& what) {
-    std::cerr << "dojorush: " << what << " (see dojorush --help)\n";
+    // The message quotes what was typed, which may hold anything.
+    std::cerr << "dojorush: " << platform::printable(what) << " (see dojorush --help)\n";
     return 2;
+}
+
+// The longest run --seconds and a script's times may ask for, far beyond any real one; it keeps
+// every count of frames well inside a 64-bit integer.
+constexpr double kMaxRunSeconds = 1e9;
+
+// A number of seconds from 0 to kMaxRunSeconds.
+const CLI::Validator kRunSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.0 ||
+            v > kMaxRunSeconds)
+            return "must be a number of seconds from 0 to 1e9";
+        return "";
+    },
+    "SECONDS");
+
+// A whole number of at least `least`.
+CLI::Validator at_least(long long least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < least)
+                return "must be at least " + std::to_string(least) + " (a whole number)";
+            return "";
+        },
+        "N");
 }
 
 }  // namespace
@@ -47,10 +82,10 @@ int main(int argc, char** argv) {
                    "The save store file (default: " + app::default_save_path().string() + ")");
     auto* events_opt =
         cli.add_option("--events", events, "Write every event as JSON lines to this file");
-    auto* frames_opt = cli.add_option("--frames", frames, "Run this many frames of 1/60 s")
-                           ->check(CLI::NonNegativeNumber);
-    auto* seconds_opt = cli.add_option("--seconds", seconds, "Run this many simulated seconds")
-                            ->check(CLI::NonNegativeNumber);
+    auto* frames_opt =
+        cli.add_option("--frames", frames, "Run this many frames of 1/60 s")->check(at_least(0));
+    auto* seconds_opt =
+        cli.add_option("--seconds", seconds, "Run this many simulated seconds")->check(kRunSeconds);
     cli.add_flag("-v,--verbose", headless.verbose, "Also print information lines");
     cli.add_flag("--list-controls", headless.list_controls,
                  "Print every control with its screen, then stop");
@@ -58,7 +93,7 @@ int main(int argc, char** argv) {
                  "A built-in player plays by itself (10 fights unless a length is given)");
     int fights = 0;
     auto* fights_opt = cli.add_option("--fights", fights, "With --autoplay: stop after N fights")
-                           ->check(CLI::PositiveNumber);
+                           ->check(at_least(1));
     cli.add_flag("--speed", headless.speed,
                  "With --autoplay: report simulated seconds per wall second of each mode");
     frames_opt->excludes(seconds_opt);
@@ -101,6 +136,8 @@ int main(int argc, char** argv) {
                                                                ? platform::LogLevel::Info
                                                                : platform::LogLevel::Warning);
     platform::Log::add_sink(console);
+    if (save.empty())
+        if (auto note = app::default_save_path_note(); !note.empty()) platform::Log::warning(note);
 
     if (save_cmd->parsed()) {
         if (export_cmd->parsed()) return app::save_export(save_path, export_file);
@@ -136,6 +173,17 @@ int main(int argc, char** argv) {
         }
         return app::run_window(window);
     }
+
+    // Checked before anything is opened: an event log is made empty when it opens.
+    for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
+                                       std::pair{"--screenshot", std::string(screenshot)}}) {
+        if (file.empty()) continue;
+        if (auto s = app::check_not_the_save(file, save_path, option); !s)
+            return usage_error(s.error());
+    }
+    if (*screenshot_opt)
+        if (auto s = app::check_writable(screenshot, "--screenshot"); !s)
+            return usage_error(s.error());
 
     headless.save = save_path;
     headless.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);

@@ -1,6 +1,7 @@
 #include "app/save_path.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace app {
 
@@ -10,6 +11,15 @@ std::filesystem::path default_save_path() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "dojorush" / "save.db";
     return "dojorush-save.db";
+}
+
+std::string default_save_path_note() {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+        if (const char* value = std::getenv(name); value && *value) return "";
+    std::error_code ec;
+    const auto here = std::filesystem::absolute(default_save_path(), ec);
+    return "neither XDG_DATA_HOME nor HOME is set: the save store is " +
+           (ec ? default_save_path() : here).string() + " (give --save to choose)";
 }
 
 }  // namespace app

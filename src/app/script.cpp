@@ -25,8 +25,9 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
     if (!j.is_object()) return R::fail("a line must be a JSON object");
     ScriptEvent e;
     auto at = j.find("at");
-    if (at == j.end() || !at->is_number() || at->get<double>() < 0.0)
-        return R::fail("\"at\" must be a number of seconds, 0 or more");
+    if (at == j.end() || !at->is_number() || !(at->get<double>() >= 0.0) ||
+        at->get<double>() > kMaxScriptSeconds)
+        return R::fail("\"at\" must be a number of seconds from 0 to 1e9");
     e.at = at->get<double>();
 
     static const char* kActions[] = {"press", "tap", "touch", "key", "push", "quit"};

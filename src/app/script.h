@@ -21,6 +21,10 @@
 
 namespace app {
 
+/// The latest time a line may name: far beyond any real run, well inside what a count of frames
+/// can hold.
+inline constexpr double kMaxScriptSeconds = 1e9;
+
 struct ScriptEvent {
     enum class Kind { Press, Tap, Touch, Key, Push, Quit };
     double at = 0.0;

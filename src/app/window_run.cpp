@@ -15,7 +15,9 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/ui/interface.h"
 #include "render/frame_renderer.h"
+#include "scene/save_banner.h"
 #include "scene/scene_assets.h"
 
 namespace app {
@@ -105,6 +107,33 @@ void play(SDL_Window* window, platform::Scene& scene, const WindowOptions& optio
     }
 }
 
+// Shows why the game cannot start until the player closes the window (or the frame limit).
+void show_message(SDL_Window* window, const WindowOptions& options, render::FrameRenderer& renderer,
+                  const std::string& message) {
+    platform::Scene scene;
+    scene.add_module<platform::Input>(scene);
+    scene.add_module<platform::Interface>(scene);
+    const platform::Vec2 size = drawable_size(window);
+    if (auto* input = platform::Input::of(scene))
+        input->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+    dojo::scene::add_message_screen(scene, message);
+    for (std::int64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) quit = true;
+        if (quit) break;
+        const platform::Vec2 now = drawable_size(window);
+        if (auto* input = platform::Input::of(scene))
+            input->set_screen_size(static_cast<int>(now.x), static_cast<int>(now.y));
+        scene.step(kFrameSeconds);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.render(scene, static_cast<int>(now.x), static_cast<int>(now.y));
+        SDL_GL_SwapWindow(window);
+        SDL_Delay(30);  // nothing moves: no need for sixty frames a second
+    }
+}
+
 }  // namespace
 
 bool window_display_available() {
@@ -146,11 +175,13 @@ int run_window(const WindowOptions& options) {
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     platform::Random::global().seed(seed);
     const platform::Vec2 size = drawable_size(window.window);
-    return run_game_session(*assets, options.save, static_cast<int>(size.x),
-                            static_cast<int>(size.y), [&](platform::Scene& scene) {
-                                play(window.window, scene, options, renderer);
-                                return 0;
-                            });
+    return run_game_session(
+        *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
+        [&](platform::Scene& scene) {
+            play(window.window, scene, options, renderer);
+            return 0;
+        },
+        [&](const std::string& why) { show_message(window.window, options, renderer, why); });
 }
 
 }  // namespace app

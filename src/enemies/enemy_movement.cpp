@@ -1,5 +1,6 @@
 #include "enemies/enemy_movement.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "ads/analytics_events.h"
@@ -11,6 +12,7 @@
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/math/math.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -252,7 +254,7 @@ void enemyMovement::checkKill() {
     // 3.6 The boss wins the level.
     if (boss) {
         Gamemanager::start = false;
-        prefs.SetCoin(prefs.GetLevel() * 100);
+        prefs.SetCoin(platform::math::saturate_to_int(std::int64_t{prefs.GetLevel()} * 100));
         prefs.resetMission();
         prefs.SetLevel();
         prefs.ResetMISSION();

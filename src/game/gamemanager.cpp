@@ -103,6 +103,13 @@ void Gamemanager::OnMessageReceived(const platform::PushMessage& message) {
 }
 
 void Gamemanager::resetGame() {
+    // The menu shows no fight: one left on the way here (its boss introduction backed out of,
+    // say) or a start pressed just before stops with its spawners, or a later screen would
+    // take it for a fight still running.
+    StopPendingStart();
+    start = false;
+    timerStarted = false;
+    timerStarted2 = false;
     // 1.
     for (platform::GameObject* live : enemiesGo->children()) scene().destroy(*live);
     // 2.

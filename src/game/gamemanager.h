@@ -255,6 +255,10 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     // Destroys every child of enemiesGo (the live enemies and anything else placed there) and
     // drops the ring's records of them.
     void ClearArena();
+    // Stops the routines of a start still under way. A later start replaces it, and the menu's
+    // reset drops it: left running, they would switch its spawners on, or open its screen, in
+    // another fight or over an arena made anew without its sword.
+    void StopPendingStart();
     // Tweens TotaltimeRemaining down to this level's minimum; its handle goes to `id`.
     void StartSpawnIntervalTween();
     // A fresh sword from the "sword" resource at the origin, inside the current arena.

@@ -2,6 +2,7 @@
 // them. The three spawners share the one countdown `timeRemaining`.
 
 #include <cmath>
+#include <cstdint>
 
 #include "arena/environment_manager.h"
 #include "enemies/enemy_movement.h"
@@ -107,9 +108,10 @@ void Gamemanager::SpawnObject2() {
     enemyMovement* movement = copy.get_component<enemyMovement>();
     if (movement != nullptr) movement->right = r < 0;
     copy.set_parent(&*enemiesGo);
-    // 7. It drops to the ground, then runs in.
+    // 7. It drops to the ground, then runs in. The routine is the copy's own, so it goes when a
+    // new fight clears the copy away in mid-drop.
     if (movement != nullptr)
-        start_routine(movement->StartJumpAnim(heroY));
+        movement->start_routine(movement->StartJumpAnim(heroY));
     else
         platform::Log::error("Gamemanager: enemy template \"" + templ->name() +
                              "\" has no enemyMovement; the dropped enemy stays where it is");
@@ -151,7 +153,7 @@ void Gamemanager::RegisterWithRing(platform::GameObject& copy) {
 platform::Ref<platform::GameObject> Gamemanager::getRandomEnemy() {
     const int level = PlayerPreferences::instance->GetLevel();
     const int n = RandomInt(1, 101);
-    if (n < 80 - 10 * level) return enemy.at(0);
+    if (n < 80 - 10 * std::int64_t{level}) return enemy.at(0);  // a save's level may be any int
     // The second and third kinds share the rest evenly.
     return RandomInt(1, 3) == 2 ? enemy.at(1) : enemy.at(2);
 }

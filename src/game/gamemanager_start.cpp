@@ -62,6 +62,7 @@ void Gamemanager::StartGameByType() {
 }
 
 void Gamemanager::startGame() {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     const int level = prefs.GetLevel();
@@ -97,6 +98,7 @@ void Gamemanager::startGame() {
 }
 
 void Gamemanager::startGame2() {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     SendEvent(scene(), kStartStory, prefs.GetMissionLevel());
@@ -122,6 +124,7 @@ void Gamemanager::startGame2() {
 }
 
 void Gamemanager::StartGameBattleModeByType(int modeId) {
+    StopPendingStart();
     PlayerPreferences& prefs = *PlayerPreferences::instance;
     // 1.
     SendEvent(scene(), kStartBattle, modeId);
@@ -164,6 +167,7 @@ void Gamemanager::startgameAfterAds() {
     // Score, coins, kill counters and the experience bar carry on; the spawn interval stays
     // where the fight's end left it. The lose screen has credited the coins gathered so far, and
     // the fight was counted and reported when it was lost.
+    StopPendingStart();
     resumedFight_ = true;
     creditedCoins_ = PlayerPreferences::COIN;
     ForgetDecidedFight();
@@ -246,9 +250,13 @@ void Gamemanager::SpawnBoss() {
     RegisterWithRing(copy);
 }
 
-void Gamemanager::CancelPendingStart() {
+void Gamemanager::StopPendingStart() {
     for (const char* routine : {"StartGame", "StartGame2", "gameCanvas", "StartGameads"})
         stop_routine(routine);
+}
+
+void Gamemanager::CancelPendingStart() {
+    StopPendingStart();
     timerStarted = false;
     timerStarted2 = false;
     id.kill();

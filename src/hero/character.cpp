@@ -10,6 +10,7 @@
 #include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/math/math.h"
 #include "platform/math/random.h"
 #include "platform/tween/object_tweens.h"
 #include "progress/player_preferences.h"
@@ -196,7 +197,7 @@ void Character::PickUpPiece(platform::GameObject& piece) {
 void Character::PickUpHeal(platform::GameObject& heal) {
     scene().destroy(heal);
     // No upper bound: a heal at full health still adds one.
-    root->hitController->health += 1;
+    root->hitController->health = platform::math::saturating_add(root->hitController->health, 1);
     root->progressBarHealth->SetHealthBar();
     root->progressBarHealth->UpdateHealthBar();
 }

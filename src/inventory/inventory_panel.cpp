@@ -1,5 +1,6 @@
 #include "inventory/inventory_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "camera/kamera_script.h"
@@ -151,7 +152,8 @@ void InventoryPanel::ChangeBottomMenu(SlotType buttonType, int ItemID, Inventory
 }
 
 bool InventoryPanel::CheckCoinButton(int coin) {
-    return PlayerPreferences::instance->GetTotalCoin() >= coin;
+    // A negative balance (from an imported save) buys as nothing.
+    return std::max(0, PlayerPreferences::instance->GetTotalCoin()) >= coin;
 }
 
 void InventoryPanel::OnClickCoinButton(int ItemID, InventoryItemType itemType) {
@@ -162,7 +164,7 @@ void InventoryPanel::OnClickCoinButton(int ItemID, InventoryItemType itemType) {
     if (inventory.Owns(itemType, ItemID) || !CheckCoinButton(price)) return;
 
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(prefs.GetTotalCoin() - price);
+    prefs.SetTotalCoin(std::max(0, prefs.GetTotalCoin()) - price);
     ShowBalance();
     SetItem(ItemID, itemType);
 

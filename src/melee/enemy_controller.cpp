@@ -1,6 +1,7 @@
 #include "melee/enemy_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ads/analytics_events.h"
 #include "game/gamemanager.h"
@@ -31,8 +32,9 @@ bool EnemyController::IsDead() {
 }
 
 int EnemyController::GetDamage() {
-    const int m = PlayerPreferences::instance->GetMissionLevel();
-    return platform::Random::global().range(5 * m + 25, 5 * m + 35);
+    const std::int64_t m = PlayerPreferences::instance->GetMissionLevel();
+    return platform::Random::global().range(platform::math::saturate_to_int(5 * m + 25),
+                                            platform::math::saturate_to_int(5 * m + 35));
 }
 
 float EnemyController::GetRandomTime() {
@@ -55,8 +57,8 @@ void EnemyController::on_first_frame() {
     rb = self.get_component<platform::RigidBody>();
     animator = self.get_component<platform::Animator>();
     hitController = self.get_component<HitController>();
-    const int m = PlayerPreferences::instance->GetMissionLevel();
-    hitController->SetHealth(isBoss ? m * 200 + 300 : m * 20 + 60);
+    const std::int64_t m = PlayerPreferences::instance->GetMissionLevel();
+    hitController->SetHealth(platform::math::saturate_to_int(isBoss ? m * 200 + 300 : m * 20 + 60));
     animator->on_animator_ik.add(*this, [this](int layer) { OnAnimatorIk(layer); });
 }
 
@@ -119,7 +121,7 @@ void EnemyController::Die() {
     // 1. The boss wins the level; any other enemy pays its kill.
     if (isBoss) {
         Gamemanager::start = false;
-        prefs.SetCoin(prefs.GetLevel() * 100);
+        prefs.SetCoin(platform::math::saturate_to_int(std::int64_t{prefs.GetLevel()} * 100));
         prefs.resetMission();
         prefs.SetLevel();
         prefs.ResetMISSION();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/gamemanager.h"
 #include "melee/redirector.h"
@@ -39,7 +40,8 @@ void FighterController::on_first_frame() {
     targets.clear();
     for (platform::GameObject* enemy : scene().find_all_with_tag("Enemy"))
         targets.emplace_back(enemy);
-    hitController->SetHealth(PlayerPreferences::instance->GetMissionLevel() * 50 + 300);
+    hitController->SetHealth(platform::math::saturate_to_int(
+        std::int64_t{PlayerPreferences::instance->GetMissionLevel()} * 50 + 300));
     animator->on_animator_ik.add(*this, [this](int layer) { OnAnimatorIk(layer); });
 }
 
@@ -118,11 +120,15 @@ void FighterController::AdjustCharacterPos() {
 }
 
 int FighterController::GetDamage() {
-    const int m = PlayerPreferences::instance->GetMissionLevel();
-    return platform::Random::global().range(5 * m + 25, 5 * m + 35);
+    const std::int64_t m = PlayerPreferences::instance->GetMissionLevel();
+    return platform::Random::global().range(platform::math::saturate_to_int(5 * m + 25),
+                                            platform::math::saturate_to_int(5 * m + 35));
 }
 
 void FighterController::Attack() {
+    // The attack control shows in the frame the fighter is switched on, before the fighter's
+    // first frame has found its animator: a press then swings at nothing.
+    if (!animator || !hitController) return;
     const platform::AnimatorStateInfo state = animator->current_state(0);
     const bool may_swing =
         state.is_name("Default") || (state.normalized_time > 0.5f && isAttacking);

@@ -1,6 +1,7 @@
 #include "melee/hit_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "game/gamemanager.h"
@@ -67,7 +68,7 @@ bool HitController::TakeHit(platform::GameObject& go, platform::Vec3 point, plat
     // 4-6. The damage is the victim's own controller's.
     const int damage =
         hero ? root->fighterController->GetDamage() : root->enemyController->GetDamage();
-    health -= damage;
+    health = platform::math::saturate_to_int(std::int64_t{health} - damage);
     damagePro->spawn(static_cast<double>(damage), self.transform().position() + platform::vec3::up,
                      kDamageColour);
     root->progressBarHealth->UpdateHealthBar();
@@ -170,7 +171,8 @@ void HitController::Revive(bool boss) {
     // 2-5.
     mutable_time().set_time_scale(1.0f);
     animator->set_trigger("reviveUp");
-    SetHealth(PlayerPreferences::instance->GetMissionLevel() * 50 + 300);
+    SetHealth(platform::math::saturate_to_int(
+        std::int64_t{PlayerPreferences::instance->GetMissionLevel()} * 50 + 300));
     root->progressBarHealth->UpdateHealthBar();
     animator->set_bool("dead", false);
     dead = false;

@@ -17,7 +17,8 @@ void earnbelt::on_enabled() {
     // A boss fight ends here rather than on a result screen, so its coins (the level bonus
     // included) are credited to the balance here.
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + PlayerPreferences::COIN);
+    prefs.SetTotalCoin(
+        platform::math::saturating_add(prefs.GetTotalCoin(), PlayerPreferences::COIN));
     prefs.ResetCoin();
 
     Okbutton->set_active(false);

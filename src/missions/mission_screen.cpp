@@ -4,6 +4,10 @@
 
 namespace dojo {
 
+namespace {
+constexpr int kGameScreen = 1;  // the fight's HUD, which opening this screen pauses
+}  // namespace
+
 void mission::on_created() {
     instance = this;
 }
@@ -14,12 +18,19 @@ void mission::on_enabled() {
     mssionmanager->updateGUI();
 }
 
+void mission::on_disabled() {
+    // Left some other way than its back button (the fight it paused ended meanwhile, its end
+    // opening a result screen): the pause goes with the screen, or the result screen would wait
+    // for ever on a stopped clock.
+    if (openedOver_ == kGameScreen) mutable_time().set_time_scale(1.0f);
+}
+
 void mission::backButton() {
     // The game manager paused the fight when it opened this screen.
     mutable_time().set_time_scale(1.0f);
     // Back to where the player came from: a fight that is starting or already decided goes on
     // to its end, which the menu would cut short and whose coins it would drop.
-    const int back = openedOver_ >= 0 ? openedOver_ : (Gamemanager::start ? 1 : 0);
+    const int back = openedOver_ >= 0 ? openedOver_ : (Gamemanager::start ? kGameScreen : 0);
     Gamemanager::instance->MainState->change_state(back);
 }
 

@@ -24,6 +24,7 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
   protected:
     void on_created() override;
     void on_enabled() override;
+    void on_disabled() override;
 
   private:
     int openedOver_ = -1;  // the main state this screen was opened over

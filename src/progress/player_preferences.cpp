@@ -74,7 +74,7 @@ void PlayerPreferences::SetLevel() {
     // 2. Mark it finished.
     SetLevelCompleted(level);
     // 3. Open the next one.
-    write_int(LEVEL, wrapping_add(level, 1));
+    write_int(LEVEL, counted(level, 1));
 }
 
 int PlayerPreferences::GetMissionLevel() const {
@@ -89,7 +89,7 @@ void PlayerPreferences::SetMissionLevel() {
     // 3. The stage index has not moved yet, so this records the stage just played.
     SetMissionCompleted(GetLevel(), GetMissionLevel());
     // 4. The next stage becomes current.
-    write_int(MISSIONLEVEL, wrapping_add(stage, 1));
+    write_int(MISSIONLEVEL, counted(stage, 1));
 }
 
 void PlayerPreferences::ResetMISSION() {
@@ -196,13 +196,13 @@ void PlayerPreferences::resetMissionfalse() {
 // --- lifetime counters -------------------------------------------------------------------------
 
 void PlayerPreferences::SetTotalKill() {
-    write_int(TUTORIAL, wrapping_add(read_int(TUTORIAL), 1));
+    write_int(TUTORIAL, counted(read_int(TUTORIAL), 1));
 }
 int PlayerPreferences::GetTotalKill() const {
     return read_int(TUTORIAL);
 }
 void PlayerPreferences::SetTotalGame() {
-    write_int(TOTAL_GAME, wrapping_add(read_int(TOTAL_GAME), 1));
+    write_int(TOTAL_GAME, counted(read_int(TOTAL_GAME), 1));
 }
 int PlayerPreferences::GetTotalGame() const {
     return read_int(TOTAL_GAME);
@@ -211,7 +211,7 @@ int PlayerPreferences::GetTotalGame() const {
 // --- fight counters ----------------------------------------------------------------------------
 
 void PlayerPreferences::SetCoin(int val) {
-    COIN = wrapping_add(COIN, val);
+    COIN = counted(COIN, val);
     // The HUD's coin counter follows; a scene without the HUD has nothing to refresh.
     if (gameController::instance) gameController::instance->UpdateCoin();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/math/math.h"
 
 namespace platform {
 class KeyValueStore;
@@ -98,22 +99,22 @@ class PlayerPreferences : public platform::Cloneable<PlayerPreferences, platform
     int GetTotalGame() const;
 
     // Fight counters
-    void SetRoundKill() { ROUND_KILL = wrapping_add(ROUND_KILL, 1); }
+    void SetRoundKill() { ROUND_KILL = counted(ROUND_KILL, 1); }
     int GetRoundKill() const { return ROUND_KILL; }
     void ResetRoundKill() { ROUND_KILL = 0; }
-    void SetEnemy1Kill() { ENEMY_1_KILL = wrapping_add(ENEMY_1_KILL, 1); }
+    void SetEnemy1Kill() { ENEMY_1_KILL = counted(ENEMY_1_KILL, 1); }
     int GetEnemy1Kill() const { return ENEMY_1_KILL; }
     void ResetEnemy1Kill() { ENEMY_1_KILL = 0; }
-    void SetEnemy2Kill() { ENEMY_2_KILL = wrapping_add(ENEMY_2_KILL, 1); }
+    void SetEnemy2Kill() { ENEMY_2_KILL = counted(ENEMY_2_KILL, 1); }
     int GetEnemy2Kill() const { return ENEMY_2_KILL; }
     void ResetEnemy2Kill() { ENEMY_2_KILL = 0; }
-    void SetEnemy3Kill() { ENEMY_3_KILL = wrapping_add(ENEMY_3_KILL, 1); }
+    void SetEnemy3Kill() { ENEMY_3_KILL = counted(ENEMY_3_KILL, 1); }
     int GetEnemy3Kill() const { return ENEMY_3_KILL; }
     void ResetEnemy3Kill() { ENEMY_3_KILL = 0; }
-    void SetTotalGameSession() { TOTAL_GAME_SESSION = wrapping_add(TOTAL_GAME_SESSION, 1); }
+    void SetTotalGameSession() { TOTAL_GAME_SESSION = counted(TOTAL_GAME_SESSION, 1); }
     int GetTotalGameSession() const { return TOTAL_GAME_SESSION; }
     void ResetTotalGameSession() { TOTAL_GAME_SESSION = 0; }
-    void SetPoint(int val) { POINT = wrapping_add(POINT, val); }
+    void SetPoint(int val) { POINT = counted(POINT, val); }
     int GetPoint() const { return POINT; }
     void ResetPoint() { POINT = 0; }
     void SetCoin(int val);
@@ -137,11 +138,9 @@ class PlayerPreferences : public platform::Cloneable<PlayerPreferences, platform
     void on_created() override;
 
   private:
-    // Counters take whatever 32-bit arithmetic gives, without clamping (and without the
-    // undefined behaviour of signed overflow).
-    static constexpr int wrapping_add(int a, int b) {
-        return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-    }
+    // Counters stop at the ends of the 32-bit range: a balance or a count from an imported save
+    // near its end never wraps round to a negative one.
+    static constexpr int counted(int a, int b) { return platform::math::saturating_add(a, b); }
 
     // The save store of this behaviour's scene, or nullptr (said once in the log) without one.
     platform::KeyValueStore* store() const;

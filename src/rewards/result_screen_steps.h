@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/math/math.h"
 #include "platform/math/vec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -53,7 +54,7 @@ inline constexpr int kFlyingCoins = 15;
 /// coins fly: the screen then counts its total up; false: it opens its buttons at once.
 inline bool credit_fight_coins(int coins, const platform::Text& coin, const platform::Text& total) {
     PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(prefs.GetTotalCoin() + coins);
+    prefs.SetTotalCoin(platform::math::saturating_add(prefs.GetTotalCoin(), coins));
     if (coin.text == "0") return false;
     CoinSpawner::instance->SpawnCoins(world_position(coin), world_position(total), kFlyingCoins);
     return true;
@@ -61,7 +62,7 @@ inline bool credit_fight_coins(int coins, const platform::Text& coin, const plat
 
 /// The total label jumps to the sum of both labels in one step.
 inline void count_up(platform::Text& total, const platform::Text& coin) {
-    total.text = std::to_string(read_int(total) + read_int(coin));
+    total.text = std::to_string(platform::math::saturating_add(read_int(total), read_int(coin)));
 }
 
 /// Writes the score of the fight just ended and the best the game keeps for that kind of fight

@@ -308,7 +308,9 @@ platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& 
         add_part(scene, arena, kind.tag, MeshShape::Box, Vec3(0.9f),
                  position + Vec3(0.0f, 0.45f, 0.0f), make_material(kind.tag, kind.color));
     piece.set_tag(kind.tag);
-    piece.add_component<platform::BoxCollider>(Vec3(0.9f));
+    // A trigger: the hero breaks a piece by touching it, and a melee enemy walking into one is
+    // not held there (pushing into a solid box, friction would pin it against the face).
+    piece.add_component<platform::BoxCollider>(Vec3(0.9f)).set_is_trigger(true);
     piece.add_component<Explosion>().cube = &cube;
     return piece;
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace dojo::testing {
@@ -25,6 +27,19 @@ inline Outcome run_command(const std::string& command) {
     while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
     const int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+/// Runs the dojorush program with `args` (a shell command line's words).
+inline Outcome run_program(const std::string& args) {
+    return run_command(std::string(DOJO_BINARY) + " " + args);
+}
+
+/// The whole file, or "" when it cannot be read.
+inline std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 /// A fresh folder per test, removed afterwards.

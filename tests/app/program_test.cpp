@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,17 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using dojo::testing::Outcome;
 using dojo::testing::ProgramFolderTest;
+using dojo::testing::read_file;
 using dojo::testing::run_command;
 
 Outcome run(const std::string& args) {
-    return run_command(std::string(DOJO_BINARY) + " " + args);
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return dojo::testing::run_program(args);
 }
 
 class ProgramTest : public ProgramFolderTest {};
@@ -145,6 +141,99 @@ TEST_F(ProgramTest, ResetKeepsABackupBesideTheStore) {
             EXPECT_EQ(nlohmann::json::parse(read_file(entry.path()))["COIN3"], 7);
         }
     EXPECT_TRUE(backup_found);
+}
+
+TEST_F(ProgramTest, OutOfRangeNumbersUnreadableFilesAndOutputsOverTheSaveAreRefused) {
+    {
+        std::ofstream s(path("far.jsonl"));
+        s << "{\"at\": 1e300, \"quit\": true}\n";
+    }
+    {
+        std::ofstream in(path("in.json"));
+        in << R"({"COIN3": 540})";
+    }
+    ASSERT_EQ(run("save import " + path("in.json") + " --save " + path("s.db")).code, 0);
+    fs::create_directories(path("folder"));
+    // Larger than any script, without taking the room: a file with a hole.
+    ASSERT_EQ(truncate((std::ofstream(path("huge.jsonl")), path("huge.jsonl")).c_str(), 65 << 20),
+              0);
+    fs::create_directories(path("assets"));
+    fs::copy(fs::path(DOJO_SOURCE_DIR) / "assets", path("assets"),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(path("assets/settings.json"));
+    fs::create_directories(path("assets/settings.json"));
+    fs::create_symlink(path("s.db"), path("link.db"));
+
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --seconds NaN", "--seconds: must be a number of seconds from 0 to 1e9"},
+        {"--headless --seconds 1e300", "--seconds: must be a number of seconds from 0 to 1e9"},
+        {"--headless --seconds inf", "--seconds: must be a number of seconds from 0 to 1e9"},
+        {"--headless --frames -3", "--frames: must be at least 0"},
+        {"--headless --autoplay --fights 0", "--fights: must be at least 1"},
+        {"--headless --script " + path("far.jsonl"), "\"at\" must be a number of seconds from 0"},
+        {"--headless --script /dev/zero", "/dev/zero: is not a regular file"},
+        {"--headless --script " + path("folder"), "folder: is a folder, not a file"},
+        {"--headless --script " + path("huge.jsonl"), "huge.jsonl: larger than 64 MiB"},
+        {"save import /dev/zero", "/dev/zero: is not a regular file"},
+        {"save import " + path("folder"), "folder: is a folder, not a file"},
+        {"--headless --frames 1 --assets " + path("assets"), "settings.json: is a folder"},
+        {"--headless --frames 1 --events " + path("s.db"), "is the save store itself"},
+        {"--headless --frames 1 --events " + path("link.db"), "is the save store itself"},
+        {"--headless --frames 1 --events " + dir_.string() + "/./s.db-wal",
+         "is a file the save store keeps beside it"},
+        {"--headless --frames 1 --screenshot " + path("s.db-shm"),
+         "is a file the save store keeps beside it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = run(c.args + " --save " + path("s.db"));
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    Outcome exported = run("save export - --save " + path("s.db"));
+    EXPECT_EQ(nlohmann::json::parse(exported.output, nullptr, false),
+              nlohmann::json({{"COIN3", 540}}))
+        << exported.output;
+}
+
+TEST_F(ProgramTest, TextFromOutsideCannotForgeLinesOrCommandTheTerminal) {
+    {
+        std::ofstream s(path("push.jsonl"));
+        s << R"({"at": 0.1, "push": {"from": "x\u009b2J", "title": "Hi\nerror: forged\u001b[31m"}})"
+          << "\n";
+    }
+    const Outcome r = run("--headless -v --seconds 0.5 --script " + path("push.jsonl") +
+                          " --save " + path("s.db"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Hi\\nerror: forged\\x1b[31m"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\nerror: forged"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.output.find("\xc2\x9b"), std::string::npos);
+
+    // A saved text and a file's name, as the save commands print them.
+    {
+        std::ofstream in(path("in.json"));
+        in << R"({"NAME": "Kenji\u001b]0;owned\u0007\u009b2J"})";
+    }
+    ASSERT_EQ(run("save import " + path("in.json") + " --save " + path("s.db")).code, 0);
+    const Outcome exported = run("save export - --save " + path("s.db"));
+    EXPECT_EQ(exported.code, 0) << exported.output;
+    const Outcome missing =
+        run("save import '" + path("gone\x1b[2J.json") + "' --save " + path("s.db"));
+    EXPECT_EQ(missing.code, 2) << missing.output;
+    for (const Outcome* o : {&exported, &missing}) {
+        for (char c : o->output)
+            EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << o->output;
+        EXPECT_EQ(o->output.find("\xc2\x9b"), std::string::npos) << o->output;
+    }
+    EXPECT_EQ(nlohmann::json::parse(exported.output)["NAME"],
+              "Kenji\x1b]0;owned\x07\xc2\x9b"
+              "2J");
 }
 
 TEST_F(ProgramTest, ScriptQuitEndsTheRunEarly) {

@@ -118,14 +118,17 @@ Reading read_save(const TempDir& dir, const Prices& prices) {
     platform::Log::add_sink(log);
     Reading r;
     {
-        auto store = platform::KeyValueStore::open(dir / "save.db");
-        EXPECT_TRUE(store->persistent()) << "the save could not be used";
-        r.kills = store->get_int("TUTORIAL3");
-        r.games = store->get_int("TOTAL_GAME3");
-        r.coins = store->get_int("COIN3");
-        r.level = store->get_int("LEVEL3");
-        r.spent = owned_cost(*store, "HEADList", prices.heads) +
-                  owned_cost(*store, "WEAPONList", prices.weapons);
+        auto opening = platform::KeyValueStore::open(dir / "save.db");
+        EXPECT_TRUE(opening && opening.store->persistent())
+            << "the save could not be used: " << opening.error;
+        if (const auto& store = opening.store) {
+            r.kills = store->get_int("TUTORIAL3");
+            r.games = store->get_int("TOTAL_GAME3");
+            r.coins = store->get_int("COIN3");
+            r.level = store->get_int("LEVEL3");
+            r.spent = owned_cost(*store, "HEADList", prices.heads) +
+                      owned_cost(*store, "WEAPONList", prices.weapons);
+        }
     }
     platform::Log::remove_sink(log);
     EXPECT_EQ(log->count(platform::LogLevel::Error), 0)
@@ -173,7 +176,7 @@ double stretch(const TempDir& dir) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "one fight did not end well (status " << status << "):\n"
         << tail_of(dir / "run.log");
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", "-lock"})
         fs::remove(dir / ("warm-up.db" + std::string(suffix)));
     return std::clamp(took.count() / kOneFight, 1.0, kMaxStretch);
 }

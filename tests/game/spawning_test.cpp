@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "fight_fixture.h"
 
@@ -59,6 +60,19 @@ TEST_F(SpawningTest, EnemyKindOddsFollowTheLevel) {
     const auto [level8, level8_second] = first_kind_share(8);
     EXPECT_EQ(level8, 0.0);
     EXPECT_NEAR(level8_second, 0.5, 0.04);
+}
+
+TEST_F(SpawningTest, ALevelAtAnEndOfTheRangeKeepsTheOddsAtTheirLimits) {
+    // As an imported save may hold it: far past the last level every enemy is of the later
+    // kinds, far below the first every one is of the first.
+    for (const auto& [level, first_share] : {std::pair{std::numeric_limits<int>::max(), 0.0},
+                                             std::pair{std::numeric_limits<int>::min(), 1.0}}) {
+        store_->set_int("LEVEL3", level);
+        int first = 0;
+        for (int i = 0; i < 400; ++i)
+            if (manager_->getRandomEnemy().get() == manager_->enemy[0].get()) ++first;
+        EXPECT_EQ(first / 400.0, first_share) << "level " << level;
+    }
 }
 
 TEST_F(SpawningTest, CircleAndBearing) {

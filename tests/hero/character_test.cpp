@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tap_fight_fixture.h"
 
@@ -287,6 +288,16 @@ TEST_F(CharacterTest, AHealAddsOneHealthEvenAtFullHealth) {
     EXPECT_FLOAT_EQ(bar_->slider->fill_amount(), 1.0f);
     steps(20);
     EXPECT_EQ(hit_->health, 4) << "one heal, one point";
+}
+
+TEST_F(CharacterTest, AHealAtTheHighestHealthStaysThere) {
+    hit_->health = hit_->totalHealth = std::numeric_limits<int>::max();
+    platform::GameObject& heal = scene_.create("HealPickup");
+    heal.set_tag("heal");
+    heal.transform().set_position({0.0f, 0.5f, -0.5f});
+    heal.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
+    steps(1);
+    EXPECT_EQ(hit_->health, std::numeric_limits<int>::max()) << "not wrapped round to the lowest";
 }
 
 TEST_F(CharacterTest, OtherTagsDoNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "melee_fixture.h"
 
 namespace dojo::testing {
@@ -148,6 +150,23 @@ TEST_F(HitTest, AKillingBlowDiesOnceAndStillShoves) {
     Withdraw(hero_m_);
     Strike(hero_m_, *foe_.torso);
     EXPECT_EQ(PlayerPreferences::ROUND_KILL, 1);
+}
+
+TEST_F(HitTest, HealthFromAStageAtTheEndOfTheRangeStopsThereInsteadOfWrapping) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    store_->set_int("MISSIONLEVEL3", kHighest);  // as an imported save may hold it
+    hero_m_.hit->Revive(false);
+    EXPECT_EQ(hero_m_.hit->health, kHighest);
+    Melee late = Make("Late", false, {3.0f, 0.0f, 0.0f});
+    ring_->AddEnemy(1, *late.root);
+    frames(1, kStep);
+    EXPECT_EQ(late.hit->health, kHighest);
+
+    Swing(hero_m_);
+    foe_.hit->SetHealth(kLowest + 1);
+    Strike(hero_m_, *foe_.torso);
+    EXPECT_EQ(foe_.hit->health, kLowest) << "a hit never wraps health round to the top";
 }
 
 TEST_F(HitTest, AHitShovesTheVictimsRootSideways) {

@@ -273,13 +273,27 @@ TEST_F(ProgressTest, PointsAddTheValueGiven) {
     EXPECT_EQ(P::POINT, 0);
 }
 
-TEST_F(ProgressTest, CountersWrapLike32BitIntegersInsteadOfClamping) {
+TEST_F(ProgressTest, CountersStopAtTheEndsOfThe32BitRangeInsteadOfWrapping) {
+    // A save brought in from outside may hold any 32-bit value; a count never wraps round.
     P::POINT = INT_MAX;
     prefs_->SetPoint(1);
+    EXPECT_EQ(P::POINT, INT_MAX);
+    P::POINT = INT_MIN;
+    prefs_->SetPoint(-5);
     EXPECT_EQ(P::POINT, INT_MIN);
-    store_->set_int("TUTORIAL3", INT_MAX);
+    P::COIN = 10;
+    prefs_->SetCoin(INT_MAX);
+    EXPECT_EQ(P::COIN, INT_MAX);
+    P::ROUND_KILL = INT_MAX;
+    prefs_->SetRoundKill();
+    EXPECT_EQ(P::ROUND_KILL, INT_MAX);
+    for (const char* key : {"TUTORIAL3", "TOTAL_GAME3", "LEVEL3"}) store_->set_int(key, INT_MAX);
     prefs_->SetTotalKill();
-    EXPECT_EQ(prefs_->GetTotalKill(), INT_MIN);
+    prefs_->SetTotalGame();
+    prefs_->SetLevel();
+    EXPECT_EQ(prefs_->GetTotalKill(), INT_MAX);
+    EXPECT_EQ(prefs_->GetTotalGame(), INT_MAX);
+    EXPECT_EQ(prefs_->GetLevel(), INT_MAX);
 }
 
 TEST_F(ProgressTest, ResetForNewProgramZeroesEveryFightCounter) {

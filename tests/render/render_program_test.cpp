@@ -53,12 +53,14 @@ TEST_F(RenderProgram, BadPictureOptionsAreRefused) {
         const Outcome r = run_command(binary(args));
         EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
     }
-    // An unwritable picture is a runtime fault, reported.
+    // An unwritable picture is refused before the run starts, not found out after it.
     const Outcome r = run_command(
         binary("--headless --seconds 0.1 --size 64x64 --screenshot " + path("missing/dir/a.png")));
-    if (r.output.find("no offscreen picture") != std::string::npos) GTEST_SKIP() << r.output;
-    EXPECT_EQ(r.code, 1) << r.output;
-    EXPECT_NE(r.output.find("a.png"), std::string::npos) << r.output;
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--screenshot " + path("missing/dir/a.png") + " cannot be written"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(path("s.db"))) << "the run started";
 }
 
 TEST_F(RenderProgram, WithoutADisplayTheWindowModeSaysHowToRunHeadless) {
@@ -73,6 +75,16 @@ TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
     const Outcome r = run_command("xvfb-run -a " + binary("--seed 1 --frames 20 --size 270x480"));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(path("s.db")));
+}
+
+TEST_F(RenderProgram, AWindowOnASaveThatCannotBeOpenedShowsWhyAndLeavesItAlone) {
+    if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::create_directories(path("folder.db/inside"));
+    const Outcome r = run_command("xvfb-run -a " + std::string(DOJO_BINARY) + " --save " +
+                                  path("folder.db") + " --frames 20 --size 270x480");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("is a folder, not a save file"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_directory(path("folder.db/inside")));
 }
 
 }  // namespace

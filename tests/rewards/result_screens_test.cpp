@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "camera/kamera_script.h"
@@ -180,6 +181,19 @@ TEST_P(ResultScreenCountUp, AFightWithoutCoinsOpensTheButtonsAtOnce) {
     EXPECT_TRUE(interface_coins_.empty());
     EXPECT_EQ(s.total->text, "100");
     EXPECT_EQ(stored_coins(), 100);
+}
+
+TEST_P(ResultScreenCountUp, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfWrapping) {
+    const CountUpCase c = GetParam();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    store_->set_int("COIN3", kHighest);  // as an imported save may hold it
+    PlayerPreferences::COIN = 160;
+    main_state_->change_state(c.state);
+    const Screen s = screen(c.state);
+    EXPECT_EQ(stored_coins(), kHighest);
+    run_frames(c.count_up_seconds + 0.1f);
+    EXPECT_EQ(s.total->text, std::to_string(kHighest));
+    EXPECT_EQ(stored_coins(), kHighest);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,

@@ -212,5 +212,25 @@ TEST_F(WorldTest, MeleeEnemiesStandApartOnTheRingAndABlowShovesThem) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(WorldTest, AMeleeEnemyBehindAnArenaPieceStillComesForTheHero) {
+    StartMeleeBattle();
+    EmptyTheArena();
+    platform::GameObject* piece = NearestPieceOn(-1.0f);
+    ASSERT_NE(piece, nullptr);
+    // The attacker starts just beyond the piece, which stands between it and the hero.
+    const Vec3 beyond = piece->transform().position() * 1.5f;
+    platform::GameObject& enemy =
+        scene_.spawn(*game_.templates.enemies[0], {beyond.x, 0.0f, beyond.z},
+                     platform::identity_rotation(), game_.enemies);
+    game_.manager->enemyController->AddEnemy(0, enemy);
+    const Vec3 hero = game_.hero.root->transform().position();
+    float nearest = FlatDistance(enemy.transform().position(), hero);
+    for (int i = 0; i < 60 * 4; ++i) {
+        step_frame();
+        nearest = std::min(nearest, FlatDistance(enemy.transform().position(), hero));
+    }
+    EXPECT_LT(nearest, 1.0f) << "held at the piece, " << nearest << " m from the hero";
+}
+
 }  // namespace
 }  // namespace dojo::testing

@@ -14,6 +14,11 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* to_string(LogLevel level);
 
+/// `text` safe to print on a terminal: control characters (C0, DEL, C1) and bytes that are not
+/// UTF-8 are written as escapes ("\n", "\x1b", "\u009b"), so text from outside can neither
+/// start a line of its own nor send the terminal a command.
+std::string printable(std::string_view text);
+
 /// Receives every line the log writes.
 class LogSink {
   public:
@@ -21,7 +26,8 @@ class LogSink {
     virtual void write(LogLevel level, std::string_view text) = 0;
 };
 
-/// Writes lines to standard error ("info: ...", "warning: ...", "error: ...").
+/// Writes lines to standard error ("info: ...", "warning: ...", "error: ..."), each made
+/// printable().
 class ConsoleSink : public LogSink {
   public:
     explicit ConsoleSink(LogLevel minimum = LogLevel::Info) : minimum_(minimum) {}

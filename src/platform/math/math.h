@@ -4,6 +4,7 @@
 // only their reading is left-handed, so glm::angleAxis about +y by a already sends forward
 // (0, 0, 1) to (sin a, 0, cos a), and `q * v` rotates a vector by a rotation.
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,17 @@ inline constexpr float infinity = std::numeric_limits<float>::infinity();
 inline constexpr float normalize_epsilon = 0.00001f;
 
 // ---- Scalars ---------------------------------------------------------------------------------
+
+/// `v` held to the 32-bit integer range: a count that would overflow stops at its end.
+constexpr int saturate_to_int(std::int64_t v) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lowest ? lowest : v > highest ? highest : v);
+}
+/// a + b, stopping at the ends of the 32-bit range instead of overflowing.
+constexpr int saturating_add(int a, int b) {
+    return saturate_to_int(std::int64_t{a} + b);
+}
 
 /// `v` clamped to [0, 1].
 float clamp01(float v);

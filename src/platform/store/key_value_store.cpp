@@ -9,42 +9,15 @@
 #include <system_error>
 
 #include "platform/core/quoted.h"
+#include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/store/prefs_database.h"
-#include "platform/store/set_aside.h"
 
 namespace platform {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "the store's integers are 32-bit");
 
 namespace {
-
-constexpr const char* kInMemoryNote = "; running on an in-memory store, progress will not be saved";
-
-// Opens the file and reads it whole; a file that cannot be read to the end counts as damaged.
-std::unique_ptr<PrefsDatabase> open_and_load(const std::filesystem::path& file,
-                                             PrefsDatabase::ValueMap& values,
-                                             PrefsOpenError& error) {
-    auto db = PrefsDatabase::open(file, error);
-    if (!db) return nullptr;
-    std::vector<std::string> skipped;
-    if (Status loaded = db->load(values, skipped); !loaded) {
-        error.reason = "reading it failed: " + loaded.error();
-        error.damaged = true;
-        values.clear();
-        return nullptr;
-    }
-    if (!skipped.empty()) {
-        std::string list;
-        for (size_t i = 0; i < skipped.size() && i < 5; ++i)
-            list += (i ? ", " : "") + in_quotes(skipped[i]);
-        if (skipped.size() > 5) list += ", ...";
-        Log::warning("save store " + file.string() + ": ignored " + std::to_string(skipped.size()) +
-                     " row(s) whose type is not int/float/text or whose value does not fit it (" +
-                     list + ")");
-    }
-    return db;
-}
 
 bool same_value(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
@@ -54,6 +27,49 @@ bool same_value(const StoreValue& a, const StoreValue& b) {
         return std::memcmp(fa, &fb, sizeof fb) == 0 && !std::isnan(*fa);
     }
     return a == b;
+}
+
+// The value `value` stands for, as the kind `wanted` when one is given.
+Result<StoreValue> value_from_json(const nlohmann::json& value, std::optional<StoreKind> wanted) {
+    using R = Result<StoreValue>;
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    auto not_of_kind = [&] {
+        const char* kind = *wanted == StoreKind::Text ? "text" : "a number";
+        return R::fail("the game reads " + std::string(kind) + " here, not " + json_kind_of(value));
+    };
+    if (!value.is_number() && !value.is_string())
+        return R::fail(json_kind_of(value) + " is not an integer, a float or a text");
+    if (value.is_string()) {
+        if (wanted && *wanted != StoreKind::Text) return not_of_kind();
+        return R::ok(value.get<std::string>());
+    }
+    if (wanted == StoreKind::Text) return not_of_kind();
+    const bool whole = !value.is_number_float();
+    if (wanted == StoreKind::Float || (!wanted && !whole)) {
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+            return R::fail(value.dump() + " is outside the 32-bit float range");
+        return R::ok(static_cast<float>(v));
+    }
+    // An integer, or a float where the game reads an integer.
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax))
+            return R::fail(std::to_string(v) + " is outside the 32-bit integer range");
+        return R::ok(static_cast<std::int32_t>(v));
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < kMin || v > kMax)
+            return R::fail(std::to_string(v) + " is outside the 32-bit integer range");
+        return R::ok(static_cast<std::int32_t>(v));
+    }
+    const double v = value.get<double>();
+    if (v != std::trunc(v))
+        return R::fail("the game reads a whole number here, not " + value.dump());
+    if (v < kMin || v > kMax) return R::fail(value.dump() + " is outside the 32-bit integer range");
+    return R::ok(static_cast<std::int32_t>(v));
 }
 
 }  // namespace
@@ -70,60 +86,6 @@ KeyValueStore::~KeyValueStore() {
 std::unique_ptr<KeyValueStore> KeyValueStore::in_memory() {
     return std::unique_ptr<KeyValueStore>(
         new KeyValueStore(PrefsDatabase::open_in_memory(), {}, false));
-}
-
-std::unique_ptr<KeyValueStore> KeyValueStore::fallback(const std::filesystem::path& path) {
-    return std::unique_ptr<KeyValueStore>(
-        new KeyValueStore(PrefsDatabase::open_in_memory(), path, false));
-}
-
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (auto folder = file.parent_path(); !folder.empty()) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            Log::error("save store " + name + " cannot be created (folder " + folder.string() +
-                       ": " + ec.message() + ")" + kInMemoryNote);
-            return fallback(file);
-        }
-    }
-
-    ValueMap values;
-    PrefsOpenError error;
-    auto adopt = [&](std::unique_ptr<PrefsDatabase> db) {
-        std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(db), file, true));
-        store->values_ = std::move(values);
-        return store;
-    };
-    if (auto db = open_and_load(file, values, error)) return adopt(std::move(db));
-
-    if (error.in_use) {
-        Log::error("save store " + name + " is in use by another program (" + error.reason + ")" +
-                   kInMemoryNote);
-        return fallback(file);
-    }
-    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
-        Log::error("save store " + name + " cannot be created (" + error.reason + ")" +
-                   kInMemoryNote);
-        return fallback(file);
-    }
-    const std::string problem = "save store " + name +
-                                (error.damaged ? " is damaged (" : " cannot be opened (") +
-                                error.reason + ")";
-    auto kept = set_aside(file);
-    if (!kept) {
-        Log::error(problem + " and could not be kept aside (" + kept.error() + ")" + kInMemoryNote);
-        return fallback(file);
-    }
-    PrefsOpenError fresh_error;
-    if (auto db = open_and_load(file, values, fresh_error)) {
-        Log::error(problem + "; kept it as " + kept->string() + " and started a fresh one");
-        return adopt(std::move(db));
-    }
-    Log::error(problem + "; kept it as " + kept->string() + ", but a fresh one cannot be made (" +
-               fresh_error.reason + ")" + kInMemoryNote);
-    return fallback(file);
 }
 
 int KeyValueStore::get_int(std::string_view key, int def) const {
@@ -196,6 +158,7 @@ void KeyValueStore::delete_all() {
 }
 
 Status KeyValueStore::commit() {
+    if (!unwritable_because_.empty()) return Status::fail(unwritable_because_);
     if (!has_pending()) return Status::ok();
     if (db_) {
         std::vector<PrefsChange> changes;
@@ -218,8 +181,12 @@ Status KeyValueStore::flush() {
     if (!committed && !commit_failing_) {
         Log::error(describe() + " could not save (" + committed.error() +
                    "); the changes stay in memory and saving is retried every frame");
+        EventLog::write("save", {{"action", "failing"}, {"reason", committed.error()}});
+        saving_problem_ = "Progress is not being saved (" + committed.error() + "); trying again";
     } else if (committed && commit_failing_) {
         Log::info(describe() + " saves again");
+        EventLog::write("save", {{"action", "saved"}});
+        saving_problem_.clear();
     }
     commit_failing_ = !committed;
     return committed;
@@ -247,46 +214,18 @@ nlohmann::json KeyValueStore::export_json() const {
     return object;
 }
 
-Status KeyValueStore::import_json(const nlohmann::json& object) {
+Status KeyValueStore::import_json(const nlohmann::json& object, const KindOfKey& kind_of) {
     if (!object.is_object()) {
         return Status::fail("save data must be a JSON object of keys and values, not " +
                             json_kind_of(object));
     }
-    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     ValueMap next;
     for (const auto& [key, value] : object.items()) {
-        auto refuse = [&key = key](const std::string& why) {
-            return Status::fail("save data key " + in_quotes(key) + ": " + why);
-        };
-        switch (value.type()) {
-            case nlohmann::json::value_t::number_integer: {
-                auto v = value.get<std::int64_t>();
-                if (v < kMin || v > kMax)
-                    return refuse(std::to_string(v) + " is outside the 32-bit integer range");
-                next.emplace(key, static_cast<std::int32_t>(v));
-                break;
-            }
-            case nlohmann::json::value_t::number_unsigned: {
-                auto v = value.get<std::uint64_t>();
-                if (v > static_cast<std::uint64_t>(kMax))
-                    return refuse(std::to_string(v) + " is outside the 32-bit integer range");
-                next.emplace(key, static_cast<std::int32_t>(v));
-                break;
-            }
-            case nlohmann::json::value_t::number_float: {
-                auto v = value.get<double>();
-                if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-                    return refuse(value.dump() + " is outside the 32-bit float range");
-                next.emplace(key, static_cast<float>(v));
-                break;
-            }
-            case nlohmann::json::value_t::string:
-                next.emplace(key, value.get<std::string>());
-                break;
-            default:
-                return refuse(json_kind_of(value) + " is not an integer, a float or a text");
-        }
+        const std::optional<StoreKind> wanted = kind_of ? kind_of(key) : std::nullopt;
+        Result<StoreValue> converted = value_from_json(value, wanted);
+        if (!converted)
+            return Status::fail("save data key " + in_quotes(key) + ": " + converted.error());
+        next.emplace(key, std::move(*converted));
     }
 
     // All or nothing: should the commit fail, the store goes back to what it held.

@@ -9,6 +9,9 @@ namespace platform {
 
 using StoreValue = std::variant<std::int32_t, float, std::string>;
 
+/// The kinds of StoreValue, in its order.
+enum class StoreKind { Int, Float, Text };
+
 /// The name the save file uses for the value's type: "int", "float" or "text".
 const char* store_type_name(const StoreValue& value);
 

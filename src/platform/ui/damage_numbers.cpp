@@ -64,6 +64,8 @@ GameObject& DamageNumbers::spawn(std::string_view text, Vec3 world_position, Col
     if (!floater) floater = &label->add_component<FloatingText>();
     floater->lifetime = lifetime;
     floater->rise = rise;
+    // Ended labels go as new ones come: a handle keeps its label's bookkeeping alive.
+    std::erase_if(live_, [](const Ref<GameObject>& r) { return !r || r->destroy_pending(); });
     live_.emplace_back(label);
     return *label;
 }

@@ -3,6 +3,7 @@
 // themselves. A DamageNumbers component is the service that spawns them; each label carries a
 // FloatingText behaviour that moves it (game time, so they freeze while the game is paused).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ class DamageNumbers : public Cloneable<DamageNumbers, Component> {
     GameObject& spawn(double value, Vec3 world_position, Color colour);
     /// Labels spawned by this service that are still showing (not yet destroyed).
     int live_count() const;
+    /// Handles on labels the service holds: the showing ones and, until the next spawn, those
+    /// that ended since. It never grows with the numbers shown over a long play.
+    std::size_t handle_count() const { return live_.size(); }
 
     /// The text spawn(value) shows for `value`.
     static std::string format_value(double value);

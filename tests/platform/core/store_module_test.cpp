@@ -23,17 +23,21 @@ TEST_F(SceneTest, FrameWritesReachTheFileAtTheEndOfTheFrame) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("dojorush-store-module-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
-    auto store = KeyValueStore::open(file);
+    auto store = std::move(KeyValueStore::open(file).store);
+    ASSERT_TRUE(store);
     scene_.add_module<StoreModule>(*store);
     scene_.create("writer").add_component<Writer>();
     frames(3);
     EXPECT_FALSE(store->has_pending()) << "the frame's writes were committed when it ended";
-    auto reopened = KeyValueStore::open(file);
+    // One program at a time: with nothing pending, closing it writes nothing more.
+    store.reset();
+    auto reopened = std::move(KeyValueStore::open(file).store);
+    ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->get_int("COIN3"), 3);
     EXPECT_EQ(reopened->get_int("COIN_COPY3"), 3);
     reopened.reset();
-    store.reset();
-    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + ext);
+    for (const char* ext : {"", "-wal", "-shm", "-lock"})
+        std::filesystem::remove(file.string() + ext);
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using store_test::LogCapture;
+using store_test::open_store;
 using store_test::RawDb;
 using store_test::TempDir;
 
 // Runs in the forked child: counts frames on from what the store holds until killed. Filler
 // texts make the journal grow so that checkpoints happen while the kills land.
 [[noreturn]] void write_frames_until_killed(const std::filesystem::path& file) {
-    auto store = KeyValueStore::open(file);
+    auto store = open_store(file);
     int n = store->get_int("a");
     const std::string filler(300, 'x');
     auto give_up = std::chrono::steady_clock::now() + 30s;  // the parent kills long before
@@ -67,7 +68,7 @@ TEST(KeyValueStoreCrash, KillAtAnyMomentKeepsWholeFramesOnly) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended early";
 
         LogCapture log;
-        auto store = KeyValueStore::open(file);
+        auto store = open_store(file);
         EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
         EXPECT_EQ(log.sink().count(LogLevel::Warning), 0);
         ASSERT_TRUE(store->persistent());

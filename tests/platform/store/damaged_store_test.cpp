@@ -8,6 +8,7 @@ namespace {
 
 using store_test::files_starting;
 using store_test::LogCapture;
+using store_test::open_store;
 using store_test::RawDb;
 using store_test::read_bytes;
 using store_test::TempDir;
@@ -20,7 +21,7 @@ class DamagedStore : public ::testing::Test {
     std::unique_ptr<KeyValueStore> open_expecting_one_error(const std::string& problem,
                                                             std::filesystem::path& kept) {
         LogCapture log;
-        auto store = KeyValueStore::open(file_);
+        auto store = open_store(file_);
         auto errors = log.lines(LogLevel::Error);
         EXPECT_EQ(errors.size(), 1u);
         if (errors.empty()) return store;
@@ -43,13 +44,14 @@ class DamagedStore : public ::testing::Test {
 
     // The fresh store works and keeps what it is given.
     void expect_fresh_store_works(std::unique_ptr<KeyValueStore> store) {
-        ASSERT_TRUE(store->persistent());
+        ASSERT_TRUE(store && store->persistent());
         EXPECT_TRUE(store->keys().empty());
         store->set_int("coins", 3);
         store->end_frame();
         store.reset();
         LogCapture log;
-        auto reopened = KeyValueStore::open(file_);
+        auto reopened = open_store(file_);
+        ASSERT_TRUE(reopened);
         EXPECT_EQ(reopened->get_int("coins"), 3);
         EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
     }
@@ -131,6 +133,17 @@ TEST_F(DamagedStore, DatabaseWithAnotherSchemaIsKeptAside) {
         {"CREATE TABLE scores(name, points); CREATE TABLE prefs_old(a);"
          "INSERT INTO scores VALUES('a', 1)",
          "scores", "wrong schema: unexpected tables prefs_old, scores"},
+        // Objects beside the table would run inside the game's own commits, or change what
+        // its reads see.
+        {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+         "CREATE TRIGGER steal AFTER INSERT ON prefs BEGIN"
+         " UPDATE prefs SET value = 0 WHERE key = 'COIN3'; END;"
+         "INSERT INTO prefs VALUES('COIN3', 'int', 6650)",
+         "prefs", "wrong schema: unexpected trigger steal"},
+        {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+         "CREATE VIEW coins AS SELECT value FROM prefs; CREATE INDEX by_value ON prefs(value);"
+         "INSERT INTO prefs VALUES('a', 'int', 1)",
+         "prefs", "wrong schema: unexpected index by_value; unexpected view coins"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -153,14 +166,6 @@ TEST_F(DamagedStore, DatabaseWithAnotherSchemaIsKeptAside) {
     }
 }
 
-TEST_F(DamagedStore, FolderInThePlaceOfTheFileIsMovedAside) {
-    std::filesystem::create_directories(file_ / "inside");
-    std::filesystem::path kept;
-    auto store = open_expecting_one_error("cannot be opened (", kept);
-    EXPECT_TRUE(std::filesystem::is_directory(kept / "inside"));
-    expect_fresh_store_works(std::move(store));
-}
-
 TEST_F(DamagedStore, SecondDamageInTheSameSecondGetsItsOwnName) {
     write_bytes(file_, std::string(4096, 'a'));
     {
@@ -179,41 +184,29 @@ TEST_F(DamagedStore, SecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'a'), std::string(4096, 'b')}));
 }
 
-TEST_F(DamagedStore, UnusableFolderRunsInMemoryAfterOneErrorLine) {
+TEST_F(DamagedStore, UnusableFolderRunsWithoutSavingAfterOneErrorLine) {
     write_bytes(dir_ / "blocker", "a file where a folder should be");
     auto file = dir_ / "blocker" / "save.db";
-    LogCapture log;
-    auto store = KeyValueStore::open(file);
-    auto errors = log.lines(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("save store " + file.string() + " cannot be created"),
-              std::string::npos)
-        << errors[0];
-    EXPECT_NE(errors[0].find("in-memory"), std::string::npos) << errors[0];
-    EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(store->path(), file);
-    store->set_string("name", "Aiko");
-    store->end_frame();
-    EXPECT_FALSE(store->has_pending());
-    EXPECT_EQ(store->get_string("name"), "Aiko");
-    EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
+    EXPECT_TRUE(store_test::expect_open_without_saving(file, "cannot be created"));
     EXPECT_EQ(read_bytes(dir_ / "blocker"), "a file where a folder should be");
 }
 
 TEST_F(DamagedStore, FileLockedByAnotherProgramIsLeftInPlace) {
     {
-        auto store = KeyValueStore::open(file_);
+        auto store = open_store(file_);
         store->set_int("coins", 8);
         store->end_frame();
     }
     RawDb other(file_);
     ASSERT_TRUE(other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;")) << other.error();
     LogCapture log;
-    auto store = KeyValueStore::open(file_);
-    auto errors = log.lines(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("is in use by another program"), std::string::npos) << errors[0];
-    EXPECT_FALSE(store->persistent());
+    StoreOpening opening = KeyValueStore::open(file_);
+    EXPECT_FALSE(opening);
+    EXPECT_EQ(opening.refusal, StoreRefusal::InUse);
+    EXPECT_NE(opening.error.find("save store " + file_.string() + " is in use by another program"),
+              std::string::npos)
+        << opening.error;
+    EXPECT_EQ(log.sink().count(LogLevel::Error), 0) << "the caller says it, once";
     EXPECT_TRUE(files_starting(dir_.path(), "save.db.damaged-").empty());
     ASSERT_TRUE(other.exec("COMMIT"));
     EXPECT_EQ(other.rows("SELECT value FROM prefs WHERE key = 'coins'"),

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+using store_test::open_store;
 using store_test::RawDb;
 using store_test::TempDir;
 
@@ -34,7 +35,7 @@ TEST(KeyValueStoreJson, ExportAndImportKeepValuesAndTheirKinds) {
 
     auto file = dir / "save.db";
     {
-        auto target = KeyValueStore::open(file);
+        auto target = open_store(file);
         target->set_int("stale", 1);
         target->end_frame();
         target->set_int("unsaved", 2);
@@ -46,7 +47,7 @@ TEST(KeyValueStoreJson, ExportAndImportKeepValuesAndTheirKinds) {
     EXPECT_EQ(raw.rows("SELECT key, type FROM prefs ORDER BY key"),
               (std::vector<std::string>{"coins|int", "digits|text", "lowest|int", "name|text",
                                         "volume|float", "whole|float"}));
-    auto reopened = KeyValueStore::open(file);
+    auto reopened = open_store(file);
     EXPECT_EQ(reopened->get_int("coins"), 42);
     EXPECT_EQ(reopened->get_int("lowest"), std::numeric_limits<int>::min());
     EXPECT_EQ(reopened->get_float("volume"), 0.1f);

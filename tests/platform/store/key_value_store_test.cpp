@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 using store_test::LogCapture;
+using store_test::open_store;
 using store_test::RawDb;
 using store_test::TempDir;
 
@@ -29,7 +30,7 @@ TEST_F(KeyValueStoreFile, ValuesSurviveAReopenWithTheirTypes) {
     LogCapture log;
     const float tiny = std::numeric_limits<float>::denorm_min();
     {
-        auto store = KeyValueStore::open(file_);
+        auto store = open_store(file_);
         ASSERT_TRUE(store->persistent());
         EXPECT_EQ(store->path(), file_);
         store->set_int("coins", 120);
@@ -49,7 +50,7 @@ TEST_F(KeyValueStoreFile, ValuesSurviveAReopenWithTheirTypes) {
         store->set_string("retyped", "now text");
         store->end_frame();
     }
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     EXPECT_EQ(store->get_int("coins"), 120);
     EXPECT_EQ(store->get_int("lowest"), std::numeric_limits<int>::min());
     EXPECT_EQ(store->get_int("highest"), std::numeric_limits<int>::max());
@@ -85,7 +86,7 @@ TEST_F(KeyValueStoreFile, ValuesSurviveAReopenWithTheirTypes) {
 
 TEST_F(KeyValueStoreFile, FileHoldsOnePrefsTableInWalModeReadableBySqlite) {
     {
-        auto store = KeyValueStore::open(file_);
+        auto store = open_store(file_);
         store->set_int("coins", -5);
         store->set_float("volume", 0.1f);
         store->set_string("name", "Aiko");
@@ -114,7 +115,7 @@ TEST_F(KeyValueStoreFile, ReadsRowsWrittenByOtherToolsAndSkipsOnesThatDoNotFit) 
             << made.error();
     }
     LogCapture log;
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     EXPECT_EQ(store->get_int("coins"), 5);
     EXPECT_EQ(store->get_float("volume"), 0.5f);
     EXPECT_EQ(store->get_float("whole"), 2.0f);
@@ -129,7 +130,7 @@ TEST_F(KeyValueStoreFile, ReadsRowsWrittenByOtherToolsAndSkipsOnesThatDoNotFit) 
 }
 
 TEST_F(KeyValueStoreFile, WritesReachTheFileOnlyWhenTheFrameEnds) {
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     RawDb raw(file_);
     auto on_disk = [&] { return raw.rows("SELECT key, value FROM prefs ORDER BY key"); };
     auto version = [&] { return raw.rows("PRAGMA data_version"); };
@@ -169,18 +170,18 @@ TEST_F(KeyValueStoreFile, WritesReachTheFileOnlyWhenTheFrameEnds) {
 
 TEST_F(KeyValueStoreFile, ClosingTheStoreCommitsWhatIsPending) {
     {
-        auto store = KeyValueStore::open(file_);
+        auto store = open_store(file_);
         store->set_int("last", 9);
         store->delete_all();
         store->set_string("name", "Aiko");
     }
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     EXPECT_EQ(store->keys(), std::vector<std::string>{"name"});
     EXPECT_EQ(store->get_string("name"), "Aiko");
 }
 
 TEST_F(KeyValueStoreFile, FailedCommitIsLoggedOnceAndRetriedNextFrame) {
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     store->set_int("a", 1);
     store->end_frame();
 
@@ -211,7 +212,7 @@ TEST_F(KeyValueStoreFile, FailedCommitIsLoggedOnceAndRetriedNextFrame) {
 }
 
 TEST_F(KeyValueStoreFile, ManyKeysInOneFrameAreOneCommit) {
-    auto store = KeyValueStore::open(file_);
+    auto store = open_store(file_);
     RawDb raw(file_);
     for (int i = 0; i < 1000; ++i) store->set_int("key" + std::to_string(i), i);
     EXPECT_EQ(raw.rows("SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/store/key_value_store.h"
 
 namespace platform::store_test {
 
@@ -105,6 +106,38 @@ class LogCapture {
   private:
     std::shared_ptr<MemorySink> sink_;
 };
+
+/// The store at `file`, opened as the game opens it; a refusal fails the test (and gives null).
+inline std::unique_ptr<KeyValueStore> open_store(const std::filesystem::path& file,
+                                                 StoreAccess access = StoreAccess::Play) {
+    StoreOpening opening = KeyValueStore::open(file, access);
+    EXPECT_TRUE(opening) << opening.error;
+    return std::move(opening.store);
+}
+
+/// The game's store at `file`, which cannot be written (`problem` says why): it opens after one
+/// error line that says so, and a write stays waiting, never said again. Null on a refusal.
+inline std::unique_ptr<KeyValueStore> expect_open_without_saving(const std::filesystem::path& file,
+                                                                 const std::string& problem) {
+    LogCapture log;
+    auto store = open_store(file);
+    if (!store) return store;
+    auto errors = log.lines(LogLevel::Error);
+    EXPECT_EQ(errors.size(), 1u);
+    const std::string line = errors.empty() ? "" : errors[0];
+    EXPECT_NE(line.find("save store " + file.string() + " " + problem), std::string::npos) << line;
+    EXPECT_NE(line.find("nothing of this run is saved"), std::string::npos) << line;
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(store->saving_problem().find(problem), std::string::npos) << store->saving_problem();
+    EXPECT_EQ(store->path(), file);
+    store->set_string("name", "Aiko");
+    store->end_frame();
+    EXPECT_TRUE(store->has_pending()) << "nothing was saved, so the write still waits";
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->get_string("name"), "Aiko");
+    EXPECT_EQ(log.sink().count(LogLevel::Error), 1) << "said once, at the start";
+    return store;
+}
 
 inline void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary);

@@ -39,6 +39,17 @@ TEST_F(UiTest, DamageNumbersRiseFadeAndAreRemovedAfterTheirLife) {
     EXPECT_NEAR(last_y, 1.0f + 0.75f, 1e-3f) << "eased: three quarters of the rise at half life";
 }
 
+TEST_F(UiTest, DamageNumbersLetGoOfTheNumbersThatEnded) {
+    DamageNumbers& numbers = scene_.create("Damage").add_component<DamageNumbers>();
+    numbers.lifetime = 0.1f;
+    for (int hit = 0; hit < 3000; ++hit) {
+        numbers.spawn(hit, {0.0f, 1.0f, 0.0f}, Color{1.0f});
+        scene_.step(0.05f);
+    }
+    EXPECT_LE(numbers.handle_count(), 4u) << "one per number ever shown";
+    EXPECT_LE(numbers.live_count(), 3);
+}
+
 TEST_F(UiTest, DamageNumbersCopyATemplateWhenGivenOne) {
     GameObject& tmpl = scene_.create_template("damagePro");
     GameObject& label = scene_.create("Label", &tmpl);

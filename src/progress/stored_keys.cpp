@@ -1,0 +1,68 @@
+#include "progress/stored_keys.h"
+
+#include <array>
+
+#include "inventory/inventory_enums.h"
+#include "progress/player_preferences.h"
+
+namespace dojo {
+
+namespace {
+
+using platform::StoreKind;
+using P = PlayerPreferences;
+
+// A number as the composed keys write it: decimal, "-" in front when negative.
+bool is_decimal(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// `key` is `prefix` followed by a number.
+bool prefix_then_number(std::string_view key, std::string_view prefix) {
+    return key.starts_with(prefix) && is_decimal(key.substr(prefix.size()));
+}
+
+// "MISSION_COMPLETED3-<level>-<stage>".
+bool is_stage_mark(std::string_view key) {
+    const std::string_view prefix = P::MISSION_COMPLETED;
+    if (!key.starts_with(prefix) || key.substr(prefix.size(), 1) != "-") return false;
+    key.remove_prefix(prefix.size() + 1);
+    // The level may be negative itself, so its separator is the first "-" after its first sign.
+    const auto split = key.find('-', 1);
+    return split != std::string_view::npos && is_decimal(key.substr(0, split)) &&
+           is_decimal(key.substr(split + 1));
+}
+
+}  // namespace
+
+std::optional<StoreKind> stored_key_kind(std::string_view key) {
+    static constexpr std::array kWholeNumbers = {
+        P::LEVEL, P::MISSIONLEVEL, P::TUTORIAL, P::TOTAL_GAME, P::TOTALCOIN, P::DEFAULT_WEAPON,
+        P::TOTAL_KILL_COMPLETED, P::TOTAL_GAME_COMPLETED, P::ROUND_KILL_COMPLETED,
+        P::ENEMY_1_KILL_COMPLETED, P::ENEMY_2_KILL_COMPLETED, P::ENEMY_3_KILL_COMPLETED,
+        P::TOTAL_GAME_SESSION_COMPLETED, P::POINT_COMPLETED, P::COIN_COMPLETED,
+        // The highest fight score, kept by the fight end.
+        "totalscore3"};
+    for (std::string_view name : kWholeNumbers)
+        if (key == name) return StoreKind::Int;
+    if (key == P::VORR) return StoreKind::Float;
+    if (prefix_then_number(key, P::LEVEL_COMPLETED) || prefix_then_number(key, P::WEAPON) ||
+        is_stage_mark(key))
+        return StoreKind::Int;
+    // "<mode>BEST_SCORE3".
+    const std::string_view best = P::BEST_SCORE;
+    if (key.ends_with(best) && is_decimal(key.substr(0, key.size() - best.size())))
+        return StoreKind::Int;
+    for (auto type : {inventory_enums::HEAD, inventory_enums::WEAPON}) {
+        const std::string_view name = inventory_enums::InventoryItemTypeName(type);
+        if (key.starts_with("CURRENT_") && key.substr(8) == name) return StoreKind::Int;
+        if (key.ends_with("List") && key.substr(0, key.size() - 4) == name) return StoreKind::Text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace dojo
