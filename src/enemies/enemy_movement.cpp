@@ -253,6 +253,9 @@ void enemyMovement::checkKill() {
     if (boss) {
         Gamemanager::start = false;
         prefs.SetCoin(prefs.GetLevel() * 100);
+        // The boss fight ends here, not through End: its result is the level the boss guarded,
+        // the stage reached and the coins with the level's bonus.
+        gm.WriteFightEvent(true);
         prefs.resetMission();
         prefs.SetLevel();
         prefs.ResetMISSION();

@@ -129,14 +129,7 @@ void Gamemanager::End(bool win) {
     admobManager->ShowInterstitial();
     const int stage = PlayerPreferences::instance->GetMissionLevel();
     const int points = FightPoints();
-    // For developers and scenario tests: how the fight ended, before any screen reacts to it.
-    nlohmann::json fight = {{"win", win},
-                            {"points", points},
-                            {"coins", PlayerPreferences::COIN},
-                            {"stage", stage},
-                            {"level", PlayerPreferences::instance->GetLevel()}};
-    if (resumedFight_) fight["resumed"] = true;
-    platform::EventLog::write("fight", std::move(fight));
+    WriteFightEvent(win);
     if (win) {
         // Without a kept stage, a win has advanced the stage counter past the stage it passed.
         SendEvent(scene(), kLevelCompleted, passedStage_.value_or(stage - 1));
@@ -155,6 +148,18 @@ void Gamemanager::End(bool win) {
     else
         BookFight(points);
     ForgetDecidedFight();
+}
+
+void Gamemanager::WriteFightEvent(bool win) const {
+    // For developers and scenario tests: how the fight ended, before any screen reacts to it.
+    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+    nlohmann::json fight = {{"win", win},
+                            {"points", FightPoints()},
+                            {"coins", PlayerPreferences::COIN},
+                            {"stage", prefs.GetMissionLevel()},
+                            {"level", prefs.GetLevel()}};
+    if (resumedFight_) fight["resumed"] = true;
+    platform::EventLog::write("fight", std::move(fight));
 }
 
 void Gamemanager::EndPass(bool win) {

@@ -132,6 +132,9 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     /// Ends a fight: stops everything running, reports it, opens the win or lose screen and
     /// books the best score and the fight count.
     void End(bool win);
+    /// Writes how a fight ended to the event log ("fight": win, points, coins, stage, level):
+    /// End does for every fight it ends, a boss's death for the boss fight it wins.
+    void WriteFightEvent(bool win) const;
     /// The bookkeeping part of End alone (best score, fight counts); `win` is not used.
     void EndPass(bool win);
     /// Keeps the fight's score as it stands now, the moment the fight is decided: End books that

@@ -120,6 +120,9 @@ void EnemyController::Die() {
     if (isBoss) {
         Gamemanager::start = false;
         prefs.SetCoin(prefs.GetLevel() * 100);
+        // The boss fight ends here, not through End: its result is the level the boss guarded,
+        // the stage reached and the coins with the level's bonus.
+        manager.WriteFightEvent(true);
         prefs.resetMission();
         prefs.SetLevel();
         prefs.ResetMISSION();

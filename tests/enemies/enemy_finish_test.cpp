@@ -170,6 +170,14 @@ TEST_F(EnemyFinishTest, ABossKillWinsTheLevelAndOpensTheBeltAward) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "Belt");
     EXPECT_EQ(events.back()["value"], 2);
+    // The boss fight's end is written as every fight's is: the level the boss guarded.
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_EQ(fights[0]["win"], true);
+    EXPECT_EQ(fights[0]["points"], 0);
+    EXPECT_EQ(fights[0]["coins"], 100);
+    EXPECT_EQ(fights[0]["level"], 1);
+    EXPECT_EQ(fights[0]["stage"], 1);
     // The award screen presents the belt: its camera mode comes 0.5 s later.
     frames(40, kStep);
     EXPECT_EQ(director_->myDirection, KameraScript::Direction::Earn);
