@@ -28,6 +28,7 @@
 #include "progress/player_preferences.h"
 #include "scene/bindings.h"
 #include "scene/inventory_scene.h"
+#include "scene/mirrored_bar.h"
 #include "scene/screen_behaviours.h"
 #include "scene/screen_camera.h"
 
@@ -71,8 +72,8 @@ MissionManager& build_missions(platform::Scene& scene, platform::GameObject& roo
     return missions;
 }
 
-// The hero's melee side: its link record, health, bars and fighter. The fighter drives the hero
-// only in the melee fights; the tap fights leave it off.
+// The hero's melee side: its link record, health, bars (the HUD's, mirrored over his head) and
+// fighter. The fighter drives the hero only in the melee fights; the tap fights leave it off.
 void add_hero_melee(platform::Scene& scene, GameScene& g) {
     platform::GameObject& hero = *g.hero.root;
     auto& hits = *hero.get_component<HitController>();
@@ -84,6 +85,10 @@ void add_hero_melee(platform::Scene& scene, GameScene& g) {
     bars.whiteSlider = g.screens.heroHealthWhite;
     bars.expSlider = g.screens.heroExp;
     bars.enemyMovement = &hits;
+    auto& over_head = g.hero.healthBar->add_component<MirroredBar>();
+    over_head.source = &bars;
+    over_head.slider = g.hero.healthBarParts.fill;
+    over_head.whiteSlider = g.hero.healthBarParts.white;
     auto& link = *hero.get_component<Redirector>();
     link.fighterController = &fighter;
     link.hitController = &hits;

@@ -113,6 +113,7 @@ void add_melee_controls(GameScene& g) {
     controls.joystick = s.joystick;
     controls.attackButton = &s.attackButton->game_object();
     controls.heroBody = g.hero.root->get_component<platform::RigidBody>();
+    controls.heroBar = g.hero.healthBar;
 }
 
 void add_battle_screens(GameScene& g) {

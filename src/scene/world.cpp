@@ -165,16 +165,29 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
     link.ragdollBlender = root.get_component<platform::RagdollBlender>();
 }
 
-// A health bar over the head: the white trailing bar behind the red one.
+// A health bar over the head, in the world, facing the camera: a dark back, the white trailing
+// bar, the red bar in front.
+WorldBar build_world_bar(platform::Scene& scene, platform::GameObject& bar) {
+    auto layer = [&](const char* name, platform::Vec2 size, platform::Color color) {
+        auto& image = scene.create(name, &bar).add_component<platform::Image>();
+        image.world_size = size;
+        image.color = color;
+        image.raycast_target = false;
+        return &image;
+    };
+    layer("Back", {0.96f, 0.16f}, {0.1f, 0.1f, 0.12f, 0.75f});
+    WorldBar parts;
+    parts.white = layer("White", {0.9f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    parts.fill = layer("Fill", {0.9f, 0.1f}, {0.85f, 0.15f, 0.15f, 1.0f});
+    return parts;
+}
+
 ProgressBarHealth& add_world_bar(platform::Scene& scene, platform::GameObject& bar,
                                  HitController& hits, const MeleeKit& kit) {
-    auto& white = scene.create("White", &bar).add_component<platform::Image>();
-    white.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    auto& fill = scene.create("Fill", &bar).add_component<platform::Image>();
-    fill.color = {0.85f, 0.15f, 0.15f, 1.0f};
+    const WorldBar parts = build_world_bar(scene, bar);
     auto& health = bar.add_component<ProgressBarHealth>();
-    health.slider = &fill;
-    health.whiteSlider = &white;
+    health.slider = parts.fill;
+    health.whiteSlider = parts.white;
     health.expSlider = kit.noExp;
     health.enemyMovement = &hits;
     return health;
@@ -476,6 +489,11 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     driver.animator = &animator;
     driver.waitBar = &wait_bar;
     driver.messageContent = hero.messageContent;
+    // His bar over his head, shown in the melee fights; it mirrors his bar on the HUD.
+    hero.healthBar = &scene.create("HealthBar", &root);
+    hero.healthBar->transform().set_local_position({0.0f, 2.15f, 0.0f});
+    hero.healthBarParts = build_world_bar(scene, *hero.healthBar);
+    hero.healthBar->set_active(false);
     auto& character = root.add_component<Character>();
     character.swordTrigger = &blade;
     character.indicator = hero.indicator;

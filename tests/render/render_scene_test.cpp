@@ -7,8 +7,10 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "arena/explosion.h"
+#include "melee/enemy_collective_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
@@ -119,6 +121,33 @@ TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
                     << "kind " << kind << " looks like kind " << other;
             }
     }
+}
+
+TEST_F(RenderScreens, EveryMeleeFighterShowsItsHealthBarOverItsHead) {
+    open_menu();
+    StartBattle("BattleMode0Button");
+    ASSERT_EQ(state(), scene::kGameScreen);
+    const auto& ring = game_.manager->enemyController->enemies;
+    for (int i = 0; i < 60 * 20 && ring.size() < 2; ++i) step_frame();
+    ASSERT_GE(ring.size(), 2u);
+    run_for(1.0f);
+    std::vector<platform::GameObject*> bars = {game_.hero.healthBar};
+    for (const auto& e : ring) bars.push_back(e->tr->find_child("HealthBar"));
+    const platform::Camera& camera = *platform::Camera::viewing(scene_);
+    int drawn = 0;
+    for (platform::GameObject* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->active_in_hierarchy()) << bar->parent()->name();
+        const Vec3 p = camera.world_to_screen_point(bar->transform().position());
+        if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x > kWidth || p.y > kHeight) continue;
+        const platform::Vec2 at(p.x, p.y);
+        // Over the figure, whichever stands nearer the camera.
+        const int changed =
+            pixels_of(*bar, {at - platform::Vec2(30.0f, 8.0f), at + platform::Vec2(30.0f, 8.0f)});
+        EXPECT_GT(changed, 40) << "the bar of " << bar->parent()->name();
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 2) << "the hero and an enemy are in view";
 }
 
 TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {

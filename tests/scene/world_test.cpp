@@ -16,6 +16,8 @@
 #include "melee/enemy_collective_controller.h"
 #include "melee/enemy_controller.h"
 #include "melee/hit_controller.h"
+#include "melee/progress_bar_health.h"
+#include "melee/redirector.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -229,6 +231,38 @@ TEST_F(WorldTest, ADropInShowsItsRopeOnlyWhileItDrops) {
     });
     EXPECT_GT(dropping, 0);
     EXPECT_GT(running, 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, TheHerosBarOverHisHeadShowsInMeleeFightsWithHisHudBar) {
+    StartMeleeBattle();
+    platform::GameObject& bar = *game_.hero.healthBar;
+    EXPECT_TRUE(bar.active_in_hierarchy());
+    auto& hits = *game_.hero.root->get_component<HitController>();
+    ProgressBarHealth& hud = *game_.hero.root->get_component<Redirector>()->progressBarHealth;
+    hits.health = hits.totalHealth / 4;
+    hud.UpdateHealthBar();
+    frames(3);
+    const float halfway = game_.hero.healthBarParts.fill->fill_amount();
+    EXPECT_GT(halfway, 0.25f) << "the bar moves over a fifth of a second";
+    EXPECT_FLOAT_EQ(halfway, hud.slider->fill_amount());
+    EXPECT_FLOAT_EQ(game_.hero.healthBarParts.white->fill_amount(), hud.whiteSlider->fill_amount());
+    run_for(0.5f);
+    EXPECT_FLOAT_EQ(game_.hero.healthBarParts.fill->fill_amount(), 0.25f);
+
+    // The fight's end closes the game screen, and the bar with it; a tap fight shows none.
+    hits.health = 0;
+    hits.Die();
+    for (int i = 0; i < 60 * 5 && state() != scene::kLoseScreen; ++i) step_frame();
+    ASSERT_EQ(state(), scene::kLoseScreen);
+    EXPECT_FALSE(bar.active_in_hierarchy());
+    run_for(1.0f);
+    press("MenuButton");
+    run_for(1.0f);
+    press("StartButton");
+    run_for(1.0f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    EXPECT_FALSE(bar.active_in_hierarchy()) << "a tap fight";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -32,8 +32,6 @@ class Text : public Cloneable<Text, Graphic> {
     /// Metres per unit of font size for a label in the world.
     float character_size = 0.01f;
 
-    /// True when no canvas is above: a 3D label placed by its transform.
-    bool in_world() const { return canvas() == nullptr; }
     /// The characters shown: the text with its rich-text tags removed when rich_text is on.
     std::string displayed_text() const;
 };
