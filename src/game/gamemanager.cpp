@@ -49,15 +49,7 @@ void Gamemanager::on_first_frame() {
     // 1. The earned belt goes on the hero; level 0 has none yet.
     const int level = prefs.GetLevel();
     if (level >= 1) {
-        platform::GameObject& copy = scene().spawn(*belt);
-        const std::size_t material = static_cast<std::size_t>(level - 1);
-        if (auto* renderer = copy.get_component_in_children<platform::MeshRenderer>(true)) {
-            if (material < beltmaterials.size())
-                renderer->set_shared_material(beltmaterials[material]);
-            else
-                Log::error("Gamemanager: no belt material for level " + std::to_string(level) +
-                           " (beltmaterials holds " + std::to_string(beltmaterials.size()) + ")");
-        }
+        platform::GameObject& copy = SpawnBelt(level);
         copy.set_parent(&*pelvis);
         copy.transform().set_local_position(platform::vec3::zero);
     }
@@ -100,6 +92,20 @@ void Gamemanager::OnTokenReceived(const std::string& token) {
 
 void Gamemanager::OnMessageReceived(const platform::PushMessage& message) {
     Log::info("Received a new message from: " + message.from);
+}
+
+platform::GameObject& Gamemanager::SpawnBelt(int levelsFinished) {
+    platform::GameObject& copy = scene().spawn(*belt);
+    const std::size_t material = static_cast<std::size_t>(std::max(levelsFinished - 1, 0));
+    const std::vector<platform::MeshRenderer*> parts =
+        copy.get_components_in_children<platform::MeshRenderer>(true);
+    if (!parts.empty() && (levelsFinished < 1 || material >= beltmaterials.size())) {
+        Log::error("Gamemanager: no belt material for level " + std::to_string(levelsFinished) +
+                   " (beltmaterials holds " + std::to_string(beltmaterials.size()) + ")");
+        return copy;
+    }
+    for (platform::MeshRenderer* part : parts) part->set_shared_material(beltmaterials[material]);
+    return copy;
 }
 
 void Gamemanager::resetGame() {

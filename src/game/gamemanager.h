@@ -127,6 +127,9 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
 
     /// Clears the arena and the fight counters (the main menu calls it when it opens).
     void resetGame();
+    /// A copy of the belt of `levelsFinished` finished levels at the origin: every part of it
+    /// takes that belt's material (the log names a level past the materials).
+    platform::GameObject& SpawnBelt(int levelsFinished);
     /// Puts the hero back at the world origin, facing its default way.
     void AdjustCharacter();
     /// Ends a fight: stops everything running, reports it, opens the win or lose screen and

@@ -211,12 +211,15 @@ void build_mission_screen(platform::Scene& scene, Screens& s) {
 
 void build_belt_award(platform::Scene& scene, Screens& s) {
     platform::GameObject& screen = screen_object(scene, s, kBeltAward, "BeltAward");
-    s.beltBg = &make_panel(scene, screen, "BeltBg", kFull, {0.05f, 0.05f, 0.1f, 0.6f});
+    // The award's panels lie over the presented belt: the backdrop only holds the title, the
+    // shine and the sparkles barely tint it.
+    s.beltBg = &make_panel(scene, screen, "BeltBg", kFull, {0.05f, 0.05f, 0.1f, 0.0f});
     make_label(scene, *s.beltBg, "Title", "NEW BELT!", band(0.8f, 0.9f), 110.0f,
                TextAlignment::MiddleCenter, colors::kGold);
     s.beltShineFx = &make_panel(scene, screen, "Shine", band(0.35f, 0.65f, 0.15f, 0.85f),
-                                {1.0f, 0.95f, 0.6f, 0.3f});
-    s.beltAnim = &make_panel(scene, screen, "Sparkles", band(0.3f, 0.7f), {1.0f, 1.0f, 1.0f, 0.1f});
+                                {1.0f, 0.95f, 0.6f, 0.08f});
+    s.beltAnim =
+        &make_panel(scene, screen, "Sparkles", band(0.3f, 0.7f), {1.0f, 1.0f, 1.0f, 0.04f});
     s.beltOk = &make_button(scene, screen, "OkButton", "OK", band(0.1f, 0.18f, 0.3f, 0.7f));
 }
 

@@ -11,6 +11,8 @@
 
 #include "arena/explosion.h"
 #include "melee/enemy_collective_controller.h"
+#include "melee/hit_controller.h"
+#include "missions/earnbelt.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
@@ -148,6 +150,44 @@ TEST_F(RenderScreens, EveryMeleeFighterShowsItsHealthBarOverItsHead) {
         ++drawn;
     }
     EXPECT_GE(drawn, 2) << "the hero and an enemy are in view";
+}
+
+TEST_F(RenderScreens, TheBeltAwardShowsABeltInTheLevelsColourThatFliesToTheWaist) {
+    store_->set_int("LEVEL3", 1);
+    store_->set_int("MISSIONLEVEL3", 4);
+    store_->set_int("MISSION_COMPLETED3-1-4", 1);  // level 1's boss is due: the yellow belt
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(2.7f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    auto* boss = game_.enemies->child(0).get_component<HitController>();
+    boss->health = 0;
+    boss->Die();
+    run_for(4.2f);
+    ASSERT_EQ(state(), scene::kBeltAward);
+    auto* award = game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>();
+    ASSERT_TRUE(award->beltGo);
+    platform::GameObject& belt = *award->beltGo;
+    const Picture shown = shoot();
+    // The parts of the belt, in the colour of the level's belt.
+    belt.set_active(false);
+    const Picture without = shoot();
+    belt.set_active(true);
+    const platform::Color colour = game_.templates.beltColors[1];
+    int drawn = 0, in_colour = 0;
+    shown.each(shown.whole(), [&](int x, int y) {
+        if (!differs(shown.at(x, y), without.at(x, y))) return;
+        ++drawn;
+        if (glm::length(Vec3(shown.at(x, y)) - Vec3(colour)) < 0.35f) ++in_colour;
+    });
+    EXPECT_GT(drawn, kWidth * kHeight / 40) << "large in the frame";
+    EXPECT_GT(in_colour, drawn / 2);
+
+    press("OkButton");
+    run_for(1.1f);
+    EXPECT_EQ(belt.parent(), game_.hero.pelvis);
+    EXPECT_GT(pixels_of(belt, shown.whole()), 50) << "worn where the camera sees it";
 }
 
 TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {
