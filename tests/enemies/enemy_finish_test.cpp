@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../hero/tap_fight_fixture.h"
+#include "../table_case.h"
 
 namespace dojo::testing {
 namespace {
@@ -30,7 +31,7 @@ class EnemyFinishTest : public TapFightTest {
 
 // --- the kill check -----------------------------------------------------------------------------
 
-struct RewardRow {
+struct RewardRow : test_tables::Named {
     const char* kind;
     int points;
     int coins;
@@ -58,12 +59,14 @@ TEST_P(KillRewardTest, AKillPaysByItsKind) {
     EXPECT_EQ(CoinsInFlight(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KillRewardTest,
-    ::testing::Values(RewardRow{"nullenemy", 100, 30, &PlayerPreferences::ENEMY_1_KILL},
-                      RewardRow{"nullenemy2", 150, 50, &PlayerPreferences::ENEMY_2_KILL},
-                      RewardRow{"nullenemy3", 150, 50, &PlayerPreferences::ENEMY_3_KILL}),
-    [](const ::testing::TestParamInfo<RewardRow>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Table, KillRewardTest,
+                         ::testing::Values(RewardRow{"FirstKind", "nullenemy", 100, 30,
+                                                     &PlayerPreferences::ENEMY_1_KILL},
+                                           RewardRow{"SecondKind", "nullenemy2", 150, 50,
+                                                     &PlayerPreferences::ENEMY_2_KILL},
+                                           RewardRow{"ThirdKind", "nullenemy3", 150, 50,
+                                                     &PlayerPreferences::ENEMY_3_KILL}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EnemyFinishTest, HealthIsTheNumberOfHitsSurvived) {
     enemyMovement& e = Spawn("nullenemy2", {0.0f, 0.0f, -3.0f}, 2);
@@ -260,8 +263,7 @@ TEST_F(LosingTest, AnEnemyReachingAStrikingHeroBlocksSlidesBackThenLunges) {
     EXPECT_EQ(main_state_->current_state(), 2);
 }
 
-struct StageRow {
-    const char* name;
+struct StageRow : test_tables::Named {
     int stage;
     bool met;
     bool battle;
@@ -294,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageRow{"MetLastStageStays", 2, true, false, 2, true},
                       StageRow{"UnmetRecordsNothing", 1, false, false, 1, false},
                       StageRow{"BattleModeRecordsNothing", 0, true, true, 0, false}),
-    [](const ::testing::TestParamInfo<StageRow>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(LosingTest, AnEnemyReachingTheSwordSinksWithTheArenaAndLoses) {
     manager_->GameType = Gamemanager::ProtectToSword;
