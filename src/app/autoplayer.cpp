@@ -91,16 +91,6 @@ void Autoplayer::on_event(const nlohmann::json& line) {
         if (name == "start_bossfight") current_.mode = "boss";
         if (name == "start_battle")
             current_.mode = "battle " + std::to_string(line.value("value", 0));
-        // A boss fight ends in the belt award, with no result screen: its win is the belt.
-        if (name == "Belt") {
-            FightRecord r = current_;
-            r.mode = "boss";
-            r.win = true;
-            r.level = line.value("value", 1) - 1;
-            r.points = best_points_;
-            r.coins = (r.level + 1) * 100;
-            finish(r);
-        }
     } else if (type == "fight") {
         FightRecord r = current_;
         r.win = line.value("win", false);
@@ -125,7 +115,6 @@ void Autoplayer::finish(const FightRecord& fight) {
     std::printf("%s\n", describe(r, static_cast<int>(records_.size())).c_str());
     std::fflush(stdout);
     current_ = FightRecord{};
-    best_points_ = 0;
 }
 
 std::string Autoplayer::describe(const FightRecord& r, int number) {
@@ -174,7 +163,6 @@ void Autoplayer::before_frame() {
         for (int id : lift_) input->queue_touch_up(id, {0.0f, 0.0f});
     lift_.clear();
     if (!dojo::Gamemanager::instance || finished()) return;
-    best_points_ = std::max(best_points_, dojo::PlayerPreferences::POINT);
     dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
     const double now = scene_.time().unscaled_time();
     const int state = manager.MainState->current_state();
@@ -186,8 +174,6 @@ void Autoplayer::before_frame() {
         if (starts) {
             fight_sim_start_ = now;
             fight_wall_start_ = std::chrono::steady_clock::now();
-            // The score seen before is the last fight's, kept until the next one resets it.
-            best_points_ = 0;
         }
         state_ = state;
         state_since_ = now;

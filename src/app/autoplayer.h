@@ -105,7 +105,6 @@ class Autoplayer {
     std::uint64_t listener_ = 0;
     std::vector<FightRecord> records_;
     FightRecord current_;
-    int best_points_ = 0;
     platform::Ref<platform::Button> rage_button_;
     int state_ = -1;
     double state_since_ = 0.0;  // game time when the current screen opened (unscaled)

@@ -49,15 +49,7 @@ void Gamemanager::on_first_frame() {
     // 1. The earned belt goes on the hero; level 0 has none yet.
     const int level = prefs.GetLevel();
     if (level >= 1) {
-        platform::GameObject& copy = scene().spawn(*belt);
-        const std::size_t material = static_cast<std::size_t>(level - 1);
-        if (auto* renderer = copy.get_component_in_children<platform::MeshRenderer>(true)) {
-            if (material < beltmaterials.size())
-                renderer->set_shared_material(beltmaterials[material]);
-            else
-                Log::error("Gamemanager: no belt material for level " + std::to_string(level) +
-                           " (beltmaterials holds " + std::to_string(beltmaterials.size()) + ")");
-        }
+        platform::GameObject& copy = SpawnBelt(level);
         copy.set_parent(&*pelvis);
         copy.transform().set_local_position(platform::vec3::zero);
     }
@@ -102,6 +94,20 @@ void Gamemanager::OnMessageReceived(const platform::PushMessage& message) {
     Log::info("Received a new message from: " + message.from);
 }
 
+platform::GameObject& Gamemanager::SpawnBelt(int levelsFinished) {
+    platform::GameObject& copy = scene().spawn(*belt);
+    const std::size_t material = static_cast<std::size_t>(std::max(levelsFinished - 1, 0));
+    const std::vector<platform::MeshRenderer*> parts =
+        copy.get_components_in_children<platform::MeshRenderer>(true);
+    if (!parts.empty() && (levelsFinished < 1 || material >= beltmaterials.size())) {
+        Log::error("Gamemanager: no belt material for level " + std::to_string(levelsFinished) +
+                   " (beltmaterials holds " + std::to_string(beltmaterials.size()) + ")");
+        return copy;
+    }
+    for (platform::MeshRenderer* part : parts) part->set_shared_material(beltmaterials[material]);
+    return copy;
+}
+
 void Gamemanager::resetGame() {
     // The menu shows no fight: one left on the way here (its boss introduction backed out of,
     // say) or a start pressed just before stops with its spawners, or a later screen would
@@ -137,14 +143,7 @@ void Gamemanager::End(bool win) {
     const int stage = PlayerPreferences::instance->GetMissionLevel();
     const int points = FightPoints();
     lastFightPoints_ = points;
-    // For developers and scenario tests: how the fight ended, before any screen reacts to it.
-    nlohmann::json fight = {{"win", win},
-                            {"points", points},
-                            {"coins", PlayerPreferences::COIN},
-                            {"stage", stage},
-                            {"level", PlayerPreferences::instance->GetLevel()}};
-    if (resumedFight_) fight["resumed"] = true;
-    platform::EventLog::write("fight", std::move(fight));
+    WriteFightEvent(win);
     if (win) {
         // Without a kept stage, a win has advanced the stage counter past the stage it passed.
         SendEvent(scene(), kLevelCompleted, passedStage_.value_or(stage - 1));
@@ -163,6 +162,18 @@ void Gamemanager::End(bool win) {
     else
         BookFight(points);
     ForgetDecidedFight();
+}
+
+void Gamemanager::WriteFightEvent(bool win) const {
+    // For developers and scenario tests: how the fight ended, before any screen reacts to it.
+    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+    nlohmann::json fight = {{"win", win},
+                            {"points", FightPoints()},
+                            {"coins", PlayerPreferences::COIN},
+                            {"stage", prefs.GetMissionLevel()},
+                            {"level", prefs.GetLevel()}};
+    if (resumedFight_) fight["resumed"] = true;
+    platform::EventLog::write("fight", std::move(fight));
 }
 
 void Gamemanager::EndPass(bool win) {

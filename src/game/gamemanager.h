@@ -127,11 +127,17 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
 
     /// Clears the arena and the fight counters (the main menu calls it when it opens).
     void resetGame();
+    /// A copy of the belt of `levelsFinished` finished levels at the origin: every part of it
+    /// takes that belt's material (the log names a level past the materials).
+    platform::GameObject& SpawnBelt(int levelsFinished);
     /// Puts the hero back at the world origin, facing its default way.
     void AdjustCharacter();
     /// Ends a fight: stops everything running, reports it, opens the win or lose screen and
     /// books the best score and the fight count.
     void End(bool win);
+    /// Writes how a fight ended to the event log ("fight": win, points, coins, stage, level):
+    /// End does for every fight it ends, a boss's death for the boss fight it wins.
+    void WriteFightEvent(bool win) const;
     /// The bookkeeping part of End alone (best score, fight counts); `win` is not used.
     void EndPass(bool win);
     /// Keeps the fight's score as it stands now, the moment the fight is decided: End books that

@@ -38,6 +38,12 @@ platform::KeyValueStore* InventoryController::store() {
     return nullptr;
 }
 
+void InventoryController::on_first_frame() {
+    // The hero wears what was equipped from the start, not only once the inventory has been
+    // opened. An inventory with no hero to dress keeps its records alone.
+    if (characterItemController) AttachAllCurrentItems();
+}
+
 int InventoryController::GetItemIdByType(InventoryItemType itemType) {
     platform::KeyValueStore* kv = store();
     return kv ? kv->get_int(CurrentKey(itemType), 0) : 0;

@@ -55,6 +55,9 @@ class InventoryController : public platform::Cloneable<InventoryController, plat
     /// Whether the owned list of that kind holds `id`.
     bool Owns(InventoryItemType itemType, int id);
 
+  protected:
+    void on_first_frame() override;
+
   private:
     // The scene's save store, or nullptr (said once in the log) without one.
     platform::KeyValueStore* store();

@@ -93,6 +93,8 @@ void BossFightController::ShowBoss(int level) {
 }
 
 void BossFightController::on_disabled() {
+    // The whole scene closing puts nothing back.
+    if (scene().tearing_down()) return;
     // Leaving for the game screen starts the boss fight; backing out to the menu calls it off.
     if (!backingOut_) Gamemanager::start = true;
     backingOut_ = false;

@@ -122,6 +122,9 @@ void EnemyController::Die() {
     if (isBoss) {
         Gamemanager::start = false;
         prefs.SetCoin(platform::math::saturate_to_int(std::int64_t{prefs.GetLevel()} * 100));
+        // The boss fight ends here, not through End: its result is the level the boss guarded,
+        // the stage reached and the coins with the level's bonus.
+        manager.WriteFightEvent(true);
         prefs.resetMission();
         prefs.SetLevel();
         prefs.ResetMISSION();

@@ -70,8 +70,12 @@ void FighterController::on_update() {
         lookAtPos = desired;
     }
 
-    // 5. Locomotion only while a fight runs.
-    if (!Gamemanager::start) return;
+    // 5. Locomotion only while a fight runs: at its end he stops where he stands, not walking on
+    // at the last stick's pace.
+    if (!Gamemanager::start) {
+        animator->set_float("velocity", 0.0f);
+        return;
+    }
     animator->set_float(
         "direction",
         platform::math::signed_angle(body.forward(), inputDirection, platform::vec3::up) / 180.0f);

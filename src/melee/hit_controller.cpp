@@ -19,7 +19,9 @@ constexpr float kHitPush = 400.0f;           // impulse on the touched part and 
 constexpr float kPullSeconds = 0.2f;         // a surviving enemy is pulled in front of the striker
 constexpr float kPullStepsAhead = 50.0f;     // ... this many physics steps of forward travel
 constexpr float kReviveBlendSeconds = 0.5f;  // the ragdoll eases back into the animation
-constexpr platform::Color kDamageColour{1.0f, 1.0f, 1.0f, 1.0f};
+// Damage the hero takes reads red, damage he deals white.
+constexpr platform::Color kHeroDamageColour{0.95f, 0.2f, 0.15f, 1.0f};
+constexpr platform::Color kEnemyDamageColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kDeadGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace
 
@@ -70,7 +72,7 @@ bool HitController::TakeHit(platform::GameObject& go, platform::Vec3 point, plat
         hero ? root->fighterController->GetDamage() : root->enemyController->GetDamage();
     health = platform::math::saturate_to_int(std::int64_t{health} - damage);
     damagePro->spawn(static_cast<double>(damage), self.transform().position() + platform::vec3::up,
-                     kDamageColour);
+                     hero ? kHeroDamageColour : kEnemyDamageColour);
     root->progressBarHealth->UpdateHealthBar();
 
     // 7. Death, or for a surviving enemy a pull in front of the striker.

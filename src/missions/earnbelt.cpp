@@ -1,17 +1,18 @@
 #include "missions/earnbelt.h"
 
-#include <string>
-
 #include "camera/kamera_script.h"
 #include "game/gamemanager.h"
 #include "platform/core/scene.h"
-#include "platform/log/log.h"
 #include "platform/math/math.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/tween/object_tweens.h"
 #include "progress/player_preferences.h"
 
 namespace dojo {
+
+namespace {
+// Degrees the presented belt's top is tipped towards the camera.
+constexpr float kPresentedTilt = 25.0f;
+}  // namespace
 
 void earnbelt::on_enabled() {
     // A boss fight ends here rather than on a result screen, so its coins (the level bonus
@@ -24,6 +25,9 @@ void earnbelt::on_enabled() {
     Okbutton->set_active(false);
     bg->set_active(false);
     shine->set_active(false);
+    // The award is held at the arena's centre, where the camera's award view looks over the
+    // hero, whichever corner of the arena the boss fell in.
+    Gamemanager::instance->AdjustCharacter();
 }
 
 KameraScript& earnbelt::director() const {
@@ -45,22 +49,14 @@ platform::Routine earnbelt::insBelt(float waitTime) {
     // 3. The boss's death has already raised the level: it counts the levels finished.
     const int level = PlayerPreferences::instance->GetLevel();
     co_await platform::WaitForSeconds{waitTime};
-    // 4.
-    const Gamemanager& manager = *Gamemanager::instance;
+    // 4. The belt faces the lens, its top tipped towards it, so that the band reads as a ring
+    // with its knot in front.
     const platform::Transform& view = cam->transform();
-    platform::GameObject& copy =
-        scene().spawn(*manager.belt, view.position() + view.forward() * test,
-                      platform::math::euler(-90.0f, 0.0f, -270.0f));
+    platform::GameObject& copy = Gamemanager::instance->SpawnBelt(level);
+    copy.transform().set_position(view.position() + view.forward() * test);
+    copy.transform().set_rotation(view.rotation() *
+                                  platform::math::euler(kPresentedTilt, 180.0f, 0.0f));
     beltGo = &copy;
-    const int material = level - 1;
-    if (material >= 0 && material < static_cast<int>(manager.beltmaterials.size())) {
-        if (auto* renderer = copy.get_component_in_children<platform::MeshRenderer>(true))
-            renderer->set_shared_material(manager.beltmaterials[material]);
-    } else {
-        platform::Log::error("earnbelt: no belt material for level " + std::to_string(level) +
-                             " (beltmaterials holds " +
-                             std::to_string(manager.beltmaterials.size()) + ")");
-    }
     bg->set_active(true);
     shine->set_active(true);
     Okbutton->set_active(true);
@@ -77,10 +73,17 @@ void earnbelt::clickbelt() {
     // 3.
     platform::Ref<platform::GameObject> belt = beltGo;
     platform::Ref<platform::GameObject> waist = pelvis;
+    // It turns as it flies, to sit round the waist as the hero's worn belt does.
+    platform::tweens::rotate(*belt, waist->transform().euler_angles(), 1.0f)
+        .ease(platform::Ease::Linear);
     platform::tweens::move(*belt, waist->transform().position(), 1.0f)
         .ease(platform::Ease::Linear)
         .on_complete([this, belt, waist] {
             belt->set_parent(waist.get(), true);
+            platform::Transform& worn = belt->transform();
+            worn.set_local_position(platform::Vec3(0.0f));
+            worn.set_local_rotation(platform::identity_rotation());
+            worn.set_local_scale(platform::Vec3(1.0f));
             start_routine(showAd(), "showAd");
         });
 }

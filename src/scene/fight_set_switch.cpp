@@ -11,8 +11,11 @@ void FightSetSwitch::on_created() {
     // The template itself is never in a fight: only copies decide.
     const bool on = melee_fight();
     if (tap) tap->set_enabled(!on);
-    for (const auto& part : tapParts)
-        if (part) part->set_active(!on);
+    // A melee copy hides the tap set's parts; a walker keeps them as its own creation left them
+    // (its rope shows only while it drops in, its tap target only in a ProtectToSword fight).
+    if (on)
+        for (const auto& part : tapParts)
+            if (part) part->set_active(false);
     if (healthBar) healthBar->set_active(on);
     if (meleeCollider) meleeCollider->set_enabled(on);
     if (meleeBody) meleeBody->set_is_kinematic(!on);

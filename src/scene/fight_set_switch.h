@@ -1,6 +1,7 @@
 #pragma once
 // On an ordinary enemy template, which carries both the tap set and the melee set: when a copy
-// is created it keeps the set that fits the running fight and switches the other off. The link
+// is created it keeps the set that fits the running fight and switches the other off (the tap
+// set's parts are hidden in a melee copy and left to the walker otherwise). The link
 // record stays; only a melee copy names its enemy controller there, so only melee copies join
 // the ring. A melee copy's root body is dynamic and its own collider on; a walker's stays
 // kinematic.

@@ -4,7 +4,6 @@
 
 #include "ads/admob_manager.h"
 #include "arena/environment_manager.h"
-#include "arena/rotator.h"
 #include "camera/camera_control.h"
 #include "camera/camera_controller.h"
 #include "camera/kamera_script.h"
@@ -27,7 +26,9 @@
 #include "platform/render/camera.h"
 #include "progress/player_preferences.h"
 #include "scene/bindings.h"
+#include "scene/box_framing.h"
 #include "scene/inventory_scene.h"
+#include "scene/mirrored_bar.h"
 #include "scene/screen_behaviours.h"
 #include "scene/screen_camera.h"
 
@@ -74,8 +75,8 @@ MissionManager& build_missions(platform::Scene& scene, platform::GameObject& roo
     return missions;
 }
 
-// The hero's melee side: its link record, health, bars and fighter. The fighter drives the hero
-// only in the melee fights; the tap fights leave it off.
+// The hero's melee side: its link record, health, bars (the HUD's, mirrored over his head) and
+// fighter. The fighter drives the hero only in the melee fights; the tap fights leave it off.
 void add_hero_melee(platform::Scene& scene, GameScene& g) {
     platform::GameObject& hero = *g.hero.root;
     auto& hits = *hero.get_component<HitController>();
@@ -87,6 +88,10 @@ void add_hero_melee(platform::Scene& scene, GameScene& g) {
     bars.whiteSlider = g.screens.heroHealthWhite;
     bars.expSlider = g.screens.heroExp;
     bars.enemyMovement = &hits;
+    auto& over_head = g.hero.healthBar->add_component<MirroredBar>();
+    over_head.source = &bars;
+    over_head.slider = g.hero.healthBarParts.fill;
+    over_head.whiteSlider = g.hero.healthBarParts.white;
     auto& link = *hero.get_component<Redirector>();
     link.fighterController = &fighter;
     link.hitController = &hits;
@@ -104,6 +109,10 @@ EnemyCollectiveController& build_enemy_ring(platform::Scene& scene, GameScene& g
     return ring;
 }
 
+// Where the boss introduction shows the hero and the level's boss face to face: the hero turned
+// to +x, the boss's model (turned 64 degrees under its spot) to -x.
+constexpr float kBossShownYaw = 64.0f;
+
 void build_boss_stage(platform::Scene& scene, GameScene& g) {
     platform::GameObject& stage = scene.create("BossStage", g.root);
     g.bossStageHero = &scene.create("HeroSpot", &stage);
@@ -111,9 +120,17 @@ void build_boss_stage(platform::Scene& scene, GameScene& g) {
     g.bossStageHero->transform().set_local_rotation(platform::math::euler(0.0f, 90.0f, 0.0f));
     g.bossStageBoss = &scene.create("BossSpot", &stage);
     g.bossStageBoss->transform().set_position({1.8f, 0.0f, 0.0f});
-    // The boss is shown on a slow turntable.
-    auto& turntable = g.bossStageBoss->add_component<Rotator>();
-    turntable.curve = platform::AnimationCurve::linear(0.0f, 0.5f, 1.0f, 0.5f);
+    g.bossStageBoss->transform().set_local_rotation(
+        platform::math::euler(0.0f, -90.0f - kBossShownYaw, 0.0f));
+    // The introduction's own view of the two, from the front and a little above.
+    platform::GameObject& view = scene.create("BossIntroCamera", g.root);
+    view.transform().set_rotation(platform::math::euler(6.0f, 180.0f, 0.0f));
+    auto& camera = view.add_component<platform::Camera>();
+    show_camera_with(*g.screens.screen[kBossIntroduction], camera);
+    auto& framing = view.add_component<BoxFraming>();
+    framing.camera = &camera;
+    framing.center = {0.1f, 1.2f, 0.0f};
+    framing.halfSize = {2.4f, 2.0f};
 }
 
 // The cameras of the screens that frame the hero their own way (the level screen circles him

@@ -1,6 +1,5 @@
 #include "scene/inventory_scene.h"
 
-#include <array>
 #include <string>
 
 #include "game/gamemanager.h"
@@ -9,6 +8,7 @@
 #include "inventory/inventory_controller.h"
 #include "inventory/inventory_panel.h"
 #include "inventory/inventory_slot_item.h"
+#include "inventory/item_colors.h"
 #include "inventory/shop_item.h"
 #include "inventory/shop_manager.h"
 #include "platform/math/math.h"
@@ -31,17 +31,12 @@ using platform::make_material;
 using platform::MeshShape;
 using platform::Vec3;
 
-// Item colours, by catalogue position: plain to precious.
-constexpr std::array<platform::Color, 6> kItemColors = {
-    platform::Color{0.8f, 0.2f, 0.2f, 1.0f},    platform::Color{0.2f, 0.3f, 0.8f, 1.0f},
-    platform::Color{0.15f, 0.15f, 0.15f, 1.0f}, platform::Color{0.9f, 0.9f, 0.9f, 1.0f},
-    platform::Color{0.6f, 0.2f, 0.7f, 1.0f},    platform::Color{1.0f, 0.8f, 0.2f, 1.0f}};
-
 // A model for every item of the catalogue, under the template name its entry gives.
 void build_item_models(platform::Scene& scene, const Inventory_Item& catalogue, bool weapons) {
     for (const InventoryItems& item : catalogue.itemList) {
         if (item.prefab.empty()) continue;
-        const auto color = kItemColors[static_cast<std::size_t>(item.id - 1) % kItemColors.size()];
+        // The colour of its picture in the inventory.
+        const platform::Color color = ItemColor(item.itemSprite);
         platform::GameObject& model = scene.create_template(item.prefab);
         const float n = static_cast<float>(item.id);
         if (weapons) {

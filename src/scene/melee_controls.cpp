@@ -11,9 +11,14 @@ void MeleeControls::on_enabled() {
     if (fighter) fighter->set_enabled(on);
     if (joystick) joystick->set_active(on);
     if (attackButton) attackButton->set_active(on);
+    if (heroBar) heroBar->set_active(on);
     // A tap fight moves the hero only by turning and dashing him: his body stays kinematic, so
     // that nothing the enemies carry can shove him off the arena.
     if (!on && heroBody) heroBody->set_is_kinematic(true);
+}
+
+void MeleeControls::on_disabled() {
+    if (heroBar) heroBar->set_active(false);
 }
 
 }  // namespace dojo::scene

@@ -1,6 +1,7 @@
 #pragma once
-// The game screen's melee controls: each time the screen opens, the joystick and the attack
-// button show, and the hero's fighter drives him, exactly when the fight is a melee fight.
+// The game screen's melee controls: each time the screen opens, the joystick, the attack button
+// and the hero's bar over his head show, and the hero's fighter drives him, exactly when the
+// fight is a melee fight. The bar goes when the screen closes.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -19,9 +20,11 @@ class MeleeControls : public platform::Cloneable<MeleeControls, platform::Behavi
     platform::Ref<platform::GameObject> joystick;
     platform::Ref<platform::GameObject> attackButton;
     platform::Ref<platform::RigidBody> heroBody;
+    platform::Ref<platform::GameObject> heroBar;
 
   protected:
     void on_enabled() override;
+    void on_disabled() override;
 };
 
 }  // namespace dojo::scene

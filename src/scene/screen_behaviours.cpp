@@ -57,8 +57,8 @@ void add_belt_award(GameScene& g) {
     award.shine = s.beltShineFx;
     award.Okbutton = &s.beltOk->game_object();
     award.anim2 = s.beltAnim;
-    // The belt shows half a metre in front of the lens, large in the frame.
-    award.test = 0.5f;
+    // The belt shows 1.4 m in front of the lens: large in the frame, whole on a portrait screen.
+    award.test = 1.4f;
 }
 
 void add_result_screens(GameScene& g) {
@@ -128,6 +128,7 @@ void add_melee_controls(GameScene& g) {
     controls.joystick = s.joystick;
     controls.attackButton = &s.attackButton->game_object();
     controls.heroBody = g.hero.root->get_component<platform::RigidBody>();
+    controls.heroBar = g.hero.healthBar;
 }
 
 void add_battle_screens(GameScene& g) {

@@ -335,14 +335,16 @@ void build_mission_screen(platform::Scene& scene, Screens& s) {
 
 void build_belt_award(platform::Scene& scene, Screens& s) {
     platform::GameObject& screen = screen_object(scene, s, kBeltAward, "BeltAward");
-    s.beltBg = &make_panel(scene, screen, "BeltBg", kFull, {0.05f, 0.05f, 0.1f, 0.6f});
+    // The award's panels lie over the presented belt: the backdrop only holds the title, the
+    // shine and the sparkles barely tint it.
+    s.beltBg = &make_panel(scene, screen, "BeltBg", kFull, {0.05f, 0.05f, 0.1f, 0.0f});
     screen_title(scene, *s.beltBg, "Title", "NEW BELT!", colors::kGold);
     s.beltShineFx = &make_panel(scene, screen, "Shine",
                                 {band(0.3f, 0.7f, 0.3f, 0.7f), band(0.35f, 0.65f, 0.15f, 0.85f)},
-                                {1.0f, 0.95f, 0.6f, 0.3f});
+                                {1.0f, 0.95f, 0.6f, 0.08f});
     s.beltAnim =
         &make_panel(scene, screen, "Sparkles", {band(0.25f, 0.75f, 0.25f, 0.75f), band(0.3f, 0.7f)},
-                    {1.0f, 1.0f, 1.0f, 0.1f});
+                    {1.0f, 1.0f, 1.0f, 0.04f});
     s.beltOk = &make_button(scene, screen, "OkButton", "OK",
                             {band(0.05f, 0.16f, 0.4f, 0.6f), band(0.1f, 0.18f, 0.3f, 0.7f)});
 }

@@ -1,6 +1,7 @@
 #include "scene/world.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -165,16 +166,29 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
     link.ragdollBlender = root.get_component<platform::RagdollBlender>();
 }
 
-// A health bar over the head: the white trailing bar behind the red one.
+// A health bar over the head, in the world, facing the camera: a dark back, the white trailing
+// bar, the red bar in front.
+WorldBar build_world_bar(platform::Scene& scene, platform::GameObject& bar) {
+    auto layer = [&](const char* name, platform::Vec2 size, platform::Color color) {
+        auto& image = scene.create(name, &bar).add_component<platform::Image>();
+        image.world_size = size;
+        image.color = color;
+        image.raycast_target = false;
+        return &image;
+    };
+    layer("Back", {0.96f, 0.16f}, {0.1f, 0.1f, 0.12f, 0.75f});
+    WorldBar parts;
+    parts.white = layer("White", {0.9f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    parts.fill = layer("Fill", {0.9f, 0.1f}, {0.85f, 0.15f, 0.15f, 1.0f});
+    return parts;
+}
+
 ProgressBarHealth& add_world_bar(platform::Scene& scene, platform::GameObject& bar,
                                  HitController& hits, const MeleeKit& kit) {
-    auto& white = scene.create("White", &bar).add_component<platform::Image>();
-    white.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    auto& fill = scene.create("Fill", &bar).add_component<platform::Image>();
-    fill.color = {0.85f, 0.15f, 0.15f, 1.0f};
+    const WorldBar parts = build_world_bar(scene, bar);
     auto& health = bar.add_component<ProgressBarHealth>();
-    health.slider = &fill;
-    health.whiteSlider = &white;
+    health.slider = parts.fill;
+    health.whiteSlider = parts.white;
     health.expSlider = kit.noExp;
     health.enemyMovement = &hits;
     return health;
@@ -392,6 +406,38 @@ void build_sword(platform::Scene& scene) {
              make_material("hilt", {0.2f, 0.1f, 0.05f, 1.0f}));
 }
 
+// A belt to be worn round the hero's waist: a flat band of short segments round an ellipse about
+// the torso (his front is +z), tied in a knot in front with its two ends hanging down. Every part
+// takes the belt's colour.
+platform::GameObject& build_belt(platform::Scene& scene) {
+    constexpr int kSegments = 24;
+    constexpr float kHalfWidth = 0.3f, kHalfDepth = 0.2f;  // metres, across and front to back
+    constexpr float kBand = 0.08f, kThickness = 0.03f;
+    constexpr float kTau = 6.2831853f;
+    platform::GameObject& belt = scene.create_template("Belt");
+    auto cloth = make_material("belt", {1, 1, 1, 1});
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = kTau * static_cast<float>(i) / kSegments;
+        const Vec3 at{kHalfWidth * std::sin(a), 0.0f, kHalfDepth * std::cos(a)};
+        // Along the ellipse, a little longer than the arc so that neighbours overlap.
+        const Vec3 along{kHalfWidth * std::cos(a), 0.0f, -kHalfDepth * std::sin(a)};
+        const float length = glm::length(along) * kTau / kSegments * 1.2f;
+        platform::GameObject& piece =
+            add_part(scene, belt, "Band", MeshShape::Box, {kThickness, kBand, length}, at, cloth);
+        piece.transform().set_local_euler_angles(
+            {0.0f, glm::degrees(std::atan2(along.x, along.z)), 0.0f});
+    }
+    add_part(scene, belt, "Knot", MeshShape::Box, {0.11f, 0.1f, 0.05f},
+             {0.0f, 0.0f, kHalfDepth + 0.02f}, cloth);
+    for (float side : {-1.0f, 1.0f}) {
+        platform::GameObject& end =
+            add_part(scene, belt, "End", MeshShape::Box, {0.055f, 0.22f, 0.02f},
+                     {0.035f * side, -0.12f, kHalfDepth + 0.035f}, cloth);
+        end.transform().set_local_euler_angles({0.0f, 0.0f, 8.0f * side});
+    }
+    return belt;
+}
+
 }  // namespace
 
 platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent) {
@@ -415,11 +461,14 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     hero.root = &root;
     // The first child holds the body parts (the ragdoll's, once they carry bodies).
     platform::GameObject& ragdoll = scene.create("Ragdoll", &root);
-    hero.pelvis = &scene.create("pelvis", &ragdoll);
-    hero.pelvis->transform().set_local_position({0.0f, 0.95f, 0.0f});
     build_figure(scene, ragdoll, 1.8f, hero.normalMaterial,
                  make_material("skin", {0.93f, 0.76f, 0.6f, 1.0f}));
     hero.body = ragdoll.find_child("Torso");
+    // The waist, where the belt is worn: on the torso, so that the belt goes with it as it
+    // bends and falls.
+    hero.pelvis = &scene.create("pelvis", hero.body);
+    hero.pelvis->transform().set_local_position(
+        {0.0f, 0.95f - hero.body->transform().local_position().y, 0.0f});
     hero.head = ragdoll.find_child("Head");
     hero.rightHand = ragdoll.find_child("RightArm");
     add_part(scene, *hero.rightHand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
@@ -478,6 +527,11 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     driver.animator = &animator;
     driver.waitBar = &wait_bar;
     driver.messageContent = hero.messageContent;
+    // His bar over his head, shown in the melee fights; it mirrors his bar on the HUD.
+    hero.healthBar = &scene.create("HealthBar", &root);
+    hero.healthBar->transform().set_local_position({0.0f, 2.15f, 0.0f});
+    hero.healthBarParts = build_world_bar(scene, *hero.healthBar);
+    hero.healthBar->set_active(false);
     auto& character = root.add_component<Character>();
     character.swordTrigger = &blade;
     character.indicator = hero.indicator;
@@ -516,10 +570,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
             make_material("heal", {0.2f, 0.9f, 0.4f, 1.0f}));
     t.heal->add_component<platform::SphereCollider>(0.4f).set_is_trigger(true);
 
-    t.belt = &scene.create_template("Belt");
-    draw_as(*t.belt, MeshShape::Cylinder, {0.62f, 0.1f, 0.42f},
-            make_material("belt", {1, 1, 1, 1}));
-    t.belt->transform().set_local_position({0.0f, 7.0f, 0.0f});
+    t.belt = &build_belt(scene);
     for (int level = 0; level < levels; ++level) {
         const platform::Color c = kBeltColors[static_cast<std::size_t>(level) % kBeltColors.size()];
         t.beltColors.push_back(c);

@@ -14,6 +14,12 @@
 
 namespace dojo::scene {
 
+// The layers of a health bar in the world that move.
+struct WorldBar {
+    platform::Image* white = nullptr;  // the trailing bar
+    platform::Image* fill = nullptr;   // the health bar
+};
+
 struct Hero {
     platform::GameObject* root = nullptr;  // "Male": Character and the triggers
     platform::GameObject* pelvis = nullptr;
@@ -25,6 +31,8 @@ struct Hero {
     platform::GameObject* messageContent = nullptr;
     platform::GameObject* leftTrail = nullptr;
     platform::GameObject* rightTrail = nullptr;
+    platform::GameObject* healthBar = nullptr;  // over his head, for the melee fights
+    WorldBar healthBarParts;
     platform::MaterialRef normalMaterial;
     platform::MaterialRef rageMaterial;
 };

@@ -247,6 +247,22 @@ TEST_F(ProgramTest, ScriptQuitEndsTheRunEarly) {
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
 }
 
+TEST_F(ProgramTest, QuittingDuringTheBossIntroductionReportsNothing) {
+    {
+        std::ofstream save(path("boss.json"));
+        save << R"({"MISSIONLEVEL3": 3, "MISSION_COMPLETED3-0-3": 1})";
+        std::ofstream s(path("start.jsonl"));
+        s << "{\"at\": 0.5, \"press\": \"StartButton\"}\n";
+    }
+    ASSERT_EQ(run("save import " + path("boss.json") + " --save " + path("s.db")).code, 0);
+    Outcome r = run("--headless --seconds 1.5 --script " + path("start.jsonl") + " --save " +
+                    path("s.db") + " --events " + path("out.jsonl"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(read_file(path("out.jsonl")).find("\"state\":8"), std::string::npos)
+        << "the run ends with the introduction open";
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+}
+
 TEST_F(ProgramTest, ScriptInputReachesTheSceneAndAMissingControlFailsTheRun) {
     {
         std::ofstream s(path("input.jsonl"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "../table_case.h"
 #include "arena/clear.h"
 #include "arena/explosion.h"
 #include "effects_fixture.h"
@@ -54,7 +55,7 @@ class ExplosionTest : public EffectsTest {
     platform::MaterialRef cube_material_ = platform::make_material("cube", {1, 1, 1, 1});
 };
 
-struct LookCase {
+struct LookCase : test_tables::Named {
     const char* tag;
     int r, g, b;
     float max_scale;
@@ -104,14 +105,15 @@ TEST_P(ExplosionLook, MakesAGridOfCubesColouredAndSizedByTheTag) {
     EXPECT_EQ(cube_material_->color, platform::Color(1, 1, 1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, ExplosionLook,
-                         ::testing::Values(LookCase{"environmentRED", 85, 25, 30, 0.3f},
-                                           LookCase{"environmentGREEN", 12, 188, 0, 0.3f},
-                                           LookCase{"environmentGRAY", 110, 121, 129, 0.3f},
-                                           LookCase{"nullenemy3", 255, 0, 0, 0.4f},
-                                           LookCase{"nullenemy2", 12, 188, 0, 0.4f},
-                                           LookCase{"Untagged", 212, 212, 212, 0.4f}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ExplosionLook,
+    ::testing::Values(LookCase{"RedPiece", "environmentRED", 85, 25, 30, 0.3f},
+                      LookCase{"GreenPiece", "environmentGREEN", 12, 188, 0, 0.3f},
+                      LookCase{"GrayPiece", "environmentGRAY", 110, 121, 129, 0.3f},
+                      LookCase{"ThirdKindEnemy", "nullenemy3", 255, 0, 0, 0.4f},
+                      LookCase{"SecondKindEnemy", "nullenemy2", 12, 188, 0, 0.4f},
+                      LookCase{"Untagged", "Untagged", 212, 212, 212, 0.4f}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(ExplosionTest, PushesTheBodiesAroundItApart) {
     const Vec3 at(0.0f, 0.5f, 0.0f);

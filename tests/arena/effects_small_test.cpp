@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "arena/destroyer.h"
 #include "arena/particle_system_auto_destroy.h"
 #include "arena/particles_auto_destroy.h"
@@ -70,8 +71,7 @@ TEST_F(EffectsTest, DestroyerRemovesItsObjectAfterItsLifetime) {
     EXPECT_FALSE(ref);
 }
 
-struct ParticleCase {
-    const char* name;
+struct ParticleCase : test_tables::Named {
     bool loop;
     bool stop_at_1s;
     float gone_after;  // seconds; < 0: never
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticlesAutoDestroyTest,
                          ::testing::Values(ParticleCase{"OneCycle", false, false, 1.5f},
                                            ParticleCase{"Looping", true, false, -1.0f},
                                            ParticleCase{"LoopingStopped", true, true, 1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EffectsTest, ParticleSystemAutoDestroyWaitsOneCycleAndTheLastLife) {
     GameObject& burst = scene_.create("Burst");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../game/game_fixture.h"
+#include "../table_case.h"
 #include "platform/math/math.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_manager.h"
@@ -49,7 +50,7 @@ TEST_F(EnvironmentTest, PublishesItself) {
     EXPECT_EQ(environmentManager::instance.get(), environment_);
 }
 
-struct AreaCase {
+struct AreaCase : test_tables::Named {
     Vec2 pos;
     bool inside;
 };
@@ -62,15 +63,20 @@ TEST_P(SafeArea, EdgesCountAsInside) {
         << "(" << c.pos.x << ", " << c.pos.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, SafeArea,
-    ::testing::Values(AreaCase{{0.0f, 0.0f}, true}, AreaCase{{-5.0f, 0.0f}, true},
-                      AreaCase{{5.0f, 0.0f}, true}, AreaCase{{0.0f, -5.0f}, true},
-                      AreaCase{{0.0f, 5.0f}, true}, AreaCase{{5.0f, -5.0f}, true},
-                      AreaCase{{5.01f, 0.0f}, false}, AreaCase{{-5.01f, 0.0f}, false},
-                      AreaCase{{0.0f, 5.01f}, false}, AreaCase{{0.0f, -5.01f}, false},
-                      // The second component is a world z, not a height.
-                      AreaCase{{0.0f, 6.0f}, false}));
+INSTANTIATE_TEST_SUITE_P(Points, SafeArea,
+                         ::testing::Values(AreaCase{"Centre", {0.0f, 0.0f}, true},
+                                           AreaCase{"MinusXEdge", {-5.0f, 0.0f}, true},
+                                           AreaCase{"PlusXEdge", {5.0f, 0.0f}, true},
+                                           AreaCase{"MinusZEdge", {0.0f, -5.0f}, true},
+                                           AreaCase{"PlusZEdge", {0.0f, 5.0f}, true},
+                                           AreaCase{"Corner", {5.0f, -5.0f}, true},
+                                           AreaCase{"PastPlusX", {5.01f, 0.0f}, false},
+                                           AreaCase{"PastMinusX", {-5.01f, 0.0f}, false},
+                                           AreaCase{"PastPlusZ", {0.0f, 5.01f}, false},
+                                           AreaCase{"PastMinusZ", {0.0f, -5.01f}, false},
+                                           // The second component is a world z, not a height.
+                                           AreaCase{"FarAlongZ", {0.0f, 6.0f}, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EnvironmentTest, SafeAreaFollowsTheMarkersInTheWorld) {
     // Markers under a moved parent: their world positions count.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../table_case.h"
 #include "camera_fixture.h"
 #include "platform/log/log.h"
 
@@ -67,8 +68,7 @@ TEST_F(KameraScriptTest, FirstFrameEntersTheMenuWithTheTimeScaleReset) {
 }
 
 // Every mode operation: the mode and the offset fields it writes (NAN: left as it was).
-struct ModeCase {
-    const char* name;
+struct ModeCase : test_tables::Named {
     std::function<void(KameraScript&)> enter;
     D mode;
     float mesafe, yukseklik, yon, heightY;
@@ -109,11 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"tutorial", [](KameraScript& k) { k.tutorialCamera(); }, D::Tutorial, -2.8f, 1.3f,
                  13.79f, NAN},
         ModeCase{"turn", [](KameraScript& k) { k.turncamera(); }, D::turn, 0.0f, 3.39f, 0.0f, NAN}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The glide of one physics step: aim = the target's offset point, factors per mode.
-struct GlideCase {
-    const char* name;
+struct GlideCase : test_tables::Named {
     std::function<void(KameraScript&)> enter;
     bool on_sword;               // the target is the game manager's sword, not `araba`
     float move, turn;            // slerp factors of one 0.02 s step
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Game frame time: 3 times 0.02 s.
         GlideCase{"tutorial", [](KameraScript& k) { k.tutorialCamera(); }, false, 0.06f, 0.06f,
                   0.0f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(KameraScriptTest, FollowKeepsItsPaceInSlowMotion) {
     director_->followCamera();
@@ -264,7 +263,7 @@ TEST_F(KameraScriptTest, SetTimeEndsTheSlowMotion) {
 }
 
 // Targets outside [0, 1] ease towards the nearest end of that range.
-struct EaseCase {
+struct EaseCase : test_tables::Named {
     float start, target, limit;
 };
 
@@ -285,8 +284,9 @@ TEST_P(TimeScaleLimits, EaseTowardsTheClampedTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Director, TimeScaleLimits,
-                         ::testing::Values(EaseCase{0.5f, 3.0f, 1.0f},
-                                           EaseCase{1.0f, -2.0f, 0.0f}));
+                         ::testing::Values(EaseCase{"AboveOne", 0.5f, 3.0f, 1.0f},
+                                           EaseCase{"BelowZero", 1.0f, -2.0f, 0.0f}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace dojo::testing

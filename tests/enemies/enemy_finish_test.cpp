@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../hero/tap_fight_fixture.h"
+#include "../table_case.h"
 
 namespace dojo::testing {
 namespace {
@@ -30,7 +31,7 @@ class EnemyFinishTest : public TapFightTest {
 
 // --- the kill check -----------------------------------------------------------------------------
 
-struct RewardRow {
+struct RewardRow : test_tables::Named {
     const char* kind;
     int points;
     int coins;
@@ -58,12 +59,14 @@ TEST_P(KillRewardTest, AKillPaysByItsKind) {
     EXPECT_EQ(CoinsInFlight(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KillRewardTest,
-    ::testing::Values(RewardRow{"nullenemy", 100, 30, &PlayerPreferences::ENEMY_1_KILL},
-                      RewardRow{"nullenemy2", 150, 50, &PlayerPreferences::ENEMY_2_KILL},
-                      RewardRow{"nullenemy3", 150, 50, &PlayerPreferences::ENEMY_3_KILL}),
-    [](const ::testing::TestParamInfo<RewardRow>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Table, KillRewardTest,
+                         ::testing::Values(RewardRow{"FirstKind", "nullenemy", 100, 30,
+                                                     &PlayerPreferences::ENEMY_1_KILL},
+                                           RewardRow{"SecondKind", "nullenemy2", 150, 50,
+                                                     &PlayerPreferences::ENEMY_2_KILL},
+                                           RewardRow{"ThirdKind", "nullenemy3", 150, 50,
+                                                     &PlayerPreferences::ENEMY_3_KILL}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EnemyFinishTest, HealthIsTheNumberOfHitsSurvived) {
     enemyMovement& e = Spawn("nullenemy2", {0.0f, 0.0f, -3.0f}, 2);
@@ -170,6 +173,14 @@ TEST_F(EnemyFinishTest, ABossKillWinsTheLevelAndOpensTheBeltAward) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "Belt");
     EXPECT_EQ(events.back()["value"], 2);
+    // The boss fight's end is written as every fight's is: the level the boss guarded.
+    const auto fights = platform::EventLog::lines("fight");
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_EQ(fights[0]["win"], true);
+    EXPECT_EQ(fights[0]["points"], 0);
+    EXPECT_EQ(fights[0]["coins"], 100);
+    EXPECT_EQ(fights[0]["level"], 1);
+    EXPECT_EQ(fights[0]["stage"], 1);
     // The award screen presents the belt: its camera mode comes 0.5 s later.
     frames(40, kStep);
     EXPECT_EQ(director_->myDirection, KameraScript::Direction::Earn);
@@ -252,8 +263,7 @@ TEST_F(LosingTest, AnEnemyReachingAStrikingHeroBlocksSlidesBackThenLunges) {
     EXPECT_EQ(main_state_->current_state(), 2);
 }
 
-struct StageRow {
-    const char* name;
+struct StageRow : test_tables::Named {
     int stage;
     bool met;
     bool battle;
@@ -286,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageRow{"MetLastStageStays", 2, true, false, 2, true},
                       StageRow{"UnmetRecordsNothing", 1, false, false, 1, false},
                       StageRow{"BattleModeRecordsNothing", 0, true, true, 0, false}),
-    [](const ::testing::TestParamInfo<StageRow>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(LosingTest, AnEnemyReachingTheSwordSinksWithTheArenaAndLoses) {
     manager_->GameType = Gamemanager::ProtectToSword;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "../table_case.h"
 #include "fight_fixture.h"
 
 namespace dojo::testing {
@@ -211,7 +212,7 @@ TEST_F(FightStartTest, ProtectToSwordBossFightKeepsInputOff) {
     EXPECT_EQ(live_enemies()[0]->name(), "Boss0");
 }
 
-struct BattleCase {
+struct BattleCase : test_tables::Named {
     int modeId;
     Gamemanager::gameType type;
     bool normalSpawner;
@@ -251,12 +252,13 @@ TEST_P(BattleStart, StartsAtOnce) {
     EXPECT_TRUE(Gamemanager::start);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BattleStart,
-                         ::testing::Values(BattleCase{0, Gamemanager::Normal, true, false, false,
-                                                      KameraScript::Direction::follow},
-                                           BattleCase{1, Gamemanager::ProtectToSword, false, true,
-                                                      true,
-                                                      KameraScript::Direction::ProtectToSword}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BattleStart,
+    ::testing::Values(BattleCase{"Melee", 0, Gamemanager::Normal, true, false, false,
+                                 KameraScript::Direction::follow},
+                      BattleCase{"ProtectTheSword", 1, Gamemanager::ProtectToSword, false, true,
+                                 true, KameraScript::Direction::ProtectToSword}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(FightStartTest, ResumeAfterAdvertKeepsTheFightsScore) {
     scene_.create("OldEnemy", enemies_);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "game_fixture.h"
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_manager.h"
@@ -21,7 +22,7 @@ class EndTest : public GameTest {
     }
 };
 
-struct OutcomeCase {
+struct OutcomeCase : test_tables::Named {
     bool win;
     const char* event;
     int level;
@@ -49,8 +50,9 @@ TEST_P(EndOutcome, ReportsTheStageAndOpensTheResultScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WinAndLoss, EndOutcome,
-                         ::testing::Values(OutcomeCase{true, "level_completed", 3, 7},
-                                           OutcomeCase{false, "level_failed", 4, 2}));
+                         ::testing::Values(OutcomeCase{"Win", true, "level_completed", 3, 7},
+                                           OutcomeCase{"Loss", false, "level_failed", 4, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EndTest, StopsSpawningPickupsAndNotifications) {
     manager_->timerStarted = true;
@@ -110,8 +112,7 @@ TEST_F(EndTest, CountsTheFight) {
     EXPECT_EQ(PlayerPreferences::TOTAL_GAME_SESSION, 3);
 }
 
-struct BestScoreCase {
-    const char* name;
+struct BestScoreCase : test_tables::Named {
     bool stored;
     int before;
     int point;
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BestScoreCase{"HigherScoreReplaces", true, 400, 900, 900},
                       BestScoreCase{"LowerScoreKeepsTheRecord", true, 900, 300, 900},
                       BestScoreCase{"EqualScoreKeepsTheRecord", true, 900, 900, 900}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(EndTest, EndPassOnlyBooksTheFight) {
     PlayerPreferences::POINT = 120;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "game_fixture.h"
 #include "platform/math/math.h"
 
@@ -22,7 +23,7 @@ TEST_F(ScreensTest, TutorialManagerOpensTheMainMenu) {
     for (int i = 1; i < kScreens; ++i) EXPECT_FALSE(screens_[i]->active_self()) << i;
 }
 
-struct MissionCase {
+struct MissionCase : test_tables::Named {
     int from;
     float time_scale;
 };
@@ -39,8 +40,10 @@ TEST_P(ShowMissionFrom, PausesOnlyARunningFight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShowMissionFrom,
-                         ::testing::Values(MissionCase{1, 0.0f}, MissionCase{0, 1.0f},
-                                           MissionCase{7, 1.0f}));
+                         ::testing::Values(MissionCase{"FromTheFight", 1, 0.0f},
+                                           MissionCase{"FromTheMenu", 0, 1.0f},
+                                           MissionCase{"FromTheWinScreen", 7, 1.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ScreensTest, ShowWeaponFacesTheHeroForward) {
     hero_->transform().set_euler_angles({0.0f, 90.0f, 0.0f});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "game_fixture.h"
 
 namespace dojo::testing {
@@ -20,7 +21,7 @@ TEST_F(GameTest, CreatedHidesTheBossPanelAndPublishesTheManager) {
     EXPECT_TRUE(manager_->timerSeq.is_active());
 }
 
-struct BeltCase {
+struct BeltCase : test_tables::Named {
     int level;
     int material;  // index into the belt materials, -1: no belt
 };
@@ -49,7 +50,10 @@ TEST_P(BeltOnFirstFrame, TheEarnedBeltSitsOnThePelvis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BeltOnFirstFrame,
-                         ::testing::Values(BeltCase{0, -1}, BeltCase{1, 0}, BeltCase{3, 2}));
+                         ::testing::Values(BeltCase{"NoBeltYet", 0, -1},
+                                           BeltCase{"FirstBelt", 1, 0},
+                                           BeltCase{"ThirdBelt", 3, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GameTest, BeltWithoutRendererIsStillWorn) {
     platform::GameObject& plain = scene_.create_template("PlainBelt");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../table_case.h"
 #include "fight_fixture.h"
 
 namespace dojo::testing {
@@ -22,7 +23,7 @@ class SpawningTest : public FightTest {
     }
 };
 
-struct PacingCase {
+struct PacingCase : test_tables::Named {
     int level;
     float time;
     float min;
@@ -38,9 +39,12 @@ TEST_P(Pacing, ByStoryLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Pacing,
-                         ::testing::Values(PacingCase{0, 80.0f, 2.5f}, PacingCase{1, 50.0f, 2.0f},
-                                           PacingCase{2, 30.0f, 1.7f}, PacingCase{3, 20.0f, 0.8f},
-                                           PacingCase{9, 20.0f, 0.8f}));
+                         ::testing::Values(PacingCase{"Level0", 0, 80.0f, 2.5f},
+                                           PacingCase{"Level1", 1, 50.0f, 2.0f},
+                                           PacingCase{"Level2", 2, 30.0f, 1.7f},
+                                           PacingCase{"Level3", 3, 20.0f, 0.8f},
+                                           PacingCase{"PastTheTable", 9, 20.0f, 0.8f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SpawningTest, EnemyKindOddsFollowTheLevel) {
     const auto first_kind_share = [&](int level) {

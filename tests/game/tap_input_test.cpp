@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "../table_case.h"
 #include "fight_fixture.h"
 #include "platform/math/math.h"
 
@@ -43,7 +44,7 @@ class TapInputTest : public FightTest {
     }
 };
 
-struct SideCase {
+struct SideCase : test_tables::Named {
     float x;
     float yaw;  // the hero body's world yaw, 0-360
 };
@@ -69,8 +70,11 @@ TEST_P(SideTap, TurnsTheHeroAndOpensTheStrikeWindow) {
 
 // A tap exactly in the middle counts as the left half.
 INSTANTIATE_TEST_SUITE_P(Halves, SideTap,
-                         ::testing::Values(SideCase{100.0f, 90.0f}, SideCase{540.0f, 90.0f},
-                                           SideCase{541.0f, 270.0f}, SideCase{1000.0f, 270.0f}));
+                         ::testing::Values(SideCase{"FarLeft", 100.0f, 90.0f},
+                                           SideCase{"LeftEdge", 540.0f, 90.0f},
+                                           SideCase{"RightEdge", 541.0f, 270.0f},
+                                           SideCase{"FarRight", 1000.0f, 270.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TapInputTest, RefusedOutsideAFightAndWhileStriking) {
     const auto refused = [&](const char* why) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../table_case.h"
 #include "tap_fight_fixture.h"
 
 namespace dojo::testing {
@@ -144,7 +145,7 @@ TEST_F(CharacterTest, AFirstKindHitOnlyRunsTheKillCheck) {
     EXPECT_EQ(enemy.game_object().transform().position(), InReach()) << "no knock-back";
 }
 
-struct KnockBackRow {
+struct KnockBackRow : test_tables::Named {
     const char* kind;
     Gamemanager::gameType fight;
     int bossDraw;   // the boss's draw in [0, 2); -1 for the others
@@ -196,18 +197,19 @@ TEST_P(KnockBackTest, MovesStunsAndFlipsByTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KnockBackTest,
-    ::testing::Values(
-        KnockBackRow{"nullenemy2", Gamemanager::ProtectToSword, -1, 1.0f, 150.0f, 0.15f, true},
-        KnockBackRow{"nullenemy2", Gamemanager::Normal, -1, 1.0f, -130.0f, 0.14f, true},
-        KnockBackRow{"nullenemy3", Gamemanager::Normal, -1, 1.0f, 150.0f, 0.14f, false},
-        KnockBackRow{"nullenemy3", Gamemanager::ProtectToSword, -1, 1.0f, 150.0f, 0.14f, false},
-        KnockBackRow{"boss", Gamemanager::Normal, 1, 0.6f, -150.0f, 0.7f, true},
-        KnockBackRow{"boss", Gamemanager::ProtectToSword, 0, 0.6f, 200.0f, 0.7f, false}),
-    [](const ::testing::TestParamInfo<KnockBackRow>& info) {
-        return std::string(info.param.kind) +
-               (info.param.fight == Gamemanager::Normal ? "_Normal" : "_Protect") +
-               (info.param.bossDraw >= 0 ? "_draw" + std::to_string(info.param.bossDraw) : "");
-    });
+    ::testing::Values(KnockBackRow{"nullenemy2_Protect", "nullenemy2", Gamemanager::ProtectToSword,
+                                   -1, 1.0f, 150.0f, 0.15f, true},
+                      KnockBackRow{"nullenemy2_Normal", "nullenemy2", Gamemanager::Normal, -1, 1.0f,
+                                   -130.0f, 0.14f, true},
+                      KnockBackRow{"nullenemy3_Normal", "nullenemy3", Gamemanager::Normal, -1, 1.0f,
+                                   150.0f, 0.14f, false},
+                      KnockBackRow{"nullenemy3_Protect", "nullenemy3", Gamemanager::ProtectToSword,
+                                   -1, 1.0f, 150.0f, 0.14f, false},
+                      KnockBackRow{"boss_Normal_draw1", "boss", Gamemanager::Normal, 1, 0.6f,
+                                   -150.0f, 0.7f, true},
+                      KnockBackRow{"boss_Protect_draw0", "boss", Gamemanager::ProtectToSword, 0,
+                                   0.6f, 200.0f, 0.7f, false}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(CharacterTest, TwoEnemiesEnteringInOneStepAreBothHit) {
     enemyMovement& left = Spawn("nullenemy", InReach(-0.35f));

@@ -246,10 +246,20 @@ TEST_F(RingTest, AKillPaysThirtyCoinsAndTheBossItsLevelsHundreds) {
         // The belt award credits the fight's coins to the balance as it opens.
         auto earned = [&] { return PlayerPreferences::COIN + prefs_->GetTotalCoin(); };
         const int before = earned();
+        const std::size_t fights = platform::EventLog::lines("fight").size();
+        const int fight_coins = PlayerPreferences::COIN;
         m.hit->health = 0;
         m.hit->Die();
         EXPECT_EQ(earned() - before, c.coins);
         EXPECT_EQ(store_->get_int("LEVEL3"), c.boss ? c.level + 1 : c.level);
+        // Only the boss's death ends the fight, and writes it as every fight's end is written.
+        const auto ended = platform::EventLog::lines("fight");
+        ASSERT_EQ(ended.size(), fights + (c.boss ? 1 : 0));
+        if (c.boss) {
+            EXPECT_EQ(ended.back()["win"], true);
+            EXPECT_EQ(ended.back()["coins"], fight_coins + c.coins);
+            EXPECT_EQ(ended.back()["level"], c.level) << "the level the boss guarded";
+        }
         frames(1, kStep);
     }
 }

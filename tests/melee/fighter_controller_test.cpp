@@ -66,6 +66,18 @@ TEST_F(FighterTest, WithoutInputOrTargetTheFacingIsKept) {
     EXPECT_NEAR(Yaw(), 30.0f, 0.01f);
 }
 
+TEST_F(FighterTest, TheHeroStopsWalkingWhenTheFightEnds) {
+    Stick(0.0f, 1.0f);
+    ASSERT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 1.0f);
+    Gamemanager::start = false;  // the boss fell, the stick still held
+    frames(1, kStep);
+    EXPECT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 0.0f);
+    const Vec3 stopped = hero_m_.root->transform().position();
+    frames(60, kStep);
+    EXPECT_LT(platform::math::distance(hero_m_.root->transform().position(), stopped), 0.3f)
+        << "he does not walk on across the arena";
+}
+
 TEST_F(FighterTest, NoJoystickMeansNoInput) {
     hero_m_.fighter->mobileInputController = nullptr;
     frames(2, kStep);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "melee_fixture.h"
+#include "platform/ui/text.h"
 
 namespace dojo::testing {
 namespace {
@@ -205,6 +206,31 @@ TEST_F(HitTest, TheHeroIsNeverPulled) {
     ASSERT_LT(hero_m_.hit->health, hero_m_.hit->totalHealth);
     EXPECT_EQ(scene_.tweens().active_for(hero_m_.root), 0);
     EXPECT_LT(platform::math::magnitude(hero_m_.root->transform().position()), 0.1f);
+}
+
+TEST_F(HitTest, DamageShowsRedOnTheHeroAndWhiteOnAnEnemy) {
+    // The colour of the number the last hit spawned.
+    auto last_number = [&] {
+        platform::GameObject* number = nullptr;
+        for (platform::GameObject* o : scene_.roots())
+            if (o->name() == "DamageNumber" && !o->destroy_pending()) number = o;
+        return number ? number->get_component<platform::Text>()->color : platform::Color{};
+    };
+    foe_.animator->set_trigger("attack");
+    Gamemanager::start = true;
+    frames(2, kStep);
+    Strike(foe_, *hero_m_.torso);
+    ASSERT_EQ(damage_->live_count(), 1);
+    const platform::Color on_hero = last_number();
+    EXPECT_GT(on_hero.r, 0.8f) << "on the hero";
+    EXPECT_LT(on_hero.g, 0.4f);
+    EXPECT_LT(on_hero.b, 0.4f);
+
+    Withdraw(foe_);
+    Swing(hero_m_);
+    Strike(hero_m_, *foe_.torso);
+    ASSERT_EQ(damage_->live_count(), 2);
+    EXPECT_EQ(last_number(), (platform::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "on the enemy";
 }
 
 TEST_F(HitTest, ADeadEnemyFadesGreyThenGoes) {

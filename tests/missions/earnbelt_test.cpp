@@ -60,13 +60,17 @@ class EarnBeltTest : public MissionsTest {
     earnbelt* award_ = nullptr;
 };
 
-TEST_F(EarnBeltTest, OpeningCreditsTheBossFightsCoins) {
+TEST_F(EarnBeltTest, OpeningCreditsTheBossFightsCoinsAndBringsTheHeroToTheCentre) {
     store_->set_int(P::TOTALCOIN, 200);
     P::COIN = 150;  // the fight's pick-ups and the level bonus
+    hero_->transform().set_euler_angles({0.0f, 75.0f, 0.0f});
     kill_boss(1);
     EXPECT_EQ(prefs_->GetTotalCoin(), 350);
     EXPECT_EQ(P::COIN, 0) << "credited once: the menu's reset finds nothing left";
     EXPECT_TRUE(panel_hidden());
+    // Wherever the boss fell, the award is held where its camera view looks over the hero.
+    EXPECT_EQ(hero_->transform().position(), Vec3(0.0f));
+    EXPECT_NEAR(hero_->transform().euler_angles().y, 0.0f, 1e-3f);
 }
 
 TEST_F(EarnBeltTest, PresentsTheFinishedLevelsBeltInFrontOfTheCamera) {
@@ -85,9 +89,14 @@ TEST_F(EarnBeltTest, PresentsTheFinishedLevelsBeltInFrontOfTheCamera) {
     const platform::Transform& view = camera_->transform();
     const Vec3 expected = view.position() + view.forward() * 0.011f;
     EXPECT_LT(platform::math::distance(belt.transform().position(), expected), 1e-4f);
-    EXPECT_LT(platform::math::quat_angle(belt.transform().rotation(),
-                                         platform::math::euler(-90.0f, 0.0f, -270.0f)),
-              0.01f);
+    // Facing the lens (its knot, at its +z, towards it), its top tipped 25 degrees to it.
+    EXPECT_LT(
+        platform::math::quat_angle(belt.transform().rotation(),
+                                   view.rotation() * platform::math::euler(25.0f, 180.0f, 0.0f)),
+        0.01f);
+    EXPECT_LT(glm::dot(platform::math::rotate(belt.transform().rotation(), platform::vec3::forward),
+                       view.forward()),
+              -0.9f);
     EXPECT_EQ(belt.get_component<platform::MeshRenderer>()->shared_material(), belt_materials_[0]);
     EXPECT_TRUE(panel_shown());
 }
@@ -99,7 +108,8 @@ TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
     platform::GameObject& belt = *award_->beltGo;
     EXPECT_EQ(belt.get_component<platform::MeshRenderer>()->shared_material(), belt_materials_[1]);
     const Vec3 start = belt.transform().position();
-    const Vec3 waist(1.0f, 1.0f, 2.0f);
+    const Vec3 waist = pelvis_->transform().position();
+    ASSERT_GT(platform::math::distance(start, waist), 1.0f);
 
     award_->clickbelt();
     EXPECT_TRUE(panel_hidden());
@@ -117,6 +127,10 @@ TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
     run_for(0.5f);
     EXPECT_LT(platform::math::distance(belt.transform().position(), waist), 1e-4f);
     ASSERT_EQ(belt.parent(), pelvis_) << "worn from now on";
+    EXPECT_LT(platform::math::quat_angle(belt.transform().local_rotation(),
+                                         platform::identity_rotation()),
+              0.01f)
+        << "round the waist as a worn belt sits";
     EXPECT_EQ(main_state_->current_state(), 4);
 
     run_for(0.75f);

@@ -1,4 +1,5 @@
 #include "missions/mission_catalogue_loader.h"
+#include "../table_case.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,10 @@ TEST(MissionCatalogueLoader, MissingFieldsTakeTheDefaults) {
     EXPECT_EQ(s.imageBG, "");
 }
 
-struct Broken {
+struct Broken : test_tables::Named {
     std::string text;
     std::string error;
 };
-
-void PrintTo(const Broken& broken, std::ostream* out) {
-    *out << broken.text;
-}
 
 class BrokenCatalogue : public ::testing::TestWithParam<Broken> {};
 
@@ -84,68 +81,74 @@ const std::string kTwoGoodStages = R"({"ROUND_KILL": 3}, {"POINT": 300}, )";
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenCatalogue,
     ::testing::Values(
-        Broken{R"({"itemList": [{"itemList": [{}]}, {"itemList": [)" + kTwoGoodStages +
+        Broken{"GameTypeTwo",
+               R"({"itemList": [{"itemList": [{}]}, {"itemList": [)" + kTwoGoodStages +
                    R"({"gameType": 2}]}]})",
                R"(assets/missions.json: level 1, stage 2: field "gameType" must be 0 (Normal) )"
                R"(or 1 (ProtectToSword), not 2)"},
-        Broken{R"({"itemList": [{"itemList": [{"gameType": -1}]}]})",
+        Broken{"GameTypeNegative", R"({"itemList": [{"itemList": [{"gameType": -1}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "gameType" must be 0 (Normal) )"
                R"(or 1 (ProtectToSword), not -1)"},
-        Broken{R"({"itemList": [{"itemList": [)" + kTwoGoodStages + R"({"ROUND_KILL": 2.5}]}]})",
+        Broken{"FractionalKillCount",
+               R"({"itemList": [{"itemList": [)" + kTwoGoodStages + R"({"ROUND_KILL": 2.5}]}]})",
                R"(assets/missions.json: level 0, stage 2: field "ROUND_KILL" must be an )"
                R"(integer, not 2.5)"},
-        Broken{R"({"itemList": [{"itemList": [{"COIN": 10.0}]}]})",
+        Broken{"FractionalCoins", R"({"itemList": [{"itemList": [{"COIN": 10.0}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "COIN" must be an integer, )"
                R"(not 10.0)"},
-        Broken{R"({"itemList": [{"itemList": [{"POINT": "300"}]}]})",
+        Broken{"PointAsText", R"({"itemList": [{"itemList": [{"POINT": "300"}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "POINT" must be an integer, )"
                R"(not "300")"},
-        Broken{R"({"itemList": [{"itemList": [{"TOTAL_KILL": 3000000000}]}]})",
+        Broken{"KillCountPast32Bits",
+               R"({"itemList": [{"itemList": [{"TOTAL_KILL": 3000000000}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "TOTAL_KILL" must fit in a )"
                R"(32-bit integer, not 3000000000)"},
-        Broken{R"({"itemList": [{"itemList": [{"stageID": true}]}]})",
+        Broken{"StageIdAsBool", R"({"itemList": [{"itemList": [{"stageID": true}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "stageID" must be an integer, )"
                R"(not true)"},
-        Broken{R"({"itemList": [{"itemList": [{"ROUND_KIL": 3}]}]})",
+        Broken{"MisspeltKillField", R"({"itemList": [{"itemList": [{"ROUND_KIL": 3}]}]})",
                R"(assets/missions.json: level 0, stage 0: unknown field "ROUND_KIL" (did you )"
                R"(mean "ROUND_KILL"?))"},
-        Broken{R"({"itemList": [{"itemList": [{"point": 300}]}]})",
+        Broken{"LowerCasePoint", R"({"itemList": [{"itemList": [{"point": 300}]}]})",
                R"(assets/missions.json: level 0, stage 0: unknown field "point" (did you )"
                R"(mean "POINT"?))"},
-        Broken{R"({"itemList": [{"itemList": [{"speed": 3}]}]})",
+        Broken{"UnknownStageField", R"({"itemList": [{"itemList": [{"speed": 3}]}]})",
                R"(assets/missions.json: level 0, stage 0: unknown field "speed")"},
-        Broken{R"({"itemList": [{"name": "White Belt", "itemList": [{}]}]})",
+        Broken{"LowerCaseLevelName", R"({"itemList": [{"name": "White Belt", "itemList": [{}]}]})",
                R"(assets/missions.json: level 0: unknown field "name" (did you mean "Name"?))"},
-        Broken{R"({"itemList": [{"itemList": [{}]}], "version": 2})",
+        Broken{"UnknownTopField", R"({"itemList": [{"itemList": [{}]}], "version": 2})",
                R"(assets/missions.json: unknown field "version")"},
-        Broken{R"({"itemList": [{"itemList": [{"itemName": 5}]}]})",
+        Broken{"ItemNameAsNumber", R"({"itemList": [{"itemList": [{"itemName": 5}]}]})",
                R"(assets/missions.json: level 0, stage 0: field "itemName" must be a string, )"
                R"(not 5)"},
-        Broken{R"({"itemList": [{"Name": null, "itemList": [{}]}]})",
+        Broken{"NullLevelName", R"({"itemList": [{"Name": null, "itemList": [{}]}]})",
                R"(assets/missions.json: level 0: field "Name" must be a string, not null)"},
-        Broken{R"({"itemList": [{"itemList": [{}]}, {"Name": "Yellow Belt", "itemList": []}]})",
+        Broken{"SecondLevelWithoutStages",
+               R"({"itemList": [{"itemList": [{}]}, {"Name": "Yellow Belt", "itemList": []}]})",
                R"(assets/missions.json: level 1: field "itemList" must hold at least one stage )"
                R"((a level without stages can never be passed))"},
-        Broken{R"({"itemList": [{"Name": "White Belt"}]})",
+        Broken{"LevelWithoutStages", R"({"itemList": [{"Name": "White Belt"}]})",
                R"(assets/missions.json: level 0: field "itemList" must hold at least one stage )"
                R"((a level without stages can never be passed))"},
-        Broken{R"({"itemList": [{"itemList": {"ROUND_KILL": 3}}]})",
+        Broken{"StagesAsObject", R"({"itemList": [{"itemList": {"ROUND_KILL": 3}}]})",
                R"(assets/missions.json: level 0: field "itemList" must be a list of stages, )"
                R"(not an object)"},
-        Broken{R"({"itemList": [{"itemList": [[3]]}]})",
+        Broken{"StageAsArray", R"({"itemList": [{"itemList": [[3]]}]})",
                R"(assets/missions.json: level 0, stage 0: a stage must be a JSON object, not )"
                R"(an array)"},
-        Broken{R"({"itemList": ["White Belt"]})",
+        Broken{"LevelAsText", R"({"itemList": ["White Belt"]})",
                R"(assets/missions.json: level 0: a level must be a JSON object, not a string)"},
-        Broken{R"({"itemList": []})",
+        Broken{"NoLevels", R"({"itemList": []})",
                R"(assets/missions.json: field "itemList" must hold at least one level)"},
-        Broken{R"({})", R"(assets/missions.json: field "itemList" must hold at least one level)"},
-        Broken{R"({"itemList": 3})",
+        Broken{"EmptyObject", R"({})",
+               R"(assets/missions.json: field "itemList" must hold at least one level)"},
+        Broken{"LevelsAsNumber", R"({"itemList": 3})",
                R"(assets/missions.json: field "itemList" must be a list of levels, not a )"
                R"(number)"},
-        Broken{R"([{"itemList": [{}]}])",
+        Broken{"TopLevelArray", R"([{"itemList": [{}]}])",
                R"(assets/missions.json: the catalogue must be a JSON object with the field )"
-               R"("itemList", not an array)"}));
+               R"("itemList", not an array)"}),
+    ::testing::PrintToStringParamName());
 
 TEST(MissionCatalogueLoader, MalformedJsonSaysWhere) {
     auto loaded = load_mission_catalogue("{\"itemList\": [\n  {\"itemList\": [{}]\n", kFile);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "missions_fixture.h"
 
 namespace dojo::testing {
@@ -112,7 +113,7 @@ TEST_F(MissionsTest, OpeningTheMissionScreenRefreshes) {
     EXPECT_TRUE(prefs_->GetCoinCompleted());
 }
 
-struct BackCase {
+struct BackCase : test_tables::Named {
     bool fight;
     int screen;
 };
@@ -129,7 +130,9 @@ TEST_P(MissionScreenBack, ResumesTimeAndReturnsWhereThePlayerCameFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FightAndMenu, MissionScreenBack,
-                         ::testing::Values(BackCase{true, 1}, BackCase{false, 0}));
+                         ::testing::Values(BackCase{"DuringAFight", true, 1},
+                                           BackCase{"FromTheMenu", false, 0}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace dojo::testing

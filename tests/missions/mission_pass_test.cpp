@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../table_case.h"
 #include "missions_fixture.h"
 #include "platform/math/vec.h"
 
@@ -77,7 +78,7 @@ TEST_F(MissionPassTest, ScoreMetInAnEarlierFightCountsWhenTheCoinsFollow) {
     EXPECT_EQ(prefs_->GetMissionLevel(), 1);
 }
 
-struct StageCase {
+struct StageCase : test_tables::Named {
     int stage;
     int index_after;
     bool boss_due;
@@ -103,8 +104,10 @@ TEST_P(StagePass, RecordsTheStageAndMovesOnUnlessItWasTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeStages, StagePass,
-                         ::testing::Values(StageCase{0, 1, false}, StageCase{1, 2, false},
-                                           StageCase{2, 2, true}));
+                         ::testing::Values(StageCase{"FirstStage", 0, 1, false},
+                                           StageCase{"MiddleStage", 1, 2, false},
+                                           StageCase{"LastStage", 2, 2, true}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(MissionPassTest, ThePassOwnRefreshStartsNoSecondPass) {
     stage(0, 0).ROUND_KILL = 1;

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "arena/explosion.h"
+#include "melee/enemy_collective_controller.h"
+#include "melee/hit_controller.h"
+#include "missions/earnbelt.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
@@ -119,6 +123,71 @@ TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
                     << "kind " << kind << " looks like kind " << other;
             }
     }
+}
+
+TEST_F(RenderScreens, EveryMeleeFighterShowsItsHealthBarOverItsHead) {
+    open_menu();
+    StartBattle("BattleMode0Button");
+    ASSERT_EQ(state(), scene::kGameScreen);
+    const auto& ring = game_.manager->enemyController->enemies;
+    for (int i = 0; i < 60 * 20 && ring.size() < 2; ++i) step_frame();
+    ASSERT_GE(ring.size(), 2u);
+    run_for(1.0f);
+    std::vector<platform::GameObject*> bars = {game_.hero.healthBar};
+    for (const auto& e : ring) bars.push_back(e->tr->find_child("HealthBar"));
+    const platform::Camera& camera = *platform::Camera::viewing(scene_);
+    int drawn = 0;
+    for (platform::GameObject* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->active_in_hierarchy()) << bar->parent()->name();
+        const Vec3 p = camera.world_to_screen_point(bar->transform().position());
+        if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x > kWidth || p.y > kHeight) continue;
+        const platform::Vec2 at(p.x, p.y);
+        // Over the figure, whichever stands nearer the camera.
+        const int changed =
+            pixels_of(*bar, {at - platform::Vec2(30.0f, 8.0f), at + platform::Vec2(30.0f, 8.0f)});
+        EXPECT_GT(changed, 40) << "the bar of " << bar->parent()->name();
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 2) << "the hero and an enemy are in view";
+}
+
+TEST_F(RenderScreens, TheBeltAwardShowsABeltInTheLevelsColourThatFliesToTheWaist) {
+    store_->set_int("LEVEL3", 1);
+    store_->set_int("MISSIONLEVEL3", 4);
+    store_->set_int("MISSION_COMPLETED3-1-4", 1);  // level 1's boss is due: the yellow belt
+    Build();
+    frames(2);
+    press("StartButton");
+    run_for(2.7f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    auto* boss = game_.enemies->child(0).get_component<HitController>();
+    boss->health = 0;
+    boss->Die();
+    run_for(4.2f);
+    ASSERT_EQ(state(), scene::kBeltAward);
+    auto* award = game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>();
+    ASSERT_TRUE(award->beltGo);
+    platform::GameObject& belt = *award->beltGo;
+    const Picture shown = shoot();
+    // The parts of the belt, in the colour of the level's belt.
+    belt.set_active(false);
+    const Picture without = shoot();
+    belt.set_active(true);
+    const platform::Color colour = game_.templates.beltColors[1];
+    int drawn = 0, in_colour = 0;
+    shown.each(shown.whole(), [&](int x, int y) {
+        if (!differs(shown.at(x, y), without.at(x, y))) return;
+        ++drawn;
+        if (glm::length(Vec3(shown.at(x, y)) - Vec3(colour)) < 0.35f) ++in_colour;
+    });
+    EXPECT_GT(drawn, kWidth * kHeight / 40) << "large in the frame";
+    EXPECT_GT(in_colour, drawn / 2);
+
+    press("OkButton");
+    run_for(1.1f);
+    EXPECT_EQ(belt.parent(), game_.hero.pelvis);
+    EXPECT_GT(pixels_of(belt, shown.whole()), 50) << "worn where the camera sees it";
 }
 
 TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "../scene/scene_fixture.h"
+#include "platform/math/math.h"
 #include "platform/services/services_module.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/damage_numbers.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "render/gl_context.h"
 #include "render/ui/ui_renderer.h"
@@ -234,6 +236,52 @@ TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
     const Rect all{{0, 0}, {kWidth, kHeight}};
     EXPECT_EQ(count(all, [](Rgb c) { return !background(c); }),
               count(around, [](Rgb c) { return !background(c); }));
+}
+
+TEST_F(UiRenderTest, WorldImagesStandAtTheirPlaceFacingTheCamera) {
+    game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
+    game_.screens.dialogCanvas->set_active(false);
+    const platform::Camera* camera = platform::Camera::main(scene_);
+    ASSERT_NE(camera, nullptr);
+    const platform::Transform& eye = camera->game_object().transform();
+    platform::GameObject& bar = scene_.create("Bar");
+    auto& image = bar.add_component<platform::Image>();
+    image.world_size = {1.0f, 0.2f};
+    const platform::Color blue{0.1f, 0.2f, 0.9f, 1.0f};
+    image.color = blue;
+    auto is_blue = [&](Rgb p) { return near(p, blue, 0.05f); };
+    // The drawn width and height through the bar's middle, and its left end.
+    struct Seen {
+        int width, height;
+        float left;
+    };
+    auto look = [&](float distance) {
+        bar.transform().set_position(eye.position() + eye.forward() * distance);
+        draw();
+        const platform::Vec3 screen = camera->world_to_screen_point(bar.transform().position());
+        const Vec2 p = glm::floor(Vec2(screen.x * kWidth / 1080.0f, screen.y * kHeight / 1920.0f));
+        Seen seen{count({{0.0f, p.y}, {float(kWidth), p.y + 1.0f}}, is_blue),
+                  count({{p.x, 0.0f}, {p.x + 1.0f, float(kHeight)}}, is_blue), float(kWidth)};
+        for (int x = 0; x < kWidth; ++x)
+            if (is_blue(at(x, static_cast<int>(p.y)))) {
+                seen.left = static_cast<float>(x);
+                break;
+            }
+        return seen;
+    };
+    const Seen near_view = look(4.0f);
+    ASSERT_GT(near_view.height, 3);
+    EXPECT_NEAR(static_cast<float>(near_view.width) / near_view.height, 5.0f, 1.0f);
+    // Turned about any axis it still shows its face.
+    bar.transform().set_rotation(platform::math::euler(30.0f, 70.0f, 0.0f));
+    EXPECT_NEAR(look(4.0f).width, near_view.width, 2);
+    // Twice as far, half as large.
+    EXPECT_NEAR(look(8.0f).width, near_view.width / 2.0f, 2.0f);
+    // A half-filled bar keeps its left half.
+    image.set_fill_amount(0.5f);
+    const Seen half = look(4.0f);
+    EXPECT_NEAR(half.width, near_view.width / 2.0f, 2.0f);
+    EXPECT_NEAR(half.left, near_view.left, 1.0f);
 }
 
 TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {

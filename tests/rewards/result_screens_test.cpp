@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "../table_case.h"
 #include "camera/kamera_script.h"
 #include "missions/mission_manager.h"
 #include "platform/tween/tween_manager.h"
@@ -128,7 +129,7 @@ class ResultScreensTest : public RewardsTest {
     WinEndGameCanvasController* win_ = nullptr;
 };
 
-struct CountUpCase {
+struct CountUpCase : test_tables::Named {
     int state;
     float count_up_seconds;
 };
@@ -197,7 +198,9 @@ TEST_P(ResultScreenCountUp, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfWrappin
 }
 
 INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,
-                         ::testing::Values(CountUpCase{kLose, 1.5f}, CountUpCase{kWin, 1.0f}));
+                         ::testing::Values(CountUpCase{"LoseScreen", kLose, 1.5f},
+                                           CountUpCase{"WinScreen", kWin, 1.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, EveryOpeningRewritesTheLabelsFromTheStore) {
     PlayerPreferences::COIN = 25;
@@ -232,7 +235,7 @@ TEST_F(ResultScreensTest, TheLoseScreenEndsSlowMotionAndPopsItsCloseButtonIn) {
     EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::one);
 }
 
-struct BestScoreCase {
+struct BestScoreCase : test_tables::Named {
     bool battle;
     int stored;
     int score;
@@ -255,10 +258,12 @@ TEST_P(LostBattleBestScore, ReplacesOnlyALowerBest) {
         EXPECT_EQ(store_->get_int("1BEST_SCORE3"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LostBattleBestScore,
-                         ::testing::Values(BestScoreCase{true, 500, 600, 600},
-                                           BestScoreCase{true, 500, 400, 500},
-                                           BestScoreCase{false, -1, 900, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostBattleBestScore,
+    ::testing::Values(BestScoreCase{"BattleBeatsTheRecord", true, 500, 600, 600},
+                      BestScoreCase{"BattleBelowTheRecord", true, 500, 400, 500},
+                      BestScoreCase{"StoryFightKeepsNoBest", false, -1, 900, -1}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, TheLoseScreensMenuButtonClearsTheFightCountersTheWinScreensKeepsThem) {
     for (int state : {kLose, kWin}) {
@@ -301,8 +306,7 @@ TEST_F(ResultScreensTest, TheLoseScreensNextFightRestartsABattleMode) {
     EXPECT_EQ(lines[0]["value"], 1);
 }
 
-struct NextStageCase {
-    const char* name;
+struct NextStageCase : test_tables::Named {
     int stage;
     bool belt_due;
     Gamemanager::gameType expected;
@@ -329,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextStageCase{"ProtectStage", 1, false, Gamemanager::ProtectToSword},
                       NextStageCase{"BeltDue", 3, true, Gamemanager::Normal},
                       NextStageCase{"PastTheCatalogue", 3, false, Gamemanager::Normal}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, AStageBeyondTheCatalogueIsLoggedNotACrash) {
     store_->set_int("MISSIONLEVEL3", 7);

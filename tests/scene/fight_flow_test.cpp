@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../table_case.h"
 #include "app/autoplayer.h"
 #include "enemies/enemy_movement.h"
 #include "melee/enemy_controller.h"
@@ -109,9 +110,8 @@ TEST_F(FightFlowTest, MissionsVisitedAsTheFightStartsReturnToTheFight) {
     EXPECT_EQ(state(), scene::kGameScreen);
 }
 
-struct WinCase {
+struct WinCase : test_tables::Named {
     int stage;
-    const char* name;
 };
 
 class WonStageBooking : public FightFlowTest, public ::testing::WithParamInterface<WinCase> {};
@@ -141,8 +141,8 @@ TEST_P(WonStageBooking, BooksTheScoreAndStageTheFightWasWonWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLast, WonStageBooking,
-                         ::testing::Values(WinCase{0, "FirstStage"}, WinCase{3, "LastStage"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(WinCase{"FirstStage", 0}, WinCase{"LastStage", 3}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
     BossDue(0, 4);
@@ -244,8 +244,7 @@ TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
-struct NoOfferCase {
-    const char* name;
+struct NoOfferCase : test_tables::Named {
     bool battle;
 };
 
@@ -270,7 +269,7 @@ TEST_P(NoContinueOffer, GuardingTheSwordIsNotResumed) {
 INSTANTIATE_TEST_SUITE_P(Fights, NoContinueOffer,
                          ::testing::Values(NoOfferCase{"Story", false},
                                            NoOfferCase{"Battle", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
     Play(0, 2);

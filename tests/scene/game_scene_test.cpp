@@ -321,6 +321,26 @@ TEST_F(SceneTest, StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
 namespace dojo::testing {
 namespace {
 
+TEST_F(SceneTest, EquippedItemsAreOnTheHeroFromStartUp) {
+    // Bought and equipped in an earlier run.
+    store_->set_string("HEADList", "{\"myItemIds\":[0,2]}");
+    store_->set_int("CURRENT_HEAD", 2);
+    store_->set_string("WEAPONList", "{\"myItemIds\":[0,3]}");
+    store_->set_int("CURRENT_WEAPON", 3);
+    Build();
+    frames(2);
+    ASSERT_EQ(state(), scene::kMainMenu);
+    const platform::GameObject* head = game_.hero.root->find_descendant("HeadTarget");
+    const platform::GameObject* hand = game_.hero.root->find_descendant("HandTarget_R");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(head->child_count(), 1u) << "the head item is worn without opening the inventory";
+    EXPECT_EQ(head->child(0).name(), assets_.heads.itemList[2].prefab);
+    ASSERT_EQ(hand->child_count(), 1u);
+    EXPECT_EQ(hand->child(0).name(), assets_.weapons.itemList[3].prefab);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     store_->set_int("COIN3", 80);  // exactly the first weapon's price
     Build();

@@ -41,6 +41,49 @@ TEST_F(SceneTest, ScreensWithTheirOwnCameraShowItsViewWhileOpen) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(SceneTest, TheBossIntroductionShowsTheHeroAndTheBossFaceToFaceOnAnyScreen) {
+    store_->set_int("MISSIONLEVEL3", 3);
+    store_->set_int("MISSION_COMPLETED3-0-3", 1);  // level 0's boss is due
+    Build();
+    frames(2);
+    press("StartButton");
+    frames(2);
+    ASSERT_EQ(state(), scene::kBossIntroduction);
+    ASSERT_EQ(game_.bossStageBoss->child_count(), 1u);
+    const platform::Transform& hero = game_.hero.root->transform();
+    const platform::Transform& boss = game_.bossStageBoss->child(0).transform();
+    auto flat = [](platform::Vec3 v) { return platform::math::normalized({v.x, 0.0f, v.z}); };
+    auto face_to_face = [&] {
+        EXPECT_GT(glm::dot(flat(hero.forward()), flat(boss.position() - hero.position())), 0.98f);
+        EXPECT_GT(glm::dot(flat(boss.forward()), flat(hero.position() - boss.position())), 0.98f);
+    };
+    face_to_face();
+    auto* input = platform::Input::of(scene_);
+    for (const platform::Vec2 screen : {platform::Vec2(1920, 1080), platform::Vec2(1080, 1920)}) {
+        SCOPED_TRACE(screen.x > screen.y ? "landscape" : "portrait");
+        ASSERT_TRUE(input->set_screen_size(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        frames(1);
+        const platform::Camera* view = platform::Camera::viewing(scene_);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->game_object().name(), "BossIntroCamera");
+        // Feet and heads of both, whole in the picture.
+        for (const platform::Transform* t : {&hero, &boss})
+            for (float up : {0.0f, 2.2f}) {
+                const platform::Vec3 p =
+                    view->world_to_viewport_point(t->position() + platform::Vec3(0.0f, up, 0.0f));
+                EXPECT_GT(p.z, 0.0f);
+                EXPECT_GT(p.x, 0.03f);
+                EXPECT_LT(p.x, 0.97f);
+                EXPECT_GT(p.y, 0.03f);
+                EXPECT_LT(p.y, 0.97f);
+            }
+    }
+    run_for(2.0f);
+    ASSERT_EQ(state(), scene::kBossIntroduction);
+    face_to_face();  // still, until the fight begins
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(SceneTest, TheShopCameraTurnsAboutTheHeroWithTheKeys) {
     Build();
     frames(2);

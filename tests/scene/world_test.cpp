@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "arena/arena_piece_tags.h"
 #include "arena/environment_item.h"
 #include "arena/environment_manager.h"
+#include "enemies/enemy_movement.h"
 #include "hero/character.h"
 #include "melee/enemy_collective_controller.h"
 #include "melee/enemy_controller.h"
 #include "melee/hit_controller.h"
+#include "melee/progress_bar_health.h"
+#include "melee/redirector.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -171,6 +175,94 @@ TEST_F(WorldTest, AStrikeTowardsEitherSideOfANormalFightBreaksThatSidesPiece) {
         EXPECT_FALSE(piece) << "the strike broke it";
         EXPECT_EQ(PlayerPreferences::COIN - coins, 20);
     }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Watches every walker of a tap fight for `seconds`: `check` sees each one, every frame.
+template <typename Check>
+int WatchWalkers(WorldTest& t, platform::GameObject& enemies, float seconds, Check check) {
+    int seen = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+        t.step_frame();
+        for (platform::GameObject* e : enemies.children())
+            if (auto* walker = e->get_component<enemyMovement>();
+                walker && walker->enabled() && e->active_self()) {
+                check(*walker);
+                ++seen;
+            }
+    }
+    return seen;
+}
+
+TEST_F(WorldTest, ANormalFightsWalkersHangFromNoRopeAndShowNoTapTarget) {
+    Build();
+    frames(2);
+    press("StartButton");
+    ASSERT_EQ(game_.manager->GameType, Gamemanager::Normal);
+    const int seen = WatchWalkers(*this, *game_.enemies, 6.0f, [](const enemyMovement& walker) {
+        EXPECT_FALSE(walker.rope->active_self()) << walker.game_object().name();
+        EXPECT_FALSE(walker.clickObj->active_self()) << walker.game_object().name();
+    });
+    EXPECT_GT(seen, 0) << "enemies walked in";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, ADropInShowsItsRopeOnlyWhileItDrops) {
+    store_->set_int("MISSIONLEVEL3", 2);  // the first ProtectToSword stage
+    Build();
+    frames(2);
+    press("StartButton");
+    ASSERT_EQ(game_.manager->GameType, Gamemanager::ProtectToSword);
+    // The drop-in spawner's enemies come from above; the Normal spawner's, which also runs
+    // here, stand on the ground where they are placed.
+    std::map<const enemyMovement*, bool> from_above;
+    int dropping = 0, running = 0;
+    WatchWalkers(*this, *game_.enemies, 8.0f, [&](const enemyMovement& walker) {
+        EXPECT_TRUE(walker.clickObj->active_self()) << "tapped to be struck";
+        const bool dropped =
+            from_above.try_emplace(&walker, walker.game_object().transform().position().y > 1.0f)
+                .first->second;
+        if (walker.isWalk || !dropped) {
+            EXPECT_FALSE(walker.rope->active_self()) << walker.game_object().name();
+            running += walker.isWalk ? 1 : 0;
+        } else if (walker.rope->active_self()) {
+            ++dropping;
+        }
+    });
+    EXPECT_GT(dropping, 0);
+    EXPECT_GT(running, 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WorldTest, TheHerosBarOverHisHeadShowsInMeleeFightsWithHisHudBar) {
+    StartMeleeBattle();
+    platform::GameObject& bar = *game_.hero.healthBar;
+    EXPECT_TRUE(bar.active_in_hierarchy());
+    auto& hits = *game_.hero.root->get_component<HitController>();
+    ProgressBarHealth& hud = *game_.hero.root->get_component<Redirector>()->progressBarHealth;
+    hits.health = hits.totalHealth / 4;
+    hud.UpdateHealthBar();
+    frames(3);
+    const float halfway = game_.hero.healthBarParts.fill->fill_amount();
+    EXPECT_GT(halfway, 0.25f) << "the bar moves over a fifth of a second";
+    EXPECT_FLOAT_EQ(halfway, hud.slider->fill_amount());
+    EXPECT_FLOAT_EQ(game_.hero.healthBarParts.white->fill_amount(), hud.whiteSlider->fill_amount());
+    run_for(0.5f);
+    EXPECT_FLOAT_EQ(game_.hero.healthBarParts.fill->fill_amount(), 0.25f);
+
+    // The fight's end closes the game screen, and the bar with it; a tap fight shows none.
+    hits.health = 0;
+    hits.Die();
+    for (int i = 0; i < 60 * 5 && state() != scene::kLoseScreen; ++i) step_frame();
+    ASSERT_EQ(state(), scene::kLoseScreen);
+    EXPECT_FALSE(bar.active_in_hierarchy());
+    run_for(1.0f);
+    press("MenuButton");
+    run_for(1.0f);
+    press("StartButton");
+    run_for(1.0f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    EXPECT_FALSE(bar.active_in_hierarchy()) << "a tap fight";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

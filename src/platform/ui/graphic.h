@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything the interface draws (images, text). A graphic under a canvas is laid
-// out by the rectangle transform on its object; presses hit it when it is a raycast target.
+// out by the rectangle transform on its object; presses hit it when it is a raycast target. A
+// graphic with no canvas above stands in the world, drawn over the scene facing the camera.
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -25,6 +26,9 @@ class Graphic : public Component {
     RectTransform* rect_transform() const;
     /// The root canvas above, or nullptr for a graphic in the world.
     Canvas* canvas() const;
+    /// True when no canvas is above: the graphic stands in the 3D world at its object's
+    /// position, facing the camera.
+    bool in_world() const { return canvas() == nullptr; }
 };
 
 }  // namespace platform

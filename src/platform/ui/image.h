@@ -1,5 +1,7 @@
 #pragma once
-// A sprite drawn in its rectangle, optionally only partly (bars, radial timers).
+// A sprite drawn in its rectangle, optionally only partly (bars, radial timers); in the world
+// (no canvas above) a sprite of world_size metres facing the camera, such as a bar over a
+// character.
 
 #include <string>
 
@@ -20,6 +22,9 @@ class Image : public Cloneable<Image, Graphic> {
     int fill_origin = 0;
     /// Radial fills sweep clockwise from the origin when true.
     bool fill_clockwise = true;
+    /// Width and height in metres of an image in the world (no canvas above), centred on its
+    /// object's position.
+    Vec2 world_size{1.0f, 1.0f};
 
     /// The drawn part, 0–1 (1 draws the whole sprite).
     float fill_amount() const { return fill_amount_; }

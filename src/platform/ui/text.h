@@ -41,8 +41,6 @@ class Text : public Cloneable<Text, Graphic> {
     /// The smallest size shrinking goes to (canvas units).
     float min_font_size = 12.0f;
 
-    /// True when no canvas is above: a 3D label placed by its transform.
-    bool in_world() const { return canvas() == nullptr; }
     /// The characters shown: the text with its rich-text tags removed when rich_text is on.
     std::string displayed_text() const;
     /// The factor every size of the text is drawn at: 1, or less while it shrinks to fit its

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include "inventory/item_colors.h"
 
 namespace render {
 
@@ -44,29 +45,6 @@ Frame piece(const Frame& square, float cx, float cy, float w, float h, float deg
     const Vec2 ex = (std::cos(a) * x + std::sin(a) * y) * (w * side);
     const Vec2 ey = (-std::sin(a) * x + std::cos(a) * y) * (h * side);
     return {square.at(cx, cy) - 0.5f * ex - 0.5f * ey, ex, ey};
-}
-
-// The number at the end of a name like "weapon_3" (0 when there is none).
-int trailing_number(std::string_view name) {
-    const std::size_t at = name.find_last_of('_');
-    int n = 0;
-    if (at != std::string_view::npos)
-        std::from_chars(name.data() + at + 1, name.data() + name.size(), n);
-    return n;
-}
-
-// Item tiers from plain to precious.
-Color tier_color(int tier) {
-    static constexpr std::array<Color, 7> kTiers = {{
-        {0.75f, 0.75f, 0.78f, 1.0f},
-        {0.55f, 0.8f, 0.35f, 1.0f},
-        {0.3f, 0.65f, 0.95f, 1.0f},
-        {0.7f, 0.4f, 0.95f, 1.0f},
-        {0.95f, 0.45f, 0.25f, 1.0f},
-        {0.95f, 0.25f, 0.35f, 1.0f},
-        {1.0f, 0.84f, 0.2f, 1.0f},
-    }};
-    return kTiers[static_cast<std::size_t>(std::clamp(tier, 0, 6))];
 }
 
 void draw_blade(UiBatch& b, const Frame& sq, Color color, Color tint) {
@@ -138,8 +116,9 @@ void draw_mission(UiBatch& b, std::string_view sprite, const Frame& frame, Color
                                                      {0.6f, 0.62f, 0.66f, 1.0f},
                                                      {0.35f, 0.8f, 0.35f, 1.0f},
                                                      {0.9f, 0.25f, 0.25f, 1.0f}}};
-    draw_blade(b, sq, kKinds[static_cast<std::size_t>(std::clamp(trailing_number(sprite), 0, 3))],
-               tint);
+    const char last = sprite.empty() ? ' ' : sprite.back();
+    const int kind = last >= '1' && last <= '3' ? last - '0' : 0;
+    draw_blade(b, sq, kKinds[static_cast<std::size_t>(kind)], tint);
 }
 
 }  // namespace
@@ -213,9 +192,9 @@ void draw_icon(UiBatch& b, std::string_view sprite, const Frame& frame, Color ti
         if (ends_with(sprite, "_none"))
             draw_none(b, sq, tint);
         else if (weapon)
-            draw_blade(b, sq, tier_color(trailing_number(sprite)), tint);
+            draw_blade(b, sq, dojo::ItemColor(sprite), tint);
         else
-            draw_helmet(b, sq, tier_color(trailing_number(sprite)), tint);
+            draw_helmet(b, sq, dojo::ItemColor(sprite), tint);
         return;
     }
     b.add_shape(frame, tinted(icon_color(sprite), tint), {corner, 0});

@@ -106,7 +106,7 @@ void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) 
     if (const platform::Input* input = platform::Input::of(scene)) c.screen = input->screen_size();
     c.scale = framebuffer / c.screen;
 
-    paint_world_labels(scene, c, batch);
+    paint_world(scene, c, batch);
 
     platform::Interface* ui = platform::Interface::of(scene);
     if (ui) {
@@ -130,48 +130,61 @@ void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) 
     paint_advert(scene, c, batch);
 }
 
-void UiPainter::paint_world_labels(platform::Scene& scene, Context& c, UiBatch& batch) {
+void UiPainter::paint_world(platform::Scene& scene, Context& c, UiBatch& batch) {
     const platform::Camera* camera = platform::Camera::viewing(scene);
     if (!camera) return;
     if (world_scene_ != &scene || world_version_ != scene.structure_version()) {
-        world_labels_.clear();
-        for (platform::Text* t : scene.find_objects_of_type<platform::Text>())
-            if (t->in_world()) world_labels_.push_back(t);
+        world_graphics_.clear();
+        for (platform::Graphic* g : scene.find_objects_of_type<platform::Graphic>())
+            if (g->in_world()) world_graphics_.push_back(g);
         world_scene_ = &scene;
         world_version_ = scene.structure_version();
     }
     struct Placed {
-        platform::Text* text;
+        platform::Graphic* graphic;
         platform::Vec3 screen;
     };
     std::vector<Placed> placed;
-    for (platform::Text* t : world_labels_) {
-        if (!t->active_and_enabled() || t->color.a <= 0.0f) continue;
+    for (platform::Graphic* g : world_graphics_) {
+        if (!g->active_and_enabled() || g->color.a <= 0.0f) continue;
         const platform::Vec3 p =
-            camera->world_to_screen_point(t->game_object().transform().position());
+            camera->world_to_screen_point(g->game_object().transform().position());
         if (p.z <= camera->near_clip) continue;  // behind the camera
-        placed.push_back({t, p});
+        placed.push_back({g, p});
     }
-    // Far labels first, so that near ones cover them.
+    // Far ones first, so that near ones cover them; at one depth (a bar's layers) in scene order.
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.screen.z > b.screen.z; });
     const float half_fov = glm::radians(camera->field_of_view) * 0.5f;
+    batch.set_clip(UiBatch::no_clip());
     for (const Placed& p : placed) {
         const float px_per_metre = c.screen.y / (2.0f * std::tan(half_fov) * p.screen.z);
-        TextLayoutOptions o;
-        o.font_size = p.text->font_size * p.text->character_size * px_per_metre;
-        o.color = p.text->color;
-        o.alignment = p.text->alignment;
-        o.rich_text = p.text->rich_text;
-        o.wrap = false;
         const Vec2 at(p.screen.x, p.screen.y);
-        const TextLayout layout = layout_text(*font_, p.text->text, {at, at}, o);
-        Mapping map;
-        map.scale = c.scale;
-        batch.set_clip(UiBatch::no_clip());
-        emit_glyphs(batch, layout, map,
-                    platform::CanvasGroup::effective_alpha(p.text->game_object()),
-                    ControlState::Normal);
+        const float group_alpha = platform::CanvasGroup::effective_alpha(p.graphic->game_object());
+        if (auto* image = dynamic_cast<platform::Image*>(p.graphic)) {
+            const Vec2 half = image->world_size * (0.5f * px_per_metre);
+            const Frame frame = Frame::from_rect({(at - half) * c.scale, (at + half) * c.scale});
+            Color color = image->color;
+            color.a *= group_alpha;
+            const FillSpec fill{image->fill_method, image->fill_origin, image->fill_clockwise,
+                                image->fill_amount()};
+            const float corner = 0.25f * std::min(frame.width(), frame.height());
+            if (image->sprite.empty())
+                batch.add_shape(frame, color, {corner, 0.0f}, fill);
+            else
+                draw_icon(batch, image->sprite, frame, color, corner);
+        } else if (auto* text = dynamic_cast<platform::Text*>(p.graphic)) {
+            TextLayoutOptions o;
+            o.font_size = text->font_size * text->character_size * px_per_metre;
+            o.color = text->color;
+            o.alignment = text->alignment;
+            o.rich_text = text->rich_text;
+            o.wrap = false;
+            const TextLayout layout = layout_text(*font_, text->text, {at, at}, o);
+            Mapping map;
+            map.scale = c.scale;
+            emit_glyphs(batch, layout, map, group_alpha, ControlState::Normal);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns what the scene shows of its interface into one frame's UiBatch, with no GL involved:
-// the world's floating labels first (far to near), then every shown graphic of the interface in
-// its draw order, then the house advert when one covers the screen.
+// the world's floating labels and images first (far to near, each facing the camera at its
+// object's position), then every shown graphic of the interface in its draw order, then the
+// house advert when one covers the screen.
 //
 // Interface positions are pixels of the scene's Input screen; they are stretched to the
 // framebuffer. Buttons show their state on the graphics they own: darker while a finger holds
@@ -43,7 +44,7 @@ class UiPainter {
 
   private:
     struct Context;
-    void paint_world_labels(platform::Scene& scene, Context& c, UiBatch& batch);
+    void paint_world(platform::Scene& scene, Context& c, UiBatch& batch);
     void paint_graphic(platform::Graphic& graphic, Context& c, UiBatch& batch);
     void paint_image(platform::Image& image, const Frame& frame, platform::Color color,
                      float unit_px, Context& c, UiBatch& batch);
@@ -52,8 +53,8 @@ class UiPainter {
     void paint_advert(platform::Scene& scene, Context& c, UiBatch& batch);
 
     FontAtlas* font_;
-    // The world's labels (texts with no canvas above), as of world_version_.
-    std::vector<platform::Text*> world_labels_;
+    // The world's graphics (labels and images with no canvas above), as of world_version_.
+    std::vector<platform::Graphic*> world_graphics_;
     const platform::Scene* world_scene_ = nullptr;
     std::uint64_t world_version_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../table_case.h"
 #include "math_expect.h"
 #include "platform/math/math.h"
 #include "platform/math/random.h"
@@ -14,7 +15,7 @@ namespace {
 using testing_support::same_rotation;
 using testing_support::vec_near;
 
-struct EulerCase {
+struct EulerCase : test_tables::Named {
     Vec3 degrees;
     Vec3 input;
     Vec3 expected;
@@ -28,22 +29,24 @@ TEST_P(MathEulerDirection, RotatesVectorAsExpected) {
     EXPECT_TRUE(vec_near(rotate(euler(c.degrees), c.input), c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MathEulerDirection,
-                         ::testing::Values(
-                             // Yaw: forward turns to (sin a, 0, cos a).
-                             EulerCase{{0, 90, 0}, vec3::forward, {1, 0, 0}},
-                             EulerCase{{0, -90, 0}, vec3::forward, {-1, 0, 0}},
-                             EulerCase{{0, 30, 0}, vec3::forward, {0.5f, 0, std::sqrt(3.0f) / 2}},
-                             EulerCase{{0, 180, 0}, vec3::forward, {0, 0, -1}},
-                             // Positive pitch tips forward down; positive roll lifts right to up.
-                             EulerCase{{90, 0, 0}, vec3::forward, {0, -1, 0}},
-                             EulerCase{{0, 0, 90}, vec3::right, {0, 1, 0}},
-                             // z before y: right → up by roll, and yaw leaves up alone.
-                             EulerCase{{0, 90, 90}, vec3::right, {0, 1, 0}},
-                             // x before y: forward → down by pitch, and yaw leaves down alone.
-                             EulerCase{{90, 90, 0}, vec3::forward, {0, -1, 0}},
-                             // z before x: right → up by roll, then pitch turns up to forward.
-                             EulerCase{{90, 0, 90}, vec3::right, {0, 0, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MathEulerDirection,
+    ::testing::Values(
+        // Yaw: forward turns to (sin a, 0, cos a).
+        EulerCase{"YawRight", {0, 90, 0}, vec3::forward, {1, 0, 0}},
+        EulerCase{"YawLeft", {0, -90, 0}, vec3::forward, {-1, 0, 0}},
+        EulerCase{"YawThirty", {0, 30, 0}, vec3::forward, {0.5f, 0, std::sqrt(3.0f) / 2}},
+        EulerCase{"YawHalfTurn", {0, 180, 0}, vec3::forward, {0, 0, -1}},
+        // Positive pitch tips forward down; positive roll lifts right to up.
+        EulerCase{"PitchTipsForwardDown", {90, 0, 0}, vec3::forward, {0, -1, 0}},
+        EulerCase{"RollLiftsRightUp", {0, 0, 90}, vec3::right, {0, 1, 0}},
+        // z before y: right → up by roll, and yaw leaves up alone.
+        EulerCase{"RollBeforeYaw", {0, 90, 90}, vec3::right, {0, 1, 0}},
+        // x before y: forward → down by pitch, and yaw leaves down alone.
+        EulerCase{"PitchBeforeYaw", {90, 90, 0}, vec3::forward, {0, -1, 0}},
+        // z before x: right → up by roll, then pitch turns up to forward.
+        EulerCase{"RollBeforePitch", {90, 0, 90}, vec3::right, {0, 0, 1}}),
+    ::testing::PrintToStringParamName());
 
 TEST(MathEuler, MinusNinetyYawFacesLeftAndReadsBackAs270) {
     const Quat q = euler(0, -90, 0);
@@ -61,7 +64,7 @@ TEST(MathEuler, IdentityReadsBackAsExactZeros) {
     EXPECT_EQ(b.y, 0.0f);
 }
 
-struct ReadBackCase {
+struct ReadBackCase : test_tables::Named {
     Vec3 in;
     Vec3 expected;
 };
@@ -74,34 +77,49 @@ TEST_P(MathEulerReadBack, GivesCanonicalAngles) {
     EXPECT_TRUE(vec_near(euler_angles(euler(GetParam().in)), GetParam().expected, 1e-3f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MathEulerReadBack,
-                         ::testing::Values(ReadBackCase{{30, 45, 60}, {30, 45, 60}},
-                                           ReadBackCase{{-30, 200, -10}, {330, 200, 350}},
-                                           ReadBackCase{{0, 720 + 15, 0}, {0, 15, 0}},
-                                           ReadBackCase{{10, -400, 370}, {10, 320, 10}},
-                                           // Pitch past 90 reads as the same pose flipped.
-                                           ReadBackCase{{120, 0, 0}, {60, 180, 180}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MathEulerReadBack,
+    ::testing::Values(ReadBackCase{"InRange", {30, 45, 60}, {30, 45, 60}},
+                      ReadBackCase{"NegativeAngles", {-30, 200, -10}, {330, 200, 350}},
+                      ReadBackCase{"PastAFullTurn", {0, 720 + 15, 0}, {0, 15, 0}},
+                      ReadBackCase{"MixedTurns", {10, -400, 370}, {10, 320, 10}},
+                      // Pitch past 90 reads as the same pose flipped.
+                      ReadBackCase{"PitchPastNinety", {120, 0, 0}, {60, 180, 180}}),
+    ::testing::PrintToStringParamName());
 
 // Round trips compare rotations: near the gimbal several angle sets name the same pose.
-class MathEulerRoundTrip : public ::testing::TestWithParam<Vec3> {};
+struct RoundTripCase : test_tables::Named {
+    Vec3 angles;
+};
+
+class MathEulerRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(MathEulerRoundTrip, ReadingBuildsTheSameRotation) {
-    const Quat q = euler(GetParam());
+    const Vec3 in = GetParam().angles;
+    const Quat q = euler(in);
     const Vec3 a = euler_angles(q);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(a[i], 0.0f);
         EXPECT_LT(a[i], 360.0f);
     }
     EXPECT_TRUE(same_rotation(euler(a), q, 0.01f))
-        << "angles in " << GetParam().x << ", " << GetParam().y << ", " << GetParam().z;
+        << "angles in " << in.x << ", " << in.y << ", " << in.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MathEulerRoundTrip,
-                         ::testing::Values(Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{-45, 135, -170},
-                                           Vec3{90, 0, 0}, Vec3{90, 30, 40}, Vec3{-90, 75, -20},
-                                           Vec3{270, 10, 10}, Vec3{89.99f, 12, 34},
-                                           Vec3{89.9999f, 250, 5}, Vec3{-89.999f, 33, 66},
-                                           Vec3{180, 180, 180}, Vec3{359.999f, 0.001f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MathEulerRoundTrip,
+    ::testing::Values(RoundTripCase{"Zero", {0, 0, 0}}, RoundTripCase{"Small", {10, 20, 30}},
+                      RoundTripCase{"Negative", {-45, 135, -170}},
+                      RoundTripCase{"PitchUp", {90, 0, 0}},
+                      RoundTripCase{"PitchUpTurned", {90, 30, 40}},
+                      RoundTripCase{"PitchDown", {-90, 75, -20}},
+                      RoundTripCase{"PitchThreeQuarters", {270, 10, 10}},
+                      RoundTripCase{"JustShortOfTheGimbal", {89.99f, 12, 34}},
+                      RoundTripCase{"AtTheGimbal", {89.9999f, 250, 5}},
+                      RoundTripCase{"JustShortOfTheGimbalDown", {-89.999f, 33, 66}},
+                      RoundTripCase{"HalfTurns", {180, 180, 180}},
+                      RoundTripCase{"NearlyAFullTurn", {359.999f, 0.001f, 0}}),
+    ::testing::PrintToStringParamName());
 
 TEST(MathEuler, GimbalPoseReportsNoRoll) {
     const Vec3 a = euler_angles(euler(90, 30, 40));

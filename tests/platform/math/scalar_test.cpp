@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../table_case.h"
 #include "math_expect.h"
 #include "platform/math/math.h"
 
@@ -34,7 +35,7 @@ TEST(MathScalar, MoveTowards) {
     EXPECT_FLOAT_EQ(move_towards_angle(350, 10, 30), 10.0f);
 }
 
-struct WrapCase {
+struct WrapCase : test_tables::Named {
     float t;
     float length;
     float repeat;
@@ -49,18 +50,21 @@ TEST_P(MathWrap, RepeatAndPingPong) {
     EXPECT_NEAR(ping_pong(c.t, c.length), c.ping_pong, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MathWrap,
-    ::testing::Values(WrapCase{0.5f, 2, 0.5f, 0.5f}, WrapCase{2.5f, 2, 0.5f, 1.5f},
-                      WrapCase{3.0f, 2, 1.0f, 1.0f}, WrapCase{4.0f, 2, 0.0f, 0.0f},
-                      WrapCase{-0.5f, 2, 1.5f, 0.5f}, WrapCase{5.0f, 0, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, MathWrap,
+                         ::testing::Values(WrapCase{"WithinOneLength", 0.5f, 2, 0.5f, 0.5f},
+                                           WrapCase{"PastOneLength", 2.5f, 2, 0.5f, 1.5f},
+                                           WrapCase{"HalfwayIntoTheSecond", 3.0f, 2, 1.0f, 1.0f},
+                                           WrapCase{"OnTwoLengths", 4.0f, 2, 0.0f, 0.0f},
+                                           WrapCase{"BelowZero", -0.5f, 2, 1.5f, 0.5f},
+                                           WrapCase{"ZeroLength", 5.0f, 0, 0.0f, 0.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST(MathScalar, RepeatStaysBelowLength) {
     // Rounding can land exactly on the length; that reads as 0.
     EXPECT_LT(repeat(-1e-9f, 360.0f), 360.0f);
 }
 
-struct AngleDeltaCase {
+struct AngleDeltaCase : test_tables::Named {
     float current;
     float target;
     float delta;
@@ -73,12 +77,14 @@ TEST_P(MathDeltaAngle, IsShortestSignedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MathDeltaAngle,
-                         ::testing::Values(AngleDeltaCase{10, 350, -20},
-                                           AngleDeltaCase{350, 10, 20}, AngleDeltaCase{0, 180, 180},
-                                           AngleDeltaCase{0, 540, 180},
-                                           AngleDeltaCase{0, 181, -179},
-                                           AngleDeltaCase{-720, 30, 30},
-                                           AngleDeltaCase{90, 90, 0}));
+                         ::testing::Values(AngleDeltaCase{"BackAcrossZero", 10, 350, -20},
+                                           AngleDeltaCase{"ForwardAcrossZero", 350, 10, 20},
+                                           AngleDeltaCase{"HalfTurn", 0, 180, 180},
+                                           AngleDeltaCase{"HalfTurnAndAFullOne", 0, 540, 180},
+                                           AngleDeltaCase{"JustPastAHalfTurn", 0, 181, -179},
+                                           AngleDeltaCase{"FromTwoTurnsBack", -720, 30, 30},
+                                           AngleDeltaCase{"NoTurn", 90, 90, 0}),
+                         ::testing::PrintToStringParamName());
 
 TEST(MathScalar, LerpAngleGoesTheShortWay) {
     EXPECT_NEAR(lerp_angle(350, 10, 0.5f), 360.0f, 1e-4f);

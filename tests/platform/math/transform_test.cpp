@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../table_case.h"
 #include "math_expect.h"
 #include "platform/math/math.h"
 
@@ -35,7 +36,7 @@ TEST(MathTrs, ScalesThenRotatesThenTranslates) {
     EXPECT_TRUE(vec_near(apply(m, vec3::zero), {1, 2, 3}));
 }
 
-struct TrsCase {
+struct TrsCase : test_tables::Named {
     Vec3 position;
     Vec3 euler_degrees;
     Vec3 scale;
@@ -53,14 +54,16 @@ TEST_P(MathDecompose, RecoversTheParts) {
     EXPECT_TRUE(vec_near(s, c.scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MathDecompose,
-                         ::testing::Values(TrsCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-                                           TrsCase{{1, -2, 3}, {10, 20, 30}, {1, 2, 3}},
-                                           TrsCase{{5, 0, 0}, {90, 45, 0}, {0.5f, 0.5f, 0.5f}},
-                                           TrsCase{{0, 1, 0}, {-30, 200, 15}, {-1, 1, 1}},
-                                           // A squashed axis keeps the rotation of the others.
-                                           TrsCase{{0, 0, 0}, {0, 60, 20}, {1, 0, 1}},
-                                           TrsCase{{0, 0, 0}, {15, 60, 20}, {2, 3, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MathDecompose,
+    ::testing::Values(TrsCase{"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                      TrsCase{"Mixed", {1, -2, 3}, {10, 20, 30}, {1, 2, 3}},
+                      TrsCase{"Halved", {5, 0, 0}, {90, 45, 0}, {0.5f, 0.5f, 0.5f}},
+                      TrsCase{"Mirrored", {0, 1, 0}, {-30, 200, 15}, {-1, 1, 1}},
+                      // A squashed axis keeps the rotation of the others.
+                      TrsCase{"SquashedAxis", {0, 0, 0}, {0, 60, 20}, {1, 0, 1}},
+                      TrsCase{"SquashedTiltedAxis", {0, 0, 0}, {15, 60, 20}, {2, 3, 0}}),
+    ::testing::PrintToStringParamName());
 
 TEST(MathDecompose, MirroredMatrixRebuildsTheSameMatrix) {
     const Mat4 m = trs({1, 2, 3}, euler(20, 40, 60), {1, -2, 1});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../table_case.h"
 #include "math_expect.h"
 #include "platform/math/math.h"
 
@@ -27,7 +28,7 @@ TEST(MathLength, MagnitudeDistanceScale) {
     EXPECT_EQ(scale({1, 2, 3}, {4, -5, 0.5f}), Vec3(4, -10, 1.5f));
 }
 
-struct AngleCase {
+struct AngleCase : test_tables::Named {
     Vec3 a;
     Vec3 b;
     float degrees;
@@ -39,14 +40,20 @@ TEST_P(MathAngle, IsUnsignedDegrees) {
     EXPECT_NEAR(angle(GetParam().a, GetParam().b), GetParam().degrees, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MathAngle,
-    ::testing::Values(
-        AngleCase{vec3::forward, vec3::right, 90}, AngleCase{vec3::forward, vec3::left, 90},
-        AngleCase{vec3::forward, {0, 0, -5}, 180}, AngleCase{vec3::forward, {0, 0, 3}, 0},
-        AngleCase{{1, 1, 0}, {1, 0, 0}, 45}, AngleCase{vec3::zero, vec3::up, 0},
-        // Small angles keep their digits.
-        AngleCase{vec3::forward, {std::sin(1.745329e-4f), 0, std::cos(1.745329e-4f)}, 0.01f}));
+INSTANTIATE_TEST_SUITE_P(Table, MathAngle,
+                         ::testing::Values(AngleCase{"ToTheRight", vec3::forward, vec3::right, 90},
+                                           AngleCase{"ToTheLeft", vec3::forward, vec3::left, 90},
+                                           AngleCase{"Opposite", vec3::forward, {0, 0, -5}, 180},
+                                           AngleCase{"SameWay", vec3::forward, {0, 0, 3}, 0},
+                                           AngleCase{"FortyFive", {1, 1, 0}, {1, 0, 0}, 45},
+                                           AngleCase{"FromZero", vec3::zero, vec3::up, 0},
+                                           // Small angles keep their digits.
+                                           AngleCase{
+                                               "Tiny",
+                                               vec3::forward,
+                                               {std::sin(1.745329e-4f), 0, std::cos(1.745329e-4f)},
+                                               0.01f}),
+                         ::testing::PrintToStringParamName());
 
 TEST(MathSignedAngle, TurningRightAboutUpIsPositive) {
     EXPECT_NEAR(signed_angle(vec3::forward, vec3::right, vec3::up), 90.0f, 1e-4f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../../table_case.h"
 #include "physics_fixture.h"
 
 namespace platform::testing {
@@ -23,7 +24,7 @@ TEST_F(PhysicsTest, DroppedBoxFallsLandsOnTheFloorAndRests) {
     EXPECT_NEAR(math::quat_angle(box.transform().rotation(), identity_rotation()), 0.0f, 1.0f);
 }
 
-struct ForceCase {
+struct ForceCase : test_tables::Named {
     ForceMode mode;
     float expected_dv;  // for a 4 N-ish push on 2 kg over one 0.02 s step
 };
@@ -45,11 +46,13 @@ TEST_P(ForceModeTest, ChangesVelocityByTheModesRule) {
     EXPECT_NEAR(body.velocity().x, GetParam().expected_dv, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 4.0f / 2.0f * 0.02f},
-                                           ForceCase{ForceMode::Acceleration, 4.0f * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 4.0f / 2.0f},
-                                           ForceCase{ForceMode::VelocityChange, 4.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 4.0f / 2.0f * 0.02f},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 4.0f * 0.02f},
+                      ForceCase{"Impulse", ForceMode::Impulse, 4.0f / 2.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 4.0f}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(PhysicsTest, ForceAtAnOffPointAlsoTurnsTheBody) {
     GameObject& o = body_box("probe", Vec3(0.0f), Vec3(1.0f));

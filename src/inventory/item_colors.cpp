@@ -1,0 +1,36 @@
+#include "inventory/item_colors.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace dojo {
+
+namespace {
+
+// The number at the end of a name like "weapon_3" (0 when there is none).
+int TrailingNumber(std::string_view name) {
+    const std::size_t at = name.find_last_of('_');
+    int n = 0;
+    if (at != std::string_view::npos)
+        std::from_chars(name.data() + at + 1, name.data() + name.size(), n);
+    return n;
+}
+
+}  // namespace
+
+platform::Color ItemColor(std::string_view itemSprite) {
+    static constexpr std::array<platform::Color, 7> kTiers = {{
+        {0.75f, 0.75f, 0.78f, 1.0f},
+        {0.55f, 0.8f, 0.35f, 1.0f},
+        {0.3f, 0.65f, 0.95f, 1.0f},
+        {0.7f, 0.4f, 0.95f, 1.0f},
+        {0.95f, 0.45f, 0.25f, 1.0f},
+        {0.95f, 0.25f, 0.35f, 1.0f},
+        {1.0f, 0.84f, 0.2f, 1.0f},
+    }};
+    const int tier = std::clamp(TrailingNumber(itemSprite), 0, static_cast<int>(kTiers.size()) - 1);
+    return kTiers[static_cast<std::size_t>(tier)];
+}
+
+}  // namespace dojo

@@ -1,0 +1,23 @@
+#pragma once
+// A second view of a character's health bars: every frame, once the bars' tweens have moved, its
+// own health and white bars take the fills of the source's. The hero's bar over his head shows
+// what his bar on the HUD shows.
+
+#include "melee/progress_bar_health.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/ui/image.h"
+
+namespace dojo::scene {
+
+class MirroredBar : public platform::Cloneable<MirroredBar, platform::Behaviour> {
+  public:
+    platform::Ref<ProgressBarHealth> source;
+    platform::Ref<platform::Image> slider;
+    platform::Ref<platform::Image> whiteSlider;
+
+  protected:
+    void on_after_update() override;
+};
+
+}  // namespace dojo::scene
