@@ -15,7 +15,8 @@
 namespace app {
 
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
-                        const dojo::GameSettings& settings) {
+                        const dojo::GameSettings& settings,
+                        std::shared_ptr<platform::AddressOpener> opener) {
     scene.time().set_fixed_delta_time(settings.physicsStep);
     scene.add_module<platform::Input>(scene);
     auto& ui = scene.add_module<platform::Interface>(scene);
@@ -29,7 +30,9 @@ void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
     scene.add_module<platform::PhysicsWorld>(scene);
     platform::LocalAdvertSettings adverts;
     adverts.fail_loads = settings.advertsFailLoads;
-    scene.add_module<platform::ServicesModule>(platform::Services::local(scene, adverts));
+    platform::Services services = platform::Services::local(scene, adverts);
+    if (opener) services.opener = std::move(opener);
+    scene.add_module<platform::ServicesModule>(std::move(services));
     scene.add_module<platform::StoreModule>(store);
 }
 

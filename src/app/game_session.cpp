@@ -16,7 +16,8 @@ namespace app {
 
 int run_game_session(const dojo::scene::SceneAssets& assets, const std::filesystem::path& save,
                      int width, int height, const std::function<int(platform::Scene&)>& play,
-                     const StoreRefusedHandler& refused) {
+                     const StoreRefusedHandler& refused,
+                     std::shared_ptr<platform::AddressOpener> opener) {
     platform::StoreOpening opening = platform::KeyValueStore::open(save);
     if (!opening) {
         platform::Log::error(opening.error);
@@ -28,7 +29,7 @@ int run_game_session(const dojo::scene::SceneAssets& assets, const std::filesyst
     {
         platform::Scene scene;
         platform::EventLog::set_clock([&scene] { return scene.time().unscaled_time(); });
-        add_engine_modules(scene, *store, assets.settings);
+        add_engine_modules(scene, *store, assets.settings, std::move(opener));
         if (auto* input = platform::Input::of(scene))
             if (platform::Status s = input->set_screen_size(width, height); !s)
                 platform::Log::error(s.error());

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
+class AddressOpener;
 class Scene;
-}
+}  // namespace platform
 
 namespace dojo::scene {
 struct SceneAssets;
@@ -26,6 +28,7 @@ using StoreRefusedHandler = std::function<void(const std::string& why)>;
 /// the run's progress could not all be written.
 int run_game_session(const dojo::scene::SceneAssets& assets, const std::filesystem::path& save,
                      int width, int height, const std::function<int(platform::Scene&)>& play,
-                     const StoreRefusedHandler& refused = {});
+                     const StoreRefusedHandler& refused = {},
+                     std::shared_ptr<platform::AddressOpener> opener = nullptr);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_session.h"
+#include "app/run_setup.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/game_object.h"
@@ -17,8 +18,6 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/services/local_push_service.h"
-#include "platform/services/services_module.h"
 #include "platform/ui/interface.h"
 #include "render/screenshot.h"
 #include "scene/scene_assets.h"
@@ -71,18 +70,9 @@ void print_controls(const platform::Scene& scene) {
 int play(platform::Scene& scene, const HeadlessOptions& options, const Script* script,
          std::uint32_t seed) {
     ScriptPlayer player(scene, script);
+    player.push_to_local_service();
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options));
-    if (auto* services = scene.module<platform::ServicesModule>())
-        if (auto push =
-                std::dynamic_pointer_cast<platform::LocalPushService>(services->services().push))
-            player.set_push_handler([push](const nlohmann::json& fields) {
-                platform::PushMessage m;
-                m.from = fields.value("from", std::string("script"));
-                m.title = fields.value("title", std::string());
-                m.body = fields.value("body", std::string());
-                push->inject_message(m);
-            });
     const std::int64_t frames = frames_to_run(options, script);
     platform::EventLog::write("run", {{"action", "start"}, {"seed", seed}, {"frames", frames}});
     const auto started = std::chrono::steady_clock::now();
@@ -130,23 +120,11 @@ int run_headless(const HeadlessOptions& options) {
         platform::Log::error(assets.error());
         return 2;
     }
-    std::optional<Script> script;
-    if (options.script) {
-        auto loaded = Script::load(*options.script);
-        if (!loaded) {
-            platform::Log::error(loaded.error());
-            return 2;
-        }
-        script = std::move(*loaded);
+    RunInputs inputs;
+    if (platform::Status s = inputs.open(options.script, options.events); !s) {
+        platform::Log::error(s.error());
+        return 2;
     }
-    if (options.events) {
-        if (platform::Status s = platform::EventLog::open(*options.events); !s) {
-            platform::Log::error(s.error());
-            return 2;
-        }
-    }
-    auto error_copy = std::make_shared<platform::EventLogErrorSink>();
-    platform::Log::add_sink(error_copy);
 
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     platform::Random::global().seed(seed);
@@ -159,7 +137,7 @@ int run_headless(const HeadlessOptions& options) {
                 print_controls(scene);
                 return 0;
             }
-            int code = play(scene, options, script ? &*script : nullptr, seed);
+            int code = play(scene, options, inputs.script(), seed);
             if (options.screenshot)
                 if (platform::Status s = render::write_screenshot(
                         scene, *options.screenshot, options.screen_width, options.screen_height);
@@ -169,8 +147,6 @@ int run_headless(const HeadlessOptions& options) {
                 }
             return code;
         });
-    platform::Log::remove_sink(error_copy);
-    platform::EventLog::close();
     return exit_code;
 }
 

@@ -154,6 +154,16 @@ int main(int argc, char** argv) {
             return usage_error("--size wants WxH in pixels, each 1 to 8192, for example 1080x1920");
     }
 
+    // Checked before anything is opened: an event log is made empty when it opens.
+    for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
+                                       std::pair{"--screenshot", std::string(screenshot)}}) {
+        if (file.empty()) continue;
+        if (auto s = app::check_not_the_save(file, save_path, option); !s)
+            return usage_error(s.error());
+    }
+    // The list of controls needs no window: it is the same in both.
+    if (headless.list_controls) run_headless = true;
+
     if (!run_headless) {
         if (*screenshot_opt) return usage_error("--screenshot needs --headless");
         if (!app::window_display_available()) {
@@ -171,16 +181,17 @@ int main(int argc, char** argv) {
             window.width = width;
             window.height = height;
         }
+        if (*script_opt) window.script = script;
+        if (*events_opt) window.events = events;
+        window.autoplay = headless.autoplay;
+        if (*fights_opt) {
+            if (!headless.autoplay) return usage_error("--fights needs --autoplay");
+            window.fights = fights;
+        }
+        if (headless.speed) return usage_error("--speed needs --headless");
         return app::run_window(window);
     }
 
-    // Checked before anything is opened: an event log is made empty when it opens.
-    for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
-                                       std::pair{"--screenshot", std::string(screenshot)}}) {
-        if (file.empty()) continue;
-        if (auto s = app::check_not_the_save(file, save_path, option); !s)
-            return usage_error(s.error());
-    }
     if (*screenshot_opt)
         if (auto s = app::check_writable(screenshot, "--screenshot"); !s)
             return usage_error(s.error());

@@ -30,13 +30,13 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
         return R::fail("\"at\" must be a number of seconds from 0 to 1e9");
     e.at = at->get<double>();
 
-    static const char* kActions[] = {"press", "tap", "touch", "key", "push", "quit"};
+    static const char* kActions[] = {"press", "tap", "touch", "key", "push", "focus", "quit"};
     int actions = 0;
     for (const char* a : kActions) actions += j.contains(a) ? 1 : 0;
     if (actions != 1)
         return R::fail(
             "a line needs exactly one of \"press\", \"tap\", \"touch\", \"key\", "
-            "\"push\", \"quit\"");
+            "\"push\", \"focus\", \"quit\"");
     for (auto& [key, value] : j.items()) {
         (void)value;
         const bool known =
@@ -77,6 +77,12 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
         }
         e.kind = ScriptEvent::Kind::Push;
         e.payload = j["push"];
+    } else if (j.contains("focus")) {
+        const auto& f = j["focus"];
+        if (!f.is_string() || (f != "lost" && f != "gained"))
+            return R::fail("\"focus\" must be \"lost\" or \"gained\"");
+        e.kind = ScriptEvent::Kind::Focus;
+        e.name = f.get<std::string>();
     } else {
         if (j["quit"] != true) return R::fail("\"quit\" must be true");
         e.kind = ScriptEvent::Kind::Quit;

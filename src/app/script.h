@@ -26,10 +26,10 @@ namespace app {
 inline constexpr double kMaxScriptSeconds = 1e9;
 
 struct ScriptEvent {
-    enum class Kind { Press, Tap, Touch, Key, Push, Quit };
+    enum class Kind { Press, Tap, Touch, Key, Push, Focus, Quit };
     double at = 0.0;
     Kind kind = Kind::Quit;
-    std::string name;            // Press: control; Touch: down/move/up; Key: key name
+    std::string name;  // Press: control; Touch: down/move/up; Key: key name; Focus: lost/gained
     platform::Vec2 position{0};  // Tap, Touch: screen fractions, y from the top
     nlohmann::json payload;      // Push: the message fields
     int line = 0;                // where it came from, for messages

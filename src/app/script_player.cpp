@@ -5,9 +5,25 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/services/local_push_service.h"
+#include "platform/services/services_module.h"
 #include "platform/ui/interface.h"
 
 namespace app {
+
+void ScriptPlayer::push_to_local_service() {
+    auto* services = scene_.module<platform::ServicesModule>();
+    if (!services) return;
+    auto push = std::dynamic_pointer_cast<platform::LocalPushService>(services->services().push);
+    if (!push) return;
+    set_push_handler([push](const nlohmann::json& fields) {
+        platform::PushMessage m;
+        m.from = fields.value("from", std::string("script"));
+        m.title = fields.value("title", std::string());
+        m.body = fields.value("body", std::string());
+        push->inject_message(m);
+    });
+}
 
 void ScriptPlayer::before_frame(double frame_time) {
     if (!script_) return;
@@ -52,6 +68,9 @@ platform::Status ScriptPlayer::apply(const ScriptEvent& e) {
             return input->script_tap(e.position);
         case ScriptEvent::Kind::Touch:
             return input->script_touch(e.name, e.position);
+        case ScriptEvent::Kind::Focus:
+            input->queue_focus(e.name == "gained");
+            return platform::Status::ok();
         case ScriptEvent::Kind::Key: {
             // Pressed in one frame, released in the next.
             if (Status s = input->queue_key(e.name, true); !s) return s;

@@ -28,6 +28,8 @@ class ScriptPlayer {
     void set_push_handler(std::function<void(const nlohmann::json&)> handler) {
         push_ = std::move(handler);
     }
+    /// Sends "push" lines to the scene's local push-message service, when it has one.
+    void push_to_local_service();
     /// Events that could not be carried out (each logged with its line).
     int failures() const { return failures_; }
 

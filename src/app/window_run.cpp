@@ -4,17 +4,25 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
+#include "app/run_setup.h"
+#include "app/script_player.h"
 #include "app/sdl_input.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/services/system_address_opener.h"
 #include "platform/ui/interface.h"
 #include "render/frame_renderer.h"
 #include "scene/save_banner.h"
@@ -74,21 +82,48 @@ platform::Vec2 window_size(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// Runs the frames until the window closes or the frame limit is reached.
-void play(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
-          render::FrameRenderer& renderer) {
+// F11, or Alt with Enter: the window's own keys, never handed to the game.
+bool is_fullscreen_toggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    return key == SDLK_F11 ||
+           ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+}
+
+void toggle_fullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        platform::Log::warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+}
+
+// Runs the frames until the window closes, the script quits or the frame limit is reached;
+// returns 1 when a script event could not be carried out.
+int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
+         render::FrameRenderer& renderer, const Script* script) {
     SdlInput input;
+    ScriptPlayer player(scene, script);
+    player.push_to_local_service();
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, options.fights);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame_ticks = frequency / 60;
     Uint64 next_frame = SDL_GetPerformanceCounter();
-    for (std::int64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+    platform::EventLog::write("run", {{"action", "start"}, {"window", true}});
+    std::int64_t frame = 0;
+    for (; options.frames == 0 || frame < options.frames; ++frame) {
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
+            if (is_fullscreen_toggle(event)) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) toggle_fullscreen(window);
+                continue;
+            }
             input.handle(event, scene, drawable_size(window), window_size(window));
         }
-        if (quit) break;
+        if (quit || player.quit_requested() || (autoplayer && autoplayer->finished())) break;
+        player.before_frame(scene.time().unscaled_time() + kFrameSeconds);
+        if (autoplayer) autoplayer->before_frame();
         input.before_frame(scene);
         // Fixed step: one frame of game time per shown frame, as in a headless run.
         scene.step(kFrameSeconds);
@@ -105,6 +140,10 @@ void play(SDL_Window* window, platform::Scene& scene, const WindowOptions& optio
         else if (now - next_frame > frame_ticks * 4)
             next_frame = now;  // fell far behind (a stall): do not race to catch up
     }
+    platform::EventLog::write(
+        "run", {{"action", "end"}, {"frames", frame}, {"failures", player.failures()}});
+    if (autoplayer) std::printf("%s\n", autoplayer->summary().c_str());
+    return player.failures() > 0 ? 1 : 0;
 }
 
 // Shows why the game cannot start until the player closes the window (or the frame limit).
@@ -153,6 +192,11 @@ int run_window(const WindowOptions& options) {
         platform::Log::error(assets.error());
         return 2;
     }
+    RunInputs inputs;
+    if (platform::Status s = inputs.open(options.script, options.events); !s) {
+        platform::Log::error(s.error());
+        return 2;
+    }
     SdlVideo video;
     if (!video.ok) {
         platform::Log::error(std::string("no display to open a window on: ") + SDL_GetError());
@@ -178,10 +222,10 @@ int run_window(const WindowOptions& options) {
     return run_game_session(
         *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
         [&](platform::Scene& scene) {
-            play(window.window, scene, options, renderer);
-            return 0;
+            return play(window.window, scene, options, renderer, inputs.script());
         },
-        [&](const std::string& why) { show_message(window.window, options, renderer, why); });
+        [&](const std::string& why) { show_message(window.window, options, renderer, why); },
+        std::make_shared<platform::SystemAddressOpener>());
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// The game in a window: SDL2 with an OpenGL ES 3 context, vsync, a fixed step of 1/60 s a frame,
-// mouse, touch and keys as a player's input.
+// The game in a window: SDL2 with an OpenGL ES 3 context drawn at the drawable's size (high-DPI
+// screens included), vsync, a fixed step of 1/60 s a frame, mouse, touch and keys as a player's
+// input; F11 or Alt+Enter switches fullscreen, and web addresses open in the system's browser.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,14 @@ struct WindowOptions {
     int height = 540;
     /// Close after this many frames (0: run until the player closes the window).
     std::int64_t frames = 0;
+    /// Timed inputs played into the game beside the player's own (as in a headless run).
+    std::optional<std::filesystem::path> script;
+    /// Where every event of the run is written, as JSON lines.
+    std::optional<std::filesystem::path> events;
+    /// The built-in player plays in the window (the player can watch); with `fights` the window
+    /// closes after that many.
+    bool autoplay = false;
+    int fights = 0;
 };
 
 /// Exit code of run_window when no window can be opened (no display).

@@ -18,6 +18,7 @@
 #include "rewards/seq.h"
 #include "rewards/win_end_game_canvas_controller.h"
 #include "scene/control_hints.h"
+#include "scene/focus_loss_pause.h"
 #include "scene/game_scene.h"
 #include "scene/melee_controls.h"
 #include "scene/tap_input_binding.h"
@@ -102,6 +103,7 @@ void add_hud(GameScene& g) {
     hud.stageText = s.stageText;
     hud.topPanel = s.topPanel;
     s.screen[kGameScreen]->add_component<TapInputBinding>();
+    s.screen[kGameScreen]->add_component<FocusLossPause>();
     auto& hints = s.screen[kGameScreen]->add_component<ControlHints>();
     hints.hint = s.controlHint;
     hints.label = s.controlHintText;

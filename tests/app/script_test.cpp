@@ -49,6 +49,8 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
         {"{\"at\": 1, \"quit\": false}", "\"quit\" must be true"},
         {"{\"at\": 1, \"push\": {\"title\": 5}}", "\"push\" field \"title\" must be text"},
         {"{\"at\": 1, \"push\": {\"sound\": \"x\"}}", "\"push\" takes"},
+        {"{\"at\": 1, \"focus\": \"away\"}", "\"focus\" must be \"lost\" or \"gained\""},
+        {"{\"at\": 1, \"focus\": false}", "\"focus\" must be"},
     };
     for (const Case& c : cases) {
         auto s = Script::parse(c.text, "s.jsonl");

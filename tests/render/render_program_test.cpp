@@ -77,6 +77,35 @@ TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
     EXPECT_TRUE(fs::exists(path("s.db")));
 }
 
+TEST_F(RenderProgram, AWindowPlaysItsScriptAndWritesItsEvents) {
+    if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    {
+        std::ofstream script(path("s.jsonl"));
+        script << R"({"at": 1.0, "press": "StartButton"})"
+                  "\n"
+               << R"({"at": 2.0, "focus": "lost"})"
+                  "\n"
+               << R"({"at": 3.0, "quit": true})"
+                  "\n";
+    }
+    const Outcome r =
+        run_command("xvfb-run -a " + binary("--seed 1 --size 480x270 --script " + path("s.jsonl") +
+                                            " --events " + path("e.jsonl")));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string events = dojo::testing::read_file(path("e.jsonl"));
+    // The fight starts from the script's press, and losing focus opens the mission screen.
+    EXPECT_NE(events.find(R"("name":"start_story")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("state":3)"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("action":"end")"), std::string::npos) << events;
+}
+
+TEST_F(RenderProgram, ControlsAreListedWithoutADisplay) {
+    const Outcome r = run_command("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                  binary("--list-controls"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("StartButton\tscreen 0 MainMenu"), std::string::npos) << r.output;
+}
+
 TEST_F(RenderProgram, AWindowOnASaveThatCannotBeOpenedShowsWhyAndLeavesItAlone) {
     if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::create_directories(path("folder.db/inside"));

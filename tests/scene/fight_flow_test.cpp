@@ -10,6 +10,7 @@
 #include "app/autoplayer.h"
 #include "enemies/enemy_movement.h"
 #include "melee/enemy_controller.h"
+#include "platform/input/input.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
@@ -270,6 +271,28 @@ INSTANTIATE_TEST_SUITE_P(Fights, NoContinueOffer,
                          ::testing::Values(NoOfferCase{"Story", false},
                                            NoOfferCase{"Battle", true}),
                          ::testing::PrintToStringParamName());
+
+TEST_F(FightFlowTest, SwitchingAwayFromTheWindowPausesTheFightOnTheMissionScreen) {
+    Build();
+    frames(2);
+    platform::Input& input = *platform::Input::of(scene_);
+    input.queue_focus(false);  // on the menu: nothing to pause
+    frames(2);
+    EXPECT_EQ(state(), scene::kMainMenu);
+    input.queue_focus(true);
+    press("StartButton");
+    run_for(1.0f);
+    ASSERT_EQ(state(), scene::kGameScreen);
+    input.queue_focus(false);
+    frames(2);
+    EXPECT_EQ(state(), scene::kMissionScreen);
+    EXPECT_FLOAT_EQ(scene_.time().time_scale(), 0.0f) << "the fight waits";
+    input.queue_focus(true);
+    press("MissionBackButton");
+    frames(1);
+    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
+}
 
 TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
     Play(0, 2);

@@ -160,6 +160,12 @@ void Input::queue_key(Key key, bool down) {
     queue_.push_back(std::move(e));
 }
 
+void Input::queue_focus(bool has_focus) {
+    Event e{EventKind::Focus};
+    e.down = has_focus;
+    queue_.push_back(std::move(e));
+}
+
 Status Input::queue_button(std::string_view name, bool down) {
     if (name.empty()) return Status::fail("an input button needs a name");
     Event e{EventKind::Button};
@@ -212,6 +218,7 @@ void Input::begin_sample() {
     keys_down_.fill(false);
     keys_up_.fill(false);
     for (auto& [name, state] : buttons_) state.down = state.up = false;
+    focus_lost_ = false;
 }
 
 bool Input::apply(const Event& e) {
@@ -224,6 +231,11 @@ bool Input::apply(const Event& e) {
             (e.down ? keys_down_ : keys_up_)[k] = true;
             return true;
         }
+        case EventKind::Focus:
+            if (focus_lost_ && e.down) return false;  // back again: a frame later
+            if (has_focus_ && !e.down) focus_lost_ = true;
+            has_focus_ = e.down;
+            return true;
         case EventKind::Button: {
             ButtonState& b = buttons_[e.name];
             if (b.down || b.up) return false;

@@ -103,6 +103,14 @@ class Input : public SceneModule {
     void queue_key(Key key, bool down);
     /// A named button goes down or up; the name must not be empty.
     Status queue_button(std::string_view name, bool down);
+    /// The window gained (true) or lost (false) the player's attention.
+    void queue_focus(bool has_focus);
+
+    // --- focus ---------------------------------------------------------------------------------
+    /// False while the window has lost focus (another window in front, the device asleep).
+    bool has_focus() const { return has_focus_; }
+    /// True in the frame the window lost focus.
+    bool focus_lost_this_frame() const { return focus_lost_; }
 
     // --- script helpers (positions as fractions of the screen) ----------------------------------
     /// Converts a script position to pixels: x is a fraction of the width from the left, y a
@@ -127,7 +135,7 @@ class Input : public SceneModule {
     void sample_input() override;
 
   private:
-    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Button };
+    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Button, Focus };
     struct Event {
         EventKind kind;
         int id = 0;  // touch id or key index
@@ -162,6 +170,8 @@ class Input : public SceneModule {
     static constexpr int kScriptFingerId = 0;
     static constexpr int kFirstScriptTapId = 1 << 20;
 
+    bool has_focus_ = true;
+    bool focus_lost_ = false;
     std::array<bool, kKeyCount> keys_held_{}, keys_down_{}, keys_up_{};
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::map<std::string, std::vector<Key>, std::less<>> button_keys_;

@@ -112,6 +112,9 @@ bool SdlInputFeeder::handle(const SDL_Event& e, Input& input, Vec2 size) {
                 mouse_down_ = false;
                 for (auto& [finger, id] : fingers_) input.queue_touch_cancel(id);
                 fingers_.clear();
+                input.queue_focus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.queue_focus(true);
             }
             return false;
         default:

@@ -92,7 +92,14 @@ TEST_F(SdlFeederTest, LosingFocusCancelsWhatIsHeld) {
     const PointerView& v = frame();
     ASSERT_EQ(v.touches.size(), 1u);
     EXPECT_EQ(v.touches[0].phase, TouchPhase::Canceled);
+    EXPECT_FALSE(input_.has_focus());
+    EXPECT_TRUE(input_.focus_lost_this_frame());
     EXPECT_TRUE(frame().touches.empty());
+    EXPECT_FALSE(input_.focus_lost_this_frame()) << "lost in one frame only";
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    feed(focus);
+    frame();
+    EXPECT_TRUE(input_.has_focus());
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "scene/focus_loss_pause.h"
+
+#include "game/gamemanager.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+
+namespace dojo::scene {
+
+void FocusLossPause::on_update() {
+    const platform::Input* input = platform::Input::of(scene());
+    if (input == nullptr || !input->focus_lost_this_frame() || !Gamemanager::instance) return;
+    Gamemanager::instance->ShowMission();
+}
+
+}  // namespace dojo::scene
