@@ -79,18 +79,44 @@ ContactTracker::Pair* ContactTracker::find_pair(std::uint64_t key, int manifold)
     return &it->second;
 }
 
-void ContactTracker::collect_run(const btPersistentManifold& m, int manifold, int first, int end) {
+template <typename F>
+void ContactTracker::for_each_run(const btPersistentManifold& m, F&& fn) {
+    const int n = m.getNumContacts();
+    for (int first = 0; first < n;) {
+        const int index0 = m.getContactPoint(first).m_index0;
+        const int index1 = m.getContactPoint(first).m_index1;
+        int end = first + 1;
+        while (end < n && m.getContactPoint(end).m_index0 == index0 &&
+               m.getContactPoint(end).m_index1 == index1)
+            ++end;
+        fn(first, end);
+        first = end;
+    }
+}
+
+bool ContactTracker::run_colliders(const btPersistentManifold& m, int first, ColliderRecord*& r0,
+                                   ColliderRecord*& r1) {
     const btManifoldPoint& head = m.getContactPoint(first);
-    ColliderRecord* r0 = collider_record_of(m.getBody0(), head.m_index0);
-    ColliderRecord* r1 = collider_record_of(m.getBody1(), head.m_index1);
-    if (!r0 || !r1 || r0 == r1 || (!r0->body && !r1->body)) return;
-    const bool trigger = r0->trigger || r1->trigger;
+    r0 = collider_record_of(m.getBody0(), head.m_index0);
+    r1 = collider_record_of(m.getBody1(), head.m_index1);
+    return r0 && r1 && r0 != r1 && (r0->body || r1->body);
+}
+
+bool ContactTracker::run_touches(const btPersistentManifold& m, int first, int end, bool trigger) {
     // Triggers need a real overlap; solid shapes count within the contact offset.
     const float limit = trigger ? 0.0f : kContactOffset;
-    bool touching = false;
-    for (int j = first; j < end && !touching; ++j)
-        touching = m.getContactPoint(j).getDistance() <= limit;
-    if (!touching) return;
+    for (int j = first; j < end; ++j)
+        if (m.getContactPoint(j).getDistance() <= limit) return true;
+    return false;
+}
+
+void ContactTracker::collect_run(const btPersistentManifold& m, int manifold, int first, int end) {
+    ColliderRecord* r0 = nullptr;
+    ColliderRecord* r1 = nullptr;
+    if (!run_colliders(m, first, r0, r1)) return;
+    const bool trigger = r0->trigger || r1->trigger;
+    if (!run_touches(m, first, end, trigger)) return;
+    const float limit = trigger ? 0.0f : kContactOffset;
 
     const std::uint64_t key = pair_key(r0->id, r1->id);
     if (Pair* known = find_pair(key, manifold)) {
@@ -143,20 +169,8 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
 
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        // A manifold holds the points of one pair of compound children, so its points almost
-        // always name the same two colliders: look the pair up once per run of them.
-        for (int first = 0; first < n;) {
-            const int index0 = m->getContactPoint(first).m_index0;
-            const int index1 = m->getContactPoint(first).m_index1;
-            int end = first + 1;
-            while (end < n && m->getContactPoint(end).m_index0 == index0 &&
-                   m->getContactPoint(end).m_index1 == index1)
-                ++end;
-            collect_run(*m, i, first, end);
-            first = end;
-        }
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        for_each_run(m, [&](int first, int end) { collect_run(m, i, first, end); });
     }
 
     std::sort(new_touches_.begin(), new_touches_.end(),
@@ -181,6 +195,26 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         pairs_.erase(it);
         pairs_erased();
     }
+}
+
+void ContactTracker::seed(const btPersistentManifold& m) {
+    for_each_run(m, [&](int first, int end) {
+        ColliderRecord* r0 = nullptr;
+        ColliderRecord* r1 = nullptr;
+        if (!run_colliders(m, first, r0, r1)) return;
+        if (r0->joined_step >= step_ || r1->joined_step >= step_) return;
+        const bool trigger = r0->trigger || r1->trigger;
+        if (!run_touches(m, first, end, trigger)) return;
+        const std::uint64_t key = pair_key(r0->id, r1->id);
+        if (pairs_.count(key)) return;
+        const bool zero_is_a = r0->id < r1->id;
+        Pair& p = pairs_[key];
+        p.a = side_of(zero_is_a ? *r0 : *r1);
+        p.b = side_of(zero_is_a ? *r1 : *r0);
+        p.trigger = trigger;
+        p.announced = true;
+        p.seen = step_;
+    });
 }
 
 void ContactTracker::deliver_exit(const Side& a, const Side& b) {
