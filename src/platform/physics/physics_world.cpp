@@ -30,6 +30,8 @@ void ContactDispatcher::near_callback(btBroadphasePair& pair, btCollisionDispatc
     auto& self = static_cast<ContactDispatcher&>(dispatcher);
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet leaves two resting objects as they are, whoever listens.
+    if (!a.isActive() && !b.isActive()) return;
     if (!self.needs_contacts(a, b)) {
         // Dropped with its manifold, which would otherwise keep reporting old contacts.
         if (pair.m_algorithm) {
