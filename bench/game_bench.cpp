@@ -159,6 +159,12 @@ bool busy_fight(Game& g, const BusyMoment& m) {
     return true;
 }
 
+// Kept out of line, so that a profiler can count the timed frames apart from the set-up's
+// (valgrind --tool=callgrind --toggle-collect='*timed_frame*').
+[[gnu::noinline]] void timed_frame(platform::Scene& scene) {
+    scene.step(kFrame);
+}
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -193,7 +199,7 @@ void time_busy_frames(benchmark::State& state, const BusyMoment& moment) {
             left = kFramesPerSetup;
         }
         const auto start = Clock::now();
-        game->scene->step(kFrame);
+        timed_frame(*game->scene);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         frame_us.push_back(seconds * 1e6);

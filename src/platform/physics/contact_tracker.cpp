@@ -53,8 +53,16 @@ bool ContactTracker::reporting(const Side& s) {
            !s.collider->game_object().destroy_pending();
 }
 
+bool ContactTracker::heard(const Side& s, std::uint8_t hooks) {
+    if (s.collider->game_object().contact_listeners() & hooks) return true;
+    const GameObject* body_object = s.body_object.get();
+    return body_object && (body_object->contact_listeners() & hooks);
+}
+
 template <typename F>
-void ContactTracker::for_each_target(const Side& s, F&& hook) {
+void ContactTracker::for_each_target(const Side& s, std::uint8_t hooks, F&& hook) {
+    // A side with no behaviour overriding these hooks has nothing to run.
+    if (!heard(s, hooks)) return;
     // Gathered first: a hook may add components to these objects.
     std::vector<Behaviour*> targets;
     auto gather = [&](GameObject& o) {
@@ -218,16 +226,22 @@ void ContactTracker::seed(const btPersistentManifold& m) {
 }
 
 void ContactTracker::deliver_exit(const Side& a, const Side& b) {
-    for_each_target(a, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *b.collider); });
-    for_each_target(b, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *a.collider); });
+    constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+    for_each_target(a, kTrigger, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *b.collider); });
+    for_each_target(b, kTrigger, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *a.collider); });
 }
 
 void ContactTracker::deliver_enter(const NewTouch& t) {
     if (t.trigger) {
-        for_each_target(t.a, [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.b.collider); });
-        for_each_target(t.b, [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.a.collider); });
+        constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+        for_each_target(t.a, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.b.collider); });
+        for_each_target(t.b, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.a.collider); });
         return;
     }
+    constexpr std::uint8_t kCollision = Behaviour::kCollisionHooks;
+    if (!heard(t.a, kCollision) && !heard(t.b, kCollision)) return;
     Collision for_a;
     for_a.collider = t.b.collider;
     for_a.game_object = &t.b.collider->game_object();
@@ -236,9 +250,11 @@ void ContactTracker::deliver_enter(const NewTouch& t) {
     for_a.relative_velocity = t.velocity_b - t.velocity_a;
     for_a.impulse = t.impulse_on_a;
     const Collision for_b = seen_from_b(for_a, *t.a.collider);
-    for_each_target(t.a, [&](Behaviour& h) { ContactHooks::collision_enter(h, for_a); });
+    for_each_target(t.a, kCollision,
+                    [&](Behaviour& h) { ContactHooks::collision_enter(h, for_a); });
     if (reporting(t.b) && reporting(t.a))
-        for_each_target(t.b, [&](Behaviour& h) { ContactHooks::collision_enter(h, for_b); });
+        for_each_target(t.b, kCollision,
+                        [&](Behaviour& h) { ContactHooks::collision_enter(h, for_b); });
 }
 
 void ContactTracker::deliver() {
@@ -260,9 +276,12 @@ void ContactTracker::deliver() {
         if (it == pairs_.end() || !it->second.announced) continue;
         const Side a = it->second.a, b = it->second.b;
         if (!reporting(a) || !reporting(b)) continue;
-        for_each_target(a, [&](Behaviour& h) { ContactHooks::trigger_stay(h, *b.collider); });
+        constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+        for_each_target(a, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_stay(h, *b.collider); });
         if (reporting(a) && reporting(b))
-            for_each_target(b, [&](Behaviour& h) { ContactHooks::trigger_stay(h, *a.collider); });
+            for_each_target(b, kTrigger,
+                            [&](Behaviour& h) { ContactHooks::trigger_stay(h, *a.collider); });
     }
     new_touches_.clear();
     stays_.clear();

@@ -93,8 +93,10 @@ class ContactTracker {
     static bool reporting(const Side& s);
     void deliver_enter(const NewTouch& touch);
     void deliver_exit(const Side& a, const Side& b);
+    /// Whether a behaviour on the side's objects overrides any of `hooks` (Behaviour's kinds).
+    static bool heard(const Side& s, std::uint8_t hooks);
     template <typename F>
-    static void for_each_target(const Side& s, F&& hook);
+    static void for_each_target(const Side& s, std::uint8_t hooks, F&& hook);
 
     std::uint32_t step_ = 0;
     std::unordered_map<std::uint64_t, Pair> pairs_;
