@@ -122,22 +122,23 @@ def scaling(enemies, bursts, coins, packed=0):
 def each(value, base, count):
     if value is None or base is None or count <= 0:
         return "-"
-    return f"{(value - base) / count:,.0f} µs"
+    return f"{max((value - base) / count, 0.0):,.0f} µs"
 
 print()
-print("| Busy frame with | Median | 99th percentile | Each added one, median |")
-print("|---|---|---|---|")
-cases = [("enemies", [1, 3, 10, 30], lambda n: scaling(n, 3, 45)),
-         ("bursts", [0, 1, 3, 10], lambda n: scaling(3, n, 45)),
-         ("coins", [0, 45, 200], lambda n: scaling(3, 3, n))]
+print("| Busy frame, one part grown | Count | Median | 99th percentile | Each added one, median |")
+print("|---|---|---|---|---|")
+cases = [("Enemies closing in", [1, 3, 10, 30], lambda n: scaling(n, 3, 45)),
+         ("Bursts of 125 cubes, 4.5 m apart", [0, 1, 3, 10], lambda n: scaling(3, n, 45)),
+         ("Coins in the air", [0, 45, 200], lambda n: scaling(3, 3, n))]
 for what, counts, measure in cases:
     base_median, _ = measure(counts[0])
     for n in counts:
         median, p99 = measure(n)
-        print(f"| {n} {what} | {fmt(median, '{:,.0f} µs')} | {fmt(p99, '{:,.0f} µs')} | "
-              f"{each(median, base_median, n - counts[0]) if n != counts[0] else '-'} |")
+        added = each(median, base_median, n - counts[0]) if n != counts[0] else "-"
+        print(f"| {what} | {n} | {fmt(median, '{:,.0f} µs')} | {fmt(p99, '{:,.0f} µs')} | "
+              f"{added} |")
 median, p99 = scaling(3, 10, 45, 1)
 base_median, _ = scaling(3, 0, 45)
-print(f"| 10 bursts packed 3 m apart | {fmt(median, '{:,.0f} µs')} | {fmt(p99, '{:,.0f} µs')} | "
-      f"{each(median, base_median, 10)} |")
+print(f"| Bursts of 125 cubes, in rows 3 m apart | 10 | {fmt(median, '{:,.0f} µs')} | "
+      f"{fmt(p99, '{:,.0f} µs')} | {each(median, base_median, 10)} |")
 EOF
