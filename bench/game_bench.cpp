@@ -4,6 +4,8 @@
 //                     enemies bursting into 125 cubes each, two ragdolls falling, 45 coins in
 //                     the air. The scene is set up again every kFramesPerSetup frames, outside
 //                     the timing; the counters give the median and the 99th percentile frame.
+//   BusyFightFrameScaling  the same frame with more or fewer enemies, bursts or coins, to see
+//                     how its cost grows with each.
 //   StartToMainMenu   loading the assets, building the scene and the first frame, which opens
 //                     the main menu.
 //   AutoplayedFight   one story fight played by the built-in player from the main menu to the
@@ -89,21 +91,45 @@ platform::GameObject& enemy_at(Game& g, int kind, Vec3 offset, platform::GameObj
                           hero + offset, facing, parent);
 }
 
+// What a busy moment holds. The default is the benchmark's busy frame.
+struct BusyMoment {
+    int closing_in = 3;  // enemies walking in on the hero
+    int bursts = 3;      // enemies bursting into 125 cubes each
+    int coins = 45;      // in piles of 5
+    // Bursts in a row 3 m apart (close enough for each blast to throw the next pile), or
+    // spread over the arena 4.5 m apart, as broken pieces stand.
+    bool packed = true;
+};
+
+// Where burst `i` stands, from the hero.
+Vec3 burst_offset(const BusyMoment& m, int i) {
+    if (m.packed)
+        return Vec3(-3.0f + 3.0f * static_cast<float>(i % 3), 0.0f,
+                    4.0f + 3.0f * static_cast<float>(i / 3));
+    // The middle first, then outwards; two rows.
+    constexpr float kColumns[] = {0.0f, -4.5f, 4.5f, -9.0f, 9.0f};
+    return Vec3(kColumns[i % 5], 0.0f, 4.0f + 4.5f * static_cast<float>(i / 5));
+}
+
 // From the main menu into a story fight, then the busy moment. False when the scene does not
 // offer what the set-up needs.
-bool busy_fight(Game& g) {
+bool busy_fight(Game& g, const BusyMoment& m) {
     g.frames(1);  // the main menu
     if (!g.press("StartButton")) return false;
     g.frames(180);  // the fight's introduction
     if (g.game.templates.enemies.empty() || !dojo::CoinSpawner::instance) return false;
 
-    for (int i = 0; i < 3; ++i)
-        enemy_at(g, i, Vec3(i == 1 ? 7.0f : -7.0f, 0.0f, 2.0f * static_cast<float>(i)),
+    // Alternately from the left and the right, further back every three.
+    for (int i = 0; i < m.closing_in; ++i) {
+        const float side = i % 2 == 1 ? 1.0f : -1.0f;
+        enemy_at(g, i,
+                 Vec3(side * (7.0f + 1.5f * static_cast<float>(i / 6)), 0.0f,
+                      2.0f * static_cast<float>(i % 6)),
                  g.game.enemies);
+    }
     std::vector<platform::GameObject*> bursting, falling;
-    for (int i = 0; i < 3; ++i)
-        bursting.push_back(
-            &enemy_at(g, i, Vec3(-3.0f + 3.0f * static_cast<float>(i), 0.0f, 4.0f), nullptr));
+    for (int i = 0; i < m.bursts; ++i)
+        bursting.push_back(&enemy_at(g, i, burst_offset(m, i), nullptr));
     for (int i = 0; i < 2; ++i)
         falling.push_back(
             &enemy_at(g, i, Vec3(-2.0f + 4.0f * static_cast<float>(i), 0.0f, -3.0f), nullptr));
@@ -121,13 +147,22 @@ bool busy_fight(Game& g) {
             return false;
     dojo::CoinSpawner& coins = *dojo::CoinSpawner::instance;
     const Vec3 hero = g.game.hero.root->transform().position();
-    for (int i = 0; i < 9; ++i) {
-        const Vec3 at = hero + Vec3(-4.0f + static_cast<float>(i), 0.5f, 3.0f);
+    const int piles = m.coins / 5;
+    for (int i = 0; i < piles; ++i) {
+        // 8 m wide, in front of the hero.
+        const float across = piles > 1 ? 8.0f * static_cast<float>(i) / (piles - 1) : 4.0f;
+        const Vec3 at = hero + Vec3(-4.0f + across, 0.5f, 3.0f);
         coins.start_routine(coins.SpawnPileOfCoinsIEnumeratorworld(
             at, at + Vec3(0.0f, 3.5f, 0.0f), hero + Vec3(0.0f, 0.5f, 0.0f), 5));
     }
     g.frames(1);  // the bursts and the first coins take off
     return true;
+}
+
+// Kept out of line, so that a profiler can count the timed frames apart from the set-up's
+// (valgrind --tool=callgrind --toggle-collect='*timed_frame*').
+[[gnu::noinline]] void timed_frame(platform::Scene& scene) {
+    scene.step(kFrame);
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -137,7 +172,9 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
-void BM_BusyFightFrame(benchmark::State& state) {
+// Times the frames that follow a busy moment; the scene is set up again every kFramesPerSetup
+// frames, outside the timing.
+void time_busy_frames(benchmark::State& state, const BusyMoment& moment) {
     const auto* assets = shipped_assets();
     if (!assets) {
         state.SkipWithError("the shipped assets did not load");
@@ -150,7 +187,7 @@ void BM_BusyFightFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (left == 0) {
             game = std::make_unique<Game>();
-            if (!game->build(*assets) || !busy_fight(*game)) {
+            if (!game->build(*assets) || !busy_fight(*game, moment)) {
                 state.SkipWithError("the busy fight could not be set up");
                 return;
             }
@@ -162,7 +199,7 @@ void BM_BusyFightFrame(benchmark::State& state) {
             left = kFramesPerSetup;
         }
         const auto start = Clock::now();
-        game->scene->step(kFrame);
+        timed_frame(*game->scene);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         frame_us.push_back(seconds * 1e6);
@@ -176,7 +213,38 @@ void BM_BusyFightFrame(benchmark::State& state) {
     // A frame is 1/60 s of game time: how many times faster than real time this frame rate is.
     state.counters["sim_x"] = kFrame / (percentile(frame_us, 0.5) * 1e-6);
 }
+
+void BM_BusyFightFrame(benchmark::State& state) {
+    time_busy_frames(state, BusyMoment{});
+}
 BENCHMARK(BM_BusyFightFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// The busy moment with one of its parts grown at a time (the others as in the busy frame, the
+// bursts spread over the arena; the last case packs ten bursts into rows 3 m apart):
+// arguments are enemies closing in, bursts, coins, and 1 for packed bursts.
+void BM_BusyFightFrameScaling(benchmark::State& state) {
+    BusyMoment m;
+    m.closing_in = static_cast<int>(state.range(0));
+    m.bursts = static_cast<int>(state.range(1));
+    m.coins = static_cast<int>(state.range(2));
+    m.packed = state.range(3) != 0;
+    time_busy_frames(state, m);
+}
+BENCHMARK(BM_BusyFightFrameScaling)
+    ->ArgNames({"enemies", "bursts", "coins", "packed"})
+    ->Args({1, 3, 45, 0})
+    ->Args({3, 3, 45, 0})
+    ->Args({10, 3, 45, 0})
+    ->Args({30, 3, 45, 0})
+    ->Args({3, 0, 45, 0})
+    ->Args({3, 1, 45, 0})
+    ->Args({3, 10, 45, 0})
+    ->Args({3, 3, 0, 0})
+    ->Args({3, 3, 200, 0})
+    ->Args({3, 10, 45, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(450);
 
 void BM_StartToMainMenu(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the game and its benchmarks, runs the benchmarks and a timed autoplay run, and prints
-# the figures of this one run as a Markdown table (figure, value, goal) for the README.
+# Builds the game and its benchmarks in Release (-O3), runs the benchmarks and a timed autoplay
+# run, and prints the figures of this one run as Markdown tables for the README: the figures
+# with their goals, then how a busy frame's cost grows with enemies, bursts and coins.
 #
 #   scripts/perf_table.sh [build-dir]      (default: build-perf; -j4 at most)
 #
@@ -12,7 +13,8 @@ build=${1:-$root/build-perf}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DDOJO_BENCH=ON >"$work/configure.log" 2>&1 ||
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOJO_BENCH=ON \
+    >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; exit 1; }
 cmake --build "$build" -j4 --target dojorush dojo_bench >"$work/build.log" 2>&1 ||
     { tail -40 "$work/build.log" >&2; exit 1; }
@@ -82,10 +84,10 @@ for mode in re.findall(r"speed (battle \d+|boss): ([0-9.]+)x", autoplay):
 
 rows.append(("Busy fight frame, median (3 enemies, 3 cube bursts, 2 ragdolls, 45 coins)",
              fmt(get("BM_BusyFightFrame/iterations:900/manual_time", "median_us"), "{:,.0f} µs"),
-             "-"))
+             "at most 250 µs"))
 rows.append(("Busy fight frame, 99th percentile",
              fmt(get("BM_BusyFightFrame/iterations:900/manual_time", "p99_us"), "{:,.0f} µs"),
-             "-"))
+             "at most 1,500 µs (then 1,000 µs)"))
 # The two sides stepped in turn in one benchmark: the ratio of their median steps.
 for case, iterations in (("Falling", 3000), ("Resting", 20000)):
     name = f"BM_PhysicsOverhead_{case}/iterations:{iterations}/manual_time"
@@ -109,4 +111,34 @@ print("| Figure | Value | Goal |")
 print("|---|---|---|")
 for r in rows:
     print(f"| {r[0]} | {r[1]} | {r[2]} |")
+
+# The busy frame with one part grown at a time; what each added enemy, burst or coin costs is
+# measured from the case with the fewest of them.
+def scaling(enemies, bursts, coins, packed=0):
+    name = (f"BM_BusyFightFrameScaling/enemies:{enemies}/bursts:{bursts}/coins:{coins}"
+            f"/packed:{packed}/iterations:450/manual_time")
+    return get(name, "median_us"), get(name, "p99_us")
+
+def each(value, base, count):
+    if value is None or base is None or count <= 0:
+        return "-"
+    return f"{max((value - base) / count, 0.0):,.0f} µs"
+
+print()
+print("| Busy frame, one part grown | Count | Median | 99th percentile | Each added one, median |")
+print("|---|---|---|---|---|")
+cases = [("Enemies closing in", [1, 3, 10, 30], lambda n: scaling(n, 3, 45)),
+         ("Bursts of 125 cubes, 4.5 m apart", [0, 1, 3, 10], lambda n: scaling(3, n, 45)),
+         ("Coins in the air", [0, 45, 200], lambda n: scaling(3, 3, n))]
+for what, counts, measure in cases:
+    base_median, _ = measure(counts[0])
+    for n in counts:
+        median, p99 = measure(n)
+        added = each(median, base_median, n - counts[0]) if n != counts[0] else "-"
+        print(f"| {what} | {n} | {fmt(median, '{:,.0f} µs')} | {fmt(p99, '{:,.0f} µs')} | "
+              f"{added} |")
+median, p99 = scaling(3, 10, 45, 1)
+base_median, _ = scaling(3, 0, 45)
+print(f"| Bursts of 125 cubes, in rows 3 m apart | 10 | {fmt(median, '{:,.0f} µs')} | "
+      f"{fmt(p99, '{:,.0f} µs')} | {each(median, base_median, 10)} |")
 EOF

@@ -3,6 +3,7 @@
 // and behaviours. Objects are owned by their parent (roots by the scene); game code holds them
 // through Ref<GameObject>, which reads missing once the object is removed at the end of a frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,10 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// Which kinds of contact hook (Behaviour::kTriggerHooks, kCollisionHooks) some behaviour
+    /// on this object overrides, enabled or not.
+    std::uint8_t contact_listeners() const { return contact_listeners_; }
+
     Scene& scene() const { return *scene_; }
     bool is_template() const { return is_template_; }
     /// True once destroy was asked for; the object is removed at the end of the frame.
@@ -131,6 +136,7 @@ class GameObject {
     bool active_in_hierarchy_ = false;
     bool is_template_ = false;
     bool destroy_pending_ = false;
+    std::uint8_t contact_listeners_ = 0;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

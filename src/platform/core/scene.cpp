@@ -60,6 +60,7 @@ std::unique_ptr<GameObject> Scene::copy_tree(const GameObject& original, GameObj
         map.components[c.get()] = cc.get();
         copy->components_.push_back(std::move(cc));
     }
+    refresh_contact_listeners(*copy);
     for (auto& child : original.children_)
         if (!child->destroy_pending_) copy->children_.push_back(copy_tree(*child, copy.get(), map));
     return copy;
@@ -262,7 +263,21 @@ void Scene::attach_component(GameObject& object, std::unique_ptr<Component> comp
     c.object_ = &object;
     object.components_.push_back(std::move(component));
     structure_changed();
+    const std::uint8_t listened = object.contact_listeners_;
+    refresh_contact_listeners(object);
     if (object.active_in_hierarchy_) component_became_live(c);
+    if ((object.contact_listeners_ & ~listened) != 0 && object.active_in_hierarchy_)
+        for (auto& m : modules_) m->contact_listener_added(object);
+}
+
+void Scene::refresh_contact_listeners(GameObject& object) {
+    std::uint8_t listeners = 0;
+    for (auto& c : object.components_)
+        if (auto* b = detail::component_cast<Behaviour>(c.get()); b && !c->removing_)
+            listeners |= b->contact_hooks();
+    if (listeners == object.contact_listeners_) return;
+    object.contact_listeners_ = listeners;
+    ++contact_listener_version_;
 }
 
 void Scene::retire(GameObject& object) {
@@ -302,6 +317,7 @@ void Scene::remove_destroyed() {
                 std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                 list.end());
             structure_changed();
+            refresh_contact_listeners(owner);
         }
         auto objects = std::move(pending_objects_);
         pending_objects_.clear();

@@ -76,6 +76,8 @@ class Scene {
     /// Changes whenever the set of objects active in the scene, their order, or the components
     /// on them changes, so that engine parts can keep the results of scene queries until then.
     std::uint64_t structure_version() const { return structure_version_; }
+    /// Changes whenever some object's contact listeners (GameObject::contact_listeners) change.
+    std::uint64_t contact_listener_version() const { return contact_listener_version_; }
     /// True while objects destroyed this frame wait for their removal at its end.
     bool destroys_pending() const { return !pending_objects_.empty(); }
     /// True while the scene itself is being destroyed: every object is going, and engine parts
@@ -187,6 +189,8 @@ class Scene {
         order_dirty_ = true;
         ++structure_version_;
     }
+    /// Works out `object`'s contact listeners again from its behaviours.
+    void refresh_contact_listeners(GameObject& object);
 
     // Frame steps (frame_loop.cpp)
     void rebuild_order();
@@ -212,6 +216,7 @@ class Scene {
     std::vector<Behaviour*> order_;
     bool order_dirty_ = true;
     std::uint64_t structure_version_ = 0;
+    std::uint64_t contact_listener_version_ = 0;
     std::vector<Ref<GameObject>> pending_objects_;
     std::vector<Component*> pending_components_;
     std::vector<Invoke> invokes_;

@@ -22,6 +22,9 @@ class SceneModule {
     virtual void end_frame() {}
     /// Called for every object about to be removed, before it is deleted.
     virtual void object_removed(GameObject& object) { (void)object; }
+    /// Called when an object active in the scene gets a behaviour that listens for contact hooks
+    /// of a kind none of its behaviours listened for before.
+    virtual void contact_listener_added(GameObject& object) { (void)object; }
 };
 
 }  // namespace platform

@@ -1,10 +1,16 @@
 #pragma once
 // Bullet's world and the parts it is built from, owned by PhysicsWorld. Internal to physics/.
 
+#include <cstddef>
+#include <cstdint>
 #include <set>
 #include <utility>
 
 #include "platform/physics/physics_records.h"
+
+namespace platform {
+class Scene;
+}
 
 namespace platform::detail {
 
@@ -16,10 +22,27 @@ struct CollisionFilter : btOverlapFilterCallback {
                                  btBroadphaseProxy* proxy1) const override;
 };
 
+/// Bullet's dispatcher, told to leave out the pairs whose contacts nobody needs: pairs with no
+/// dynamic body to push, when no behaviour on either side listens for that kind of contact.
+class ContactDispatcher : public btCollisionDispatcher {
+  public:
+    ContactDispatcher(btCollisionConfiguration* config, const Scene& scene);
+    /// Whether the contacts between these two Bullet objects are worked out at all.
+    bool needs_contacts(const btCollisionObject& a, const btCollisionObject& b) const;
+    /// Pairs handed to the narrowphase since the count was last reset.
+    std::size_t narrowphase_pairs = 0;
+
+  private:
+    static void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info);
+    std::uint8_t listeners_of(const btCollisionObject& o) const;
+    const Scene& scene_;
+};
+
 struct BulletWorld {
-    BulletWorld();
+    explicit BulletWorld(const Scene& scene);
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ContactDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -53,8 +53,16 @@ bool ContactTracker::reporting(const Side& s) {
            !s.collider->game_object().destroy_pending();
 }
 
+bool ContactTracker::heard(const Side& s, std::uint8_t hooks) {
+    if (s.collider->game_object().contact_listeners() & hooks) return true;
+    const GameObject* body_object = s.body_object.get();
+    return body_object && (body_object->contact_listeners() & hooks);
+}
+
 template <typename F>
-void ContactTracker::for_each_target(const Side& s, F&& hook) {
+void ContactTracker::for_each_target(const Side& s, std::uint8_t hooks, F&& hook) {
+    // A side with no behaviour overriding these hooks has nothing to run.
+    if (!heard(s, hooks)) return;
     // Gathered first: a hook may add components to these objects.
     std::vector<Behaviour*> targets;
     auto gather = [&](GameObject& o) {
@@ -79,18 +87,44 @@ ContactTracker::Pair* ContactTracker::find_pair(std::uint64_t key, int manifold)
     return &it->second;
 }
 
-void ContactTracker::collect_run(const btPersistentManifold& m, int manifold, int first, int end) {
+template <typename F>
+void ContactTracker::for_each_run(const btPersistentManifold& m, F&& fn) {
+    const int n = m.getNumContacts();
+    for (int first = 0; first < n;) {
+        const int index0 = m.getContactPoint(first).m_index0;
+        const int index1 = m.getContactPoint(first).m_index1;
+        int end = first + 1;
+        while (end < n && m.getContactPoint(end).m_index0 == index0 &&
+               m.getContactPoint(end).m_index1 == index1)
+            ++end;
+        fn(first, end);
+        first = end;
+    }
+}
+
+bool ContactTracker::run_colliders(const btPersistentManifold& m, int first, ColliderRecord*& r0,
+                                   ColliderRecord*& r1) {
     const btManifoldPoint& head = m.getContactPoint(first);
-    ColliderRecord* r0 = collider_record_of(m.getBody0(), head.m_index0);
-    ColliderRecord* r1 = collider_record_of(m.getBody1(), head.m_index1);
-    if (!r0 || !r1 || r0 == r1 || (!r0->body && !r1->body)) return;
-    const bool trigger = r0->trigger || r1->trigger;
+    r0 = collider_record_of(m.getBody0(), head.m_index0);
+    r1 = collider_record_of(m.getBody1(), head.m_index1);
+    return r0 && r1 && r0 != r1 && (r0->body || r1->body);
+}
+
+bool ContactTracker::run_touches(const btPersistentManifold& m, int first, int end, bool trigger) {
     // Triggers need a real overlap; solid shapes count within the contact offset.
     const float limit = trigger ? 0.0f : kContactOffset;
-    bool touching = false;
-    for (int j = first; j < end && !touching; ++j)
-        touching = m.getContactPoint(j).getDistance() <= limit;
-    if (!touching) return;
+    for (int j = first; j < end; ++j)
+        if (m.getContactPoint(j).getDistance() <= limit) return true;
+    return false;
+}
+
+void ContactTracker::collect_run(const btPersistentManifold& m, int manifold, int first, int end) {
+    ColliderRecord* r0 = nullptr;
+    ColliderRecord* r1 = nullptr;
+    if (!run_colliders(m, first, r0, r1)) return;
+    const bool trigger = r0->trigger || r1->trigger;
+    if (!run_touches(m, first, end, trigger)) return;
+    const float limit = trigger ? 0.0f : kContactOffset;
 
     const std::uint64_t key = pair_key(r0->id, r1->id);
     if (Pair* known = find_pair(key, manifold)) {
@@ -143,20 +177,8 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
 
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        // A manifold holds the points of one pair of compound children, so its points almost
-        // always name the same two colliders: look the pair up once per run of them.
-        for (int first = 0; first < n;) {
-            const int index0 = m->getContactPoint(first).m_index0;
-            const int index1 = m->getContactPoint(first).m_index1;
-            int end = first + 1;
-            while (end < n && m->getContactPoint(end).m_index0 == index0 &&
-                   m->getContactPoint(end).m_index1 == index1)
-                ++end;
-            collect_run(*m, i, first, end);
-            first = end;
-        }
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        for_each_run(m, [&](int first, int end) { collect_run(m, i, first, end); });
     }
 
     std::sort(new_touches_.begin(), new_touches_.end(),
@@ -183,17 +205,43 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     }
 }
 
+void ContactTracker::seed(const btPersistentManifold& m) {
+    for_each_run(m, [&](int first, int end) {
+        ColliderRecord* r0 = nullptr;
+        ColliderRecord* r1 = nullptr;
+        if (!run_colliders(m, first, r0, r1)) return;
+        if (r0->joined_step >= step_ || r1->joined_step >= step_) return;
+        const bool trigger = r0->trigger || r1->trigger;
+        if (!run_touches(m, first, end, trigger)) return;
+        const std::uint64_t key = pair_key(r0->id, r1->id);
+        if (pairs_.count(key)) return;
+        const bool zero_is_a = r0->id < r1->id;
+        Pair& p = pairs_[key];
+        p.a = side_of(zero_is_a ? *r0 : *r1);
+        p.b = side_of(zero_is_a ? *r1 : *r0);
+        p.trigger = trigger;
+        p.announced = true;
+        p.seen = step_;
+    });
+}
+
 void ContactTracker::deliver_exit(const Side& a, const Side& b) {
-    for_each_target(a, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *b.collider); });
-    for_each_target(b, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *a.collider); });
+    constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+    for_each_target(a, kTrigger, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *b.collider); });
+    for_each_target(b, kTrigger, [&](Behaviour& h) { ContactHooks::trigger_exit(h, *a.collider); });
 }
 
 void ContactTracker::deliver_enter(const NewTouch& t) {
     if (t.trigger) {
-        for_each_target(t.a, [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.b.collider); });
-        for_each_target(t.b, [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.a.collider); });
+        constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+        for_each_target(t.a, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.b.collider); });
+        for_each_target(t.b, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_enter(h, *t.a.collider); });
         return;
     }
+    constexpr std::uint8_t kCollision = Behaviour::kCollisionHooks;
+    if (!heard(t.a, kCollision) && !heard(t.b, kCollision)) return;
     Collision for_a;
     for_a.collider = t.b.collider;
     for_a.game_object = &t.b.collider->game_object();
@@ -202,9 +250,11 @@ void ContactTracker::deliver_enter(const NewTouch& t) {
     for_a.relative_velocity = t.velocity_b - t.velocity_a;
     for_a.impulse = t.impulse_on_a;
     const Collision for_b = seen_from_b(for_a, *t.a.collider);
-    for_each_target(t.a, [&](Behaviour& h) { ContactHooks::collision_enter(h, for_a); });
+    for_each_target(t.a, kCollision,
+                    [&](Behaviour& h) { ContactHooks::collision_enter(h, for_a); });
     if (reporting(t.b) && reporting(t.a))
-        for_each_target(t.b, [&](Behaviour& h) { ContactHooks::collision_enter(h, for_b); });
+        for_each_target(t.b, kCollision,
+                        [&](Behaviour& h) { ContactHooks::collision_enter(h, for_b); });
 }
 
 void ContactTracker::deliver() {
@@ -226,9 +276,12 @@ void ContactTracker::deliver() {
         if (it == pairs_.end() || !it->second.announced) continue;
         const Side a = it->second.a, b = it->second.b;
         if (!reporting(a) || !reporting(b)) continue;
-        for_each_target(a, [&](Behaviour& h) { ContactHooks::trigger_stay(h, *b.collider); });
+        constexpr std::uint8_t kTrigger = Behaviour::kTriggerHooks;
+        for_each_target(a, kTrigger,
+                        [&](Behaviour& h) { ContactHooks::trigger_stay(h, *b.collider); });
         if (reporting(a) && reporting(b))
-            for_each_target(b, [&](Behaviour& h) { ContactHooks::trigger_stay(h, *a.collider); });
+            for_each_target(b, kTrigger,
+                            [&](Behaviour& h) { ContactHooks::trigger_stay(h, *a.collider); });
     }
     new_touches_.clear();
     stays_.clear();

@@ -31,6 +31,12 @@ class ContactTracker {
 
     /// Reads every touching pair of the step just taken from the dispatcher's manifolds.
     void collect(btDispatcher& dispatcher);
+    /// Takes the touching pairs of a manifold worked out between steps as pairs that have been
+    /// touching all along (announced, with no enter to come). Colliders that joined after the
+    /// last step are left out: their pairs are new.
+    void seed(const btPersistentManifold& manifold);
+    /// Steps read so far.
+    std::uint32_t step() const { return step_; }
     /// Delivers the exits left by colliders that stopped taking part, then this step's events.
     void deliver();
     /// A collider leaves the world: its trigger pairs that were announced end with an exit at
@@ -71,6 +77,15 @@ class ContactTracker {
     };
 
     void collect_run(const btPersistentManifold& m, int manifold, int first, int end);
+    /// Calls fn(first, end) for each run of a manifold's points that name the same two
+    /// colliders (a manifold holds one pair of compound children, so almost always one run).
+    template <typename F>
+    static void for_each_run(const btPersistentManifold& m, F&& fn);
+    /// The two colliders of a run's first point, when they can report to each other.
+    static bool run_colliders(const btPersistentManifold& m, int first, ColliderRecord*& r0,
+                              ColliderRecord*& r1);
+    /// Whether any point of the run is close enough to count as touching.
+    static bool run_touches(const btPersistentManifold& m, int first, int end, bool trigger);
     /// The pair of `key`, or nullptr; remembers it for the manifold at index `manifold`.
     Pair* find_pair(std::uint64_t key, int manifold);
     void pairs_erased() { ++erasures_; }
@@ -78,8 +93,10 @@ class ContactTracker {
     static bool reporting(const Side& s);
     void deliver_enter(const NewTouch& touch);
     void deliver_exit(const Side& a, const Side& b);
+    /// Whether a behaviour on the side's objects overrides any of `hooks` (Behaviour's kinds).
+    static bool heard(const Side& s, std::uint8_t hooks);
     template <typename F>
-    static void for_each_target(const Side& s, F&& hook);
+    static void for_each_target(const Side& s, std::uint8_t hooks, F&& hook);
 
     std::uint32_t step_ = 0;
     std::unordered_map<std::uint64_t, Pair> pairs_;

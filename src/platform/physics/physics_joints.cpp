@@ -96,7 +96,10 @@ void PhysicsWorld::ignore_collision(RigidBody& a, RigidBody& b, bool ignore) {
     const std::pair<const RigidBody*, const RigidBody*> key{std::min<const RigidBody*>(&a, &b),
                                                             std::max<const RigidBody*>(&a, &b)};
     const bool changed = ignore ? ignored_pairs_.insert(key).second : ignored_pairs_.erase(key) > 0;
-    if (changed) refresh_pairs_of(a);
+    if (!changed) return;
+    for (RigidBody* body : {&a, &b})
+        if (body->record_) body->record_->ignores += ignore ? 1 : -1;
+    refresh_pairs_of(a);
 }
 
 bool PhysicsWorld::collision_ignored(const RigidBody& a, const RigidBody& b) const {

@@ -29,6 +29,8 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     /// Registration serial; a collider enabled again gets a new one, so old pairs never match it.
     std::uint32_t id = 0;
+    /// The contact tracker's step count when the collider joined: later steps have seen it.
+    std::uint32_t joined_step = 0;
     std::size_t slot = 0;
     bool trigger = false;
     /// The body this collider moves with, or nullptr.
@@ -46,6 +48,12 @@ struct ColliderRecord {
     Vec3 local_position{0.0f};
     Quat local_rotation = identity_rotation();
     bool on_body_object = false;  // on the body's own object (its frame is the centre offset)
+
+    /// Contact listeners of the objects that hear this collider's own Bullet object, as of
+    /// the scene's listener version `listeners_at` (kStale: to be worked out again).
+    std::uint8_t listeners = 0;
+    std::uint64_t listeners_at = kStale;
+    static constexpr std::uint64_t kStale = ~std::uint64_t(0);
 };
 
 struct BodyRecord {
@@ -77,6 +85,11 @@ struct BodyRecord {
     /// Linear velocity at the start of the step (for contacts' relative velocity).
     Vec3 velocity_at_step{0.0f};
     int depth = 0;
+    /// Bodies it has been told to ignore: the broadphase looks pairs up only when both have some.
+    int ignores = 0;
+    /// Contact listeners of the objects that hear its solid parts (see ColliderRecord).
+    std::uint8_t listeners = 0;
+    std::uint64_t listeners_at = ColliderRecord::kStale;
 };
 
 struct JointRecord {

@@ -50,6 +50,7 @@ void PhysicsWorld::add_collider(Collider& collider) {
     r.id = next_id_++;
     r.slot = colliders_.size();
     r.trigger = collider.is_trigger();
+    r.joined_step = contacts_->step();
     colliders_.push_back(std::move(owned));
     collider.record_ = &r;
     collider.world_ = this;
@@ -115,6 +116,9 @@ BodyRecord* PhysicsWorld::find_body_for(const Collider& collider) const {
 
 void PhysicsWorld::attach(ColliderRecord& r, BodyRecord* body) {
     r.body = body;
+    // Other objects hear it now.
+    r.listeners_at = ColliderRecord::kStale;
+    if (body) body->listeners_at = ColliderRecord::kStale;
     if (body && !r.trigger) {
         body->parts.push_back(&r);
         r.on_body_object = &r.collider->game_object() == &body->body->game_object();
@@ -134,7 +138,9 @@ void PhysicsWorld::attach(ColliderRecord& r, BodyRecord* body) {
 }
 
 void PhysicsWorld::detach(ColliderRecord& r) {
+    r.listeners_at = ColliderRecord::kStale;
     if (BodyRecord* body = r.body) {
+        body->listeners_at = ColliderRecord::kStale;
         if (r.trigger) {
             erase_value(body->triggers, &r);
         } else {
@@ -234,6 +240,9 @@ void PhysicsWorld::add_body(RigidBody& body) {
     b.pose_position = t.position();
     b.pose_rotation = t.rotation();
     b.depth = depth_of(body.game_object());
+    b.ignores = static_cast<int>(std::count_if(
+        ignored_pairs_.begin(), ignored_pairs_.end(),
+        [&](const auto& pair) { return pair.first == &body || pair.second == &body; }));
     bodies_.push_back(std::move(owned));
     order_dirty_ = true;
     body.record_ = &b;
@@ -296,8 +305,15 @@ void PhysicsWorld::body_settings_changed(RigidBody& body) {
 
 void PhysicsWorld::body_destroyed(RigidBody& body) {
     if (body.record_) remove_body(body);
-    for (auto it = ignored_pairs_.begin(); it != ignored_pairs_.end();)
-        it = (it->first == &body || it->second == &body) ? ignored_pairs_.erase(it) : std::next(it);
+    for (auto it = ignored_pairs_.begin(); it != ignored_pairs_.end();) {
+        if (it->first != &body && it->second != &body) {
+            ++it;
+            continue;
+        }
+        const RigidBody* other = it->first == &body ? it->second : it->first;
+        if (other->record_) --other->record_->ignores;
+        it = ignored_pairs_.erase(it);
+    }
 }
 
 void PhysicsWorld::flush() {
@@ -354,6 +370,7 @@ void PhysicsWorld::rebuild_body_shape(BodyRecord& b) {
     b.retired_shapes.clear();
     b.built_parts = b.parts;
     b.shape_dirty = false;
+    b.listeners_at = ColliderRecord::kStale;
 
     const btTransform placed = to_bt(b.pose_position + b.pose_rotation * b.com, b.pose_rotation);
     b.rigid->setWorldTransform(placed);

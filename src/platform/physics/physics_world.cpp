@@ -1,5 +1,8 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+
+#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
@@ -13,8 +16,71 @@ namespace platform {
 
 namespace detail {
 
-BulletWorld::BulletWorld() {
+BulletWorld::BulletWorld(const Scene& scene) : dispatcher(&config, scene) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, const Scene& scene)
+    : btCollisionDispatcher(config), scene_(scene) {
+    setNearCallback(&ContactDispatcher::near_callback);
+}
+
+void ContactDispatcher::near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    auto& self = static_cast<ContactDispatcher&>(dispatcher);
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet leaves two resting objects as they are, whoever listens.
+    if (!a.isActive() && !b.isActive()) return;
+    if (!self.needs_contacts(a, b)) {
+        // Dropped with its manifold, which would otherwise keep reporting old contacts.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    ++self.narrowphase_pairs;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace {
+bool dynamic(const btCollisionObject& o) {
+    const BodyRecord* body = owner_body_of(&o);
+    return body && !body->kinematic;
+}
+}  // namespace
+
+bool ContactDispatcher::needs_contacts(const btCollisionObject& a,
+                                       const btCollisionObject& b) const {
+    // A dynamic body is pushed by what it touches, and a trigger it carries stays as it was.
+    if (dynamic(a) || dynamic(b)) return true;
+    const bool trigger = !a.hasContactResponse() || !b.hasContactResponse();
+    const std::uint8_t wanted = trigger ? Behaviour::kTriggerHooks : Behaviour::kCollisionHooks;
+    return ((listeners_of(a) | listeners_of(b)) & wanted) != 0;
+}
+
+std::uint8_t ContactDispatcher::listeners_of(const btCollisionObject& o) const {
+    const std::uint64_t now = scene_.contact_listener_version();
+    if (o.getUserIndex() == kColliderObject) {
+        auto& r = *static_cast<ColliderRecord*>(o.getUserPointer());
+        if (r.listeners_at != now) {
+            r.listeners = r.collider->game_object().contact_listeners();
+            if (r.body) r.listeners |= r.body->body->game_object().contact_listeners();
+            r.listeners_at = now;
+        }
+        return r.listeners;
+    }
+    BodyRecord* body = body_record_of(&o);
+    if (!body) return Behaviour::kAllContactHooks;
+    if (body->listeners_at != now) {
+        body->listeners = body->body->game_object().contact_listeners();
+        for (const ColliderRecord* part : body->built_parts)
+            if (part) body->listeners |= part->collider->game_object().contact_listeners();
+        body->listeners_at = now;
+    }
+    return body->listeners;
 }
 
 bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -27,7 +93,7 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     // A body whose colliders are all triggers has no solid shape to touch with.
     if (const BodyRecord* r = body_record_of(o0); r && r->built_parts.empty()) return false;
     if (const BodyRecord* r = body_record_of(o1); r && r->built_parts.empty()) return false;
-    if (b0 && b1 && ignored && !ignored->empty()) {
+    if (b0 && b1 && b0->ignores > 0 && b1->ignores > 0 && ignored) {
         const RigidBody* x = b0->body;
         const RigidBody* y = b1->body;
         if (ignored->count({std::min(x, y), std::max(x, y)})) return false;
@@ -39,7 +105,7 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
-      bt_(std::make_unique<detail::BulletWorld>()),
+      bt_(std::make_unique<detail::BulletWorld>(scene)),
       contacts_(std::make_unique<detail::ContactTracker>()) {
     bt_->filter.ignored = &ignored_pairs_;
     bt_->world.setGravity(to_bt(gravity_));
@@ -85,13 +151,19 @@ std::size_t PhysicsWorld::contact_pair_count() const {
     return contacts_->pair_count();
 }
 
+std::size_t PhysicsWorld::narrowphase_pair_count() const {
+    return narrowphase_pairs_;
+}
+
 void PhysicsWorld::physics_step(float step_seconds) {
     read_transforms();
     flush();
     keep_ragdolls_joined();
     apply_drag(step_seconds);
     // One engine step is exactly one Bullet step: no sub-stepping, no interpolation.
+    bt_->dispatcher.narrowphase_pairs = 0;
     bt_->world.stepSimulation(step_seconds, 0);
+    narrowphase_pairs_ = bt_->dispatcher.narrowphase_pairs;
     write_transforms();
     aabbs_stale_ = true;
     // Hooks run only now, with Bullet at rest; what they change applies from the next step.
@@ -103,6 +175,44 @@ void PhysicsWorld::sync_transforms() {
     read_transforms();
     flush();
     aabbs_stale_ = true;
+}
+
+void PhysicsWorld::contact_listener_added(GameObject& object) {
+    // The pairs of this object that nobody listened to were left out of the last step. What
+    // they touched is worked out now, so that the new listener hears stays and exits of the
+    // touches that were already there, as it would had they been followed all along.
+    if (contacts_->step() == 0) return;
+    std::vector<const btCollisionObject*> hearing;
+    for (auto& c : colliders_) {
+        const detail::ColliderRecord& r = *c;
+        const bool heard = &r.collider->game_object() == &object ||
+                           (r.body && &r.body->body->game_object() == &object);
+        if (!heard) continue;
+        const btCollisionObject* o = nullptr;
+        if (r.object && r.object_in_world)
+            o = r.object.get();
+        else if (r.body && r.body->in_world && !r.body->shape_dirty)
+            o = r.body->rigid.get();
+        if (o && std::find(hearing.begin(), hearing.end(), o) == hearing.end())
+            hearing.push_back(o);
+    }
+    if (hearing.empty()) return;
+    auto heard = [&](const btBroadphaseProxy* p) {
+        return std::find(hearing.begin(), hearing.end(), p->m_clientObject) != hearing.end();
+    };
+    btBroadphasePairArray& pairs =
+        bt_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    btManifoldArray manifolds;
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        // A pair with its algorithm was worked out in the last step: the tracker knows it.
+        if (pair.m_algorithm || !(heard(pair.m_pProxy0) || heard(pair.m_pProxy1))) continue;
+        bt_->dispatcher.getNearCallback()(pair, bt_->dispatcher, bt_->world.getDispatchInfo());
+        if (!pair.m_algorithm) continue;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m) contacts_->seed(*manifolds[m]);
+    }
 }
 
 void PhysicsWorld::start_blend(RagdollBlender& blender) {

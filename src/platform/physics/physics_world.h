@@ -69,10 +69,14 @@ class PhysicsWorld : public SceneModule {
     std::size_t collider_count() const { return colliders_.size(); }
     /// Pairs of colliders touching after the last step.
     std::size_t contact_pair_count() const;
+    /// Pairs of Bullet objects (a body with all its solid colliders is one) whose contacts the
+    /// last step worked out.
+    std::size_t narrowphase_pair_count() const;
 
     void physics_step(float step_seconds) override;
     void animate(float delta_seconds) override;
     void object_removed(GameObject& object) override;
+    void contact_listener_added(GameObject& object) override;
 
   private:
     friend class Collider;
@@ -150,6 +154,7 @@ class PhysicsWorld : public SceneModule {
     std::vector<Ref<RagdollBlender>> ragdolls_;
     std::uint32_t next_id_ = 1;
     bool aabbs_stale_ = false;
+    std::size_t narrowphase_pairs_ = 0;
 };
 
 }  // namespace platform

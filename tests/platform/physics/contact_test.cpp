@@ -288,6 +288,69 @@ TEST_F(ContactTest, BodysObjectHearsTheContactsOfItsChildColliders) {
     EXPECT_EQ(count_of(journal_, "sword:enter:hand"), 0);
 }
 
+// Hears collisions only: trigger overlaps of its object are nobody's business.
+class HitCounter : public Cloneable<HitCounter, Behaviour> {
+  public:
+    int hits = 0;
+
+  protected:
+    void on_collision_enter(const Collision&) override { ++hits; }
+};
+
+TEST_F(ContactTest, PairsWithNoDynamicBodyAreWorkedOutOnlyForTheKindOfContactSomeoneHears) {
+    static_box("floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    GameObject& post = body_box("post", {0.0f, 0.25f, 0.0f}, Vec3(1.0f), true);
+    kinematic_trigger("zone", {3.0f, 0.0f, 0.0f})
+        .get_component<ContactLog>()
+        ->set_enabled(false);  // still a listener: enabling it must find the pair followed
+    GameObject& sensor = scene_.create("sensor");
+    sensor.transform().set_position({-3.0f, 0.0f, 0.0f});
+    sensor.add_component<RigidBody>().set_is_kinematic(true);
+    sensor.add_component<SphereCollider>(0.5f).set_is_trigger(true);
+    steps(2);
+    // zone against the floor: worked out (its behaviour listens); post and sensor: left out.
+    EXPECT_EQ(world_.narrowphase_pair_count(), 1u);
+
+    // A behaviour hearing collisions brings in the post's solid pair, not the sensor's overlap.
+    HitCounter& post_hits = post.add_component<HitCounter>();
+    sensor.add_component<HitCounter>();
+    steps(1);
+    EXPECT_EQ(world_.narrowphase_pair_count(), 2u);
+    EXPECT_EQ(post_hits.hits, 0) << "it stood in the floor before anyone listened";
+
+    // A dynamic body's pairs are always worked out: it has to be pushed.
+    body_box("crate", {-3.0f, 0.25f, 0.0f}, Vec3(0.5f));
+    steps(1);
+    EXPECT_EQ(world_.narrowphase_pair_count(), 4u) << "crate on the floor and in the sensor";
+}
+
+TEST_F(ContactTest, ABehaviourAddedWhileItsObjectTouchesHearsStaysAndExitsButNoEnter) {
+    static_box("wall", Vec3(0.0f), Vec3(1.0f));
+    GameObject& zone = scene_.create("zone");
+    zone.transform().set_position({0.5f, 0.0f, 0.0f});
+    zone.add_component<RigidBody>().set_is_kinematic(true);
+    zone.add_component<SphereCollider>(0.5f).set_is_trigger(true);
+    GameObject& blade = body_box("blade", {-0.5f, 0.0f, 0.0f}, Vec3(0.3f), true);
+    steps(3);
+    listen(zone);
+    ContactLog& blade_log = listen(blade);
+    steps(2);
+    EXPECT_THAT(journal_, ElementsAre("zone:stay:wall", "zone:stay:wall"));
+    EXPECT_TRUE(blade_log.collisions.empty()) << "the blade was in the wall all along";
+
+    journal_.clear();
+    zone.transform().set_position({5.0f, 0.0f, 0.0f});
+    blade.transform().set_position({-5.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(journal_, ElementsAre("zone:exit:wall"));
+    journal_.clear();
+    zone.transform().set_position({0.5f, 0.0f, 0.0f});
+    blade.transform().set_position({-0.5f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(journal_, UnorderedElementsAre("zone:enter:wall", "blade:hit:wall"));
+    EXPECT_EQ(blade_log.collisions.size(), 1u);
+}
+
 // Destroys whatever it touches, in the middle of the step's delivery.
 class Smasher : public Cloneable<Smasher, Behaviour> {
   protected:
