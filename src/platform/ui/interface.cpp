@@ -111,6 +111,10 @@ std::vector<Graphic*> Interface::graphics_back_to_front() const {
 }
 
 void Interface::layout() {
+    if (const Input* input = Input::of(*scene_))
+        laid_out_for_ = {static_cast<float>(input->screen_width()),
+                         static_cast<float>(input->screen_height())};
+    laid_out_ = true;
     for (Canvas* c : canvases_back_to_front()) {
         GameObject& root = c->game_object();
         if (auto* rt = root.get_component<RectTransform>()) rt->layout();  // driven by the canvas
@@ -209,7 +213,12 @@ std::vector<ControlInfo> Interface::list_controls() const {
 void Interface::sample_input() {
     Input* input = Input::of(*scene_);
     if (input) input->sample_input();  // the touches of this frame must be in first
-    layout();
+    // A press lands on what the last frame drew, laid out at its end; only a new screen size
+    // (a turned or resized window) lays the rectangles out again first.
+    const Vec2 screen = input ? Vec2(static_cast<float>(input->screen_width()),
+                                     static_cast<float>(input->screen_height()))
+                              : Vec2(0.0f);
+    if (!laid_out_ || screen != laid_out_for_) layout();
     if (input) route(*input);
 }
 

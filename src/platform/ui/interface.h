@@ -131,6 +131,8 @@ class Interface : public SceneModule {
     // For each of root_canvases_, the objects below it in tree order.
     mutable std::vector<std::vector<LayoutNode>> layouts_;
     std::vector<Rect> rects_;  // scratch of layout(): the rectangle each node's children lay out in
+    bool laid_out_ = false;    // layout() has run once
+    Vec2 laid_out_for_{0.0f};  // the screen size, in pixels, of the last layout()
     // Objects with a button under a canvas, shown or not, in scene order, as of controls_version_.
     mutable std::vector<const GameObject*> control_objects_;
     mutable std::uint64_t controls_version_ = 0;
