@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
                            ->check(at_least(1));
     cli.add_flag("--speed", headless.speed,
                  "With --autoplay: report simulated seconds per wall second of each mode");
+    bool stats = false;
+    cli.add_flag("--stats", stats,
+                 "In the window: print the frame's step, render and swap times and draw calls "
+                 "once a second");
     frames_opt->excludes(seconds_opt);
     std::string screenshot, size;
     auto* screenshot_opt = cli.add_option(
@@ -189,9 +193,11 @@ int main(int argc, char** argv) {
             window.fights = fights;
         }
         if (headless.speed) return usage_error("--speed needs --headless");
+        window.stats = stats;
         return app::run_window(window);
     }
 
+    if (stats) return usage_error("--stats is for the window (a headless run draws nothing)");
     if (*screenshot_opt)
         if (auto s = app::check_writable(screenshot, "--screenshot"); !s)
             return usage_error(s.error());

@@ -96,6 +96,37 @@ void toggle_fullscreen(SDL_Window* window) {
         platform::Log::warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
 }
 
+// What the frames of the last second cost, printed once a second with --stats.
+class FrameCosts {
+  public:
+    void add(double step_ms, double render_ms, double swap_ms, int draw_calls) {
+        step_ += step_ms;
+        render_ += render_ms;
+        swap_ += swap_ms;
+        draw_calls_ += draw_calls;
+        ++frames_;
+    }
+    // Prints and starts over once a second of wall time has gone by.
+    void report_each_second(double now_seconds) {
+        if (frames_ == 0 || now_seconds - since_ < 1.0) return;
+        const double n = frames_;
+        std::printf("frames %d, step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls\n",
+                    frames_, step_ / n, render_ / n, swap_ / n, draw_calls_ / n);
+        std::fflush(stdout);
+        *this = FrameCosts{};
+        since_ = now_seconds;
+    }
+
+  private:
+    double step_ = 0.0, render_ = 0.0, swap_ = 0.0, draw_calls_ = 0.0, since_ = 0.0;
+    int frames_ = 0;
+};
+
+double seconds_now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 // Runs the frames until the window closes, the script quits or the frame limit is reached;
 // returns 1 when a script event could not be carried out.
 int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
@@ -108,6 +139,7 @@ int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& option
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame_ticks = frequency / 60;
     Uint64 next_frame = SDL_GetPerformanceCounter();
+    FrameCosts costs;
     platform::EventLog::write("run", {{"action", "start"}, {"window", true}});
     std::int64_t frame = 0;
     for (; options.frames == 0 || frame < options.frames; ++frame) {
@@ -126,11 +158,20 @@ int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& option
         if (autoplayer) autoplayer->before_frame();
         input.before_frame(scene);
         // Fixed step: one frame of game time per shown frame, as in a headless run.
+        const double stepped = seconds_now();
         scene.step(kFrameSeconds);
         const platform::Vec2 size = drawable_size(window);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const double rendered = seconds_now();
         renderer.render(scene, static_cast<int>(size.x), static_cast<int>(size.y));
+        const double swapped = seconds_now();
         SDL_GL_SwapWindow(window);
+        if (options.stats) {
+            const double done = seconds_now();
+            costs.add((rendered - stepped) * 1e3, (swapped - rendered) * 1e3,
+                      (done - swapped) * 1e3, renderer.stats().draw_calls);
+            costs.report_each_second(done);
+        }
 
         // Vsync paces the loop; without it (or faster screens) hold to 60 frames a second.
         next_frame += frame_ticks;

@@ -27,6 +27,8 @@ struct WindowOptions {
     /// closes after that many.
     bool autoplay = false;
     int fights = 0;
+    /// Once a second, print what a frame cost: the step, the drawing, the swap, the draw calls.
+    bool stats = false;
 };
 
 /// Exit code of run_window when no window can be opened (no display).
