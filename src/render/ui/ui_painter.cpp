@@ -154,7 +154,7 @@ void UiPainter::paint_world_labels(platform::Scene& scene, Context& c, UiBatch& 
     // Far labels first, so that near ones cover them.
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.screen.z > b.screen.z; });
-    const float half_fov = glm::radians(camera->field_of_view) * 0.5f;
+    const float half_fov = glm::radians(camera->vertical_field_of_view()) * 0.5f;
     for (const Placed& p : placed) {
         const float px_per_metre = c.screen.y / (2.0f * std::tan(half_fov) * p.screen.z);
         TextLayoutOptions o;
