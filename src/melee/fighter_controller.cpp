@@ -68,8 +68,12 @@ void FighterController::on_update() {
         lookAtPos = desired;
     }
 
-    // 5. Locomotion only while a fight runs.
-    if (!Gamemanager::start) return;
+    // 5. Locomotion only while a fight runs: once it stops, the hero stops walking too, rather
+    // than running on at the pace the stick last gave him.
+    if (!Gamemanager::start) {
+        animator->set_float("velocity", 0.0f);
+        return;
+    }
     animator->set_float(
         "direction",
         platform::math::signed_angle(body.forward(), inputDirection, platform::vec3::up) / 180.0f);
