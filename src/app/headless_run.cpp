@@ -72,7 +72,8 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
          std::uint32_t seed) {
     ScriptPlayer player(scene, script);
     std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options));
+    if (options.autoplay)
+        autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options), options.fair);
     if (auto* services = scene.module<platform::ServicesModule>())
         if (auto push =
                 std::dynamic_pointer_cast<platform::LocalPushService>(services->services().push))

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     int fights = 0;
     auto* fights_opt = cli.add_option("--fights", fights, "With --autoplay: stop after N fights")
                            ->check(CLI::PositiveNumber);
+    cli.add_flag("--fair", headless.fair,
+                 "With --autoplay: act only on what the screen shows, a reaction time late");
     cli.add_flag("--speed", headless.speed,
                  "With --autoplay: report simulated seconds per wall second of each mode");
     frames_opt->excludes(seconds_opt);
@@ -154,5 +156,6 @@ int main(int argc, char** argv) {
         headless.fights = fights;
     }
     if (headless.speed && !headless.autoplay) return usage_error("--speed needs --autoplay");
+    if (headless.fair && !headless.autoplay) return usage_error("--fair needs --autoplay");
     return app::run_headless(headless);
 }

@@ -6,6 +6,8 @@
 
 #include "app/autoplayer.h"
 #include "enemies/enemy_movement.h"
+#include "melee/enemy_controller.h"
+#include "melee/hit_controller.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/screen_bounds.h"
@@ -172,6 +174,76 @@ TEST_P(FightFramingTest, EveryRunnerOfAGuardTheSwordFightShowsWholeFromItsLandin
     }
     EXPECT_EQ(state(), scene::kLoseScreen) << "a runner reached the sword";
     EXPECT_GT(checked, 100) << "runners ran";
+}
+
+// The hero and the live melee enemy nearest him, each frame of a melee fight played by the fair
+// player: both must show whole, their bodies (the torso, head and legs, without the arms and the
+// blade that reach into a blow) sharing at most a quarter of the smaller one's area on screen, in
+// at least 95 frames of 100.
+struct MeleeFrames {
+    int counted = 0;
+    int apart = 0;
+};
+
+TEST_P(FightFramingTest, BothMeleeFightersShowWholeAndApartInAFairlyPlayedFight) {
+    const auto body = [&](const platform::GameObject& root) {
+        const platform::GameObject& rig = *root.find_child("Ragdoll");
+        platform::ScreenBounds b = platform::screen_bounds(view(), *rig.find_child("Torso"), false);
+        for (const char* part : {"Head", "LeftLeg", "RightLeg"})
+            b.merge(platform::screen_bounds(view(), *rig.find_child(part), false));
+        return b;
+    };
+    const auto look = [&](MeleeFrames& m) {
+        if (state() != scene::kGameScreen || !Gamemanager::start) return;
+        const platform::Vec3 hero = game_.hero.root->transform().position();
+        const platform::GameObject* nearest = nullptr;
+        float best = platform::math::infinity;
+        for (platform::GameObject* e : game_.enemies->children()) {
+            const auto* hits = e->get_component<HitController>();
+            const auto* ai = e->get_component<EnemyController>();
+            if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+            const platform::Vec3 at = e->transform().position();
+            if (const float d = std::hypot(at.x - hero.x, at.z - hero.z); d < best)
+                best = d, nearest = e;
+        }
+        if (!nearest) return;
+        ++m.counted;
+        const platform::ScreenBounds a = body(*game_.hero.root), b = body(*nearest);
+        if (wholly_shown(*game_.hero.root) && wholly_shown(*nearest) &&
+            a.overlap_area(b) <= 0.25f * std::min(a.area(), b.area()))
+            ++m.apart;
+    };
+    const auto expect_apart = [](const MeleeFrames& m, const char* fight) {
+        EXPECT_GT(m.counted, 600) << fight;
+        EXPECT_GE(m.apart, 0.95 * m.counted) << fight << ": " << m.apart << " of " << m.counted;
+    };
+
+    // The first level's boss, fought to the end.
+    store_->set_int("MISSIONLEVEL3", 3);
+    store_->set_int("MISSION_COMPLETED3-0-3", 1);
+    Build();
+    Use();
+    app::Autoplayer player(scene_, 0, true);
+    MeleeFrames boss;
+    ASSERT_TRUE(autoplay_until(*this, player, 120.0f, [&] {
+        look(boss);
+        return !player.records().empty();
+    }));
+    EXPECT_TRUE(player.records()[0].win) << "the boss is beaten";
+    expect_apart(boss, "the boss fight");
+
+    // A minute of the melee battle, its ring of enemies about the hero.
+    ASSERT_TRUE(autoplay_until(*this, player, 20.0f, [&] { return state() == scene::kMainMenu; }));
+    frames(2);
+    press("BattleButton");
+    frames(1);
+    press("BattleMode0Button");
+    MeleeFrames battle;
+    autoplay_until(*this, player, 60.0f, [&] {
+        look(battle);
+        return false;
+    });
+    expect_apart(battle, "the melee battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightFramingTest, ::testing::ValuesIn(kScreens),
