@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the game and its benchmarks in Release (-O3), runs the benchmarks and a timed autoplay
-# run, and prints the figures of this one run as Markdown tables for the README: the figures
-# with their goals, then how a busy frame's cost grows with enemies, bursts and coins.
+# Builds the game and its benchmarks in Release (-O3), runs the benchmarks, a timed autoplay run
+# and the fair player's ten runs, and prints the figures of this one run as Markdown tables for the
+# README: the figures with their goals, then how a busy frame's cost grows with enemies, bursts and
+# coins.
 #
 #   scripts/perf_table.sh [build-dir]      (default: build-perf; -j4 at most)
 #
@@ -31,6 +32,14 @@ echo "playing 20 story fights..." >&2
 "$build/dojorush" --headless --autoplay --fights 20 --seed 1 --save "$work/save.db" --speed \
     >"$work/autoplay.txt" 2>&1 || true
 
+echo "the fair player on ten fresh saves..." >&2
+for seed in 1 2 3 4 5 6 7 8 9 10; do
+    "$build/dojorush" --headless --autoplay --fair --fights 30 --seed "$seed" \
+        --save "$work/fair$seed.db" --events "$work/fair$seed.jsonl" >/dev/null 2>&1 &
+    [ $((seed % 4)) -ne 0 ] || wait
+done
+wait
+
 echo "starting the program to its main menu..." >&2
 start_ms=$(python3 - "$build/dojorush" "$work/start.db" <<'EOF'
 import subprocess, sys, time
@@ -45,8 +54,8 @@ print(f"{best:.1f}")
 EOF
 )
 
-python3 - "$work/bench.json" "$work/autoplay.txt" "$start_ms" <<'EOF'
-import json, re, sys
+python3 - "$work/bench.json" "$work/autoplay.txt" "$start_ms" "$work" <<'EOF'
+import json, os, re, sys
 
 bench = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
          if b.get("run_type", "iteration") == "iteration"}
@@ -106,6 +115,32 @@ rows.append(("Save store keys written per frame of an autoplayed story fight",
              fmt(get(fight, "keys_per_frame"), "{:.2f}"), "-"))
 rows.append(("Save store commits per frame of an autoplayed story fight",
              fmt(get(fight, "commits_per_frame"), "{:.3f}"), "-"))
+
+# The fair player: in which fight of each run the first level's boss fell, its four stages passed.
+beaten = []
+for seed in range(1, 11):
+    path = os.path.join(sys.argv[4], f"fair{seed}.jsonl")
+    fights, spawned, stages, at = 0, False, set(), None
+    for line in open(path) if os.path.exists(path) else []:
+        j = json.loads(line)
+        if j.get("type") != "analytics" or at is not None:
+            continue
+        name = j.get("name")
+        if name in ("start_story", "start_battle"):
+            fights, spawned = fights + 1, False
+        spawned = spawned or name == "start_bossfight"
+        if name == "level_completed":
+            stages.add(j.get("value"))
+        if name == "Belt" and j.get("value") == 1 and spawned and stages >= {0, 1, 2, 3}:
+            at = fights
+    beaten.append(at)
+done = [b for b in beaten if b is not None and b <= 30]
+rows.append(("Fair player (`--autoplay --fair`), fresh save, seeds 1-10: first level's four "
+             "stages and boss",
+             f"{len(done)} of 10; boss beaten in fight "
+             + (f"{min(done)}-{max(done)}" if done and min(done) != max(done) else
+                f"{done[0]}" if done else "n/a"),
+             "10 of 10 within 30 fights"))
 
 print("| Figure | Value | Goal |")
 print("|---|---|---|")

@@ -30,6 +30,9 @@ drawing='^(Render|UiRender)'
 # The hundred-kill test stays with the plain build: here it would mostly time the instrumented
 # program's start-up, and the autoplay test already plays the instrumented program through.
 killing='^KillDuringPlay'
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -E "$drawing|$killing" "$@"
+# So do the fair player's ten full runs: a measure of the game's balance, which the instrumented
+# program would play out several times slower without reaching any code the other runs miss.
+fair='^FairPlayRuns'
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -E "$drawing|$killing|$fair" "$@"
 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -R "$drawing" "$@"

@@ -15,6 +15,7 @@
 #include "melee/enemy_controller.h"
 #include "melee/fighter_controller.h"
 #include "melee/hit_controller.h"
+#include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
@@ -22,6 +23,8 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/math.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/interface.h"
@@ -49,6 +52,23 @@ constexpr float kMeleeReach = 1.0f;
 constexpr double kBackOff = 0.4;
 // Joystick: where the thumb rests and how far it pushes, in pixels.
 constexpr float kStickRange = 60.0f;
+// The fair player stands this far beside a melee foe across the screen, centre to centre: near
+// enough for the swing, far enough for both figures to show; it walks there until this close.
+constexpr float kSideGap = 1.1f;
+constexpr float kSpotClose = 0.12f;
+// It swings with the foe this far off: a swing roots the hero while the foe walks on, so none
+// starts with the foe already close.
+constexpr float kSwingFrom = 0.75f;
+constexpr float kSwingReach = 1.15f;
+constexpr double kSwingInterval = 0.15;
+// It faces the foe within about 18 degrees before it swings, turning with a stick this light.
+constexpr float kFacing = 0.95f;
+constexpr float kTurnNudge = 0.05f;
+// How much open floor the hero keeps about him; beside the foe he wants twice as much. The floor
+// is looked for from above the walls, at about the ground's height.
+constexpr float kEdgeMargin = 1.5f;
+constexpr float kLookDownFrom = 5.0f;
+constexpr float kFloorHeight = 0.25f;
 
 // A fight's leftovers (limp bodies, debris, flying coins) are gone this long after it ends; the
 // count of scene objects is read at the menu once they are.
@@ -72,7 +92,8 @@ long resident_kib() {
 
 }  // namespace
 
-Autoplayer::Autoplayer(platform::Scene& scene, int fights) : scene_(scene), target_(fights) {
+Autoplayer::Autoplayer(platform::Scene& scene, int fights, bool fair)
+    : scene_(scene), target_(fights), fair_(fair) {
     listener_ = platform::EventLog::add_listener([this](const nlohmann::json& l) { on_event(l); });
 }
 
@@ -84,6 +105,11 @@ void Autoplayer::on_event(const nlohmann::json& line) {
     const std::string type = line.value("type", "");
     if (type == "analytics") {
         const std::string name = line.value("name", "");
+        if (name == "start_story" || name == "start_battle") {
+            boss_recorded_ = false;
+            if (dojo::PlayerPreferences::instance)
+                balance_at_start_ = dojo::PlayerPreferences::instance->GetTotalCoin();
+        }
         if (name == "start_story") {
             current_.mode = "story";
             current_.stage = line.value("value", 0);
@@ -91,15 +117,35 @@ void Autoplayer::on_event(const nlohmann::json& line) {
         if (name == "start_bossfight") current_.mode = "boss";
         if (name == "start_battle")
             current_.mode = "battle " + std::to_string(line.value("value", 0));
+        // A boss fight ends in the belt award: the belt, sent with the level it opens, marks its
+        // win when no "fight" line has booked it yet.
+        if (name == "Belt") finish_boss(line.value("value", 1) - 1);
     } else if (type == "fight") {
+        // A boss win already booked from its belt is not booked twice.
+        if (boss_recorded_) return;
         FightRecord r = current_;
         r.win = line.value("win", false);
         r.points = line.value("points", 0);
         r.coins = line.value("coins", 0);
         r.level = line.value("level", 0);
         if (r.mode.empty()) r.mode = "story";
+        boss_recorded_ = r.mode == "boss" && r.win;
         finish(r);
     }
+}
+
+void Autoplayer::finish_boss(int level) {
+    if (boss_recorded_) return;
+    boss_recorded_ = true;
+    FightRecord r = current_;
+    r.mode = "boss";
+    r.win = true;
+    r.level = level;
+    r.points = dojo::PlayerPreferences::POINT;
+    // The award has credited the fight's coins, the boss's bonus among them, to the balance.
+    if (dojo::PlayerPreferences::instance)
+        r.coins = dojo::PlayerPreferences::instance->GetTotalCoin() - balance_at_start_;
+    finish(r);
 }
 
 void Autoplayer::finish(const FightRecord& fight) {
@@ -118,9 +164,12 @@ void Autoplayer::finish(const FightRecord& fight) {
 }
 
 std::string Autoplayer::describe(const FightRecord& r, int number) {
+    // Levels and stages count from 1, as the game shows them; a battle has neither.
     std::ostringstream out;
-    out << "fight " << number << ": " << r.mode << " level " << r.level << " stage " << r.stage
-        << " " << (r.win ? "won" : "lost") << ", " << r.points << " points, " << r.coins
+    out << "fight " << number << ": " << r.mode;
+    if (r.mode == "story" || r.mode == "boss") out << " level " << r.level + 1;
+    if (r.mode == "story") out << " stage " << r.stage + 1;
+    out << " " << (r.win ? "won" : "lost") << ", " << r.points << " points, " << r.coins
         << " coins";
     return out.str();
 }
@@ -137,9 +186,13 @@ std::string Autoplayer::summary() const {
     out << records_.size() << " fights: " << wins << " won, "
         << static_cast<int>(records_.size()) - wins << " lost; " << points << " points, " << coins
         << " coins";
-    if (dojo::PlayerPreferences::instance)
-        out << "; now at level " << dojo::PlayerPreferences::instance->GetLevel() << " stage "
-            << dojo::PlayerPreferences::instance->GetMissionLevel();
+    if (const dojo::PlayerPreferences* prefs = dojo::PlayerPreferences::instance.get()) {
+        out << "; now at level " << prefs->GetLevel() + 1;
+        if (dojo::MissionManager::instance && dojo::MissionManager::instance->checkBelt())
+            out << ", its boss next";
+        else
+            out << " stage " << prefs->GetMissionLevel() + 1;
+    }
     return out.str();
 }
 
@@ -165,12 +218,15 @@ void Autoplayer::before_frame() {
     if (!dojo::Gamemanager::instance || finished()) return;
     dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
     const double now = scene_.time().unscaled_time();
+    if (fair_ && manager.enemiesGo) sight_.look(scene_, *manager.enemiesGo, now);
     const int state = manager.MainState->current_state();
     if (state != state_) {
         // A fight starts when the game screen opens, or its boss introduction; the mission
         // screen only pauses it.
         const bool starts = state == 8 || (state == 1 && state_ != 8 && state_ != 3);
-        if (state == 1 && state_ != 8) fight_since_ = now;
+        // The fight's clock (a player tires of a fight with no end) starts with the fight, its
+        // boss introduction included.
+        if (state == 8 || (state == 1 && state_ != 8)) fight_since_ = now;
         if (starts) {
             fight_sim_start_ = now;
             fight_wall_start_ = std::chrono::steady_clock::now();
@@ -189,7 +245,7 @@ void Autoplayer::before_frame() {
             // The rage button shows once the gauge is full: a player presses it at once.
             if (!manager.vorrMode && rage_shown()) press("RageButton");
             if (dojo::scene::melee_fight())
-                play_melee();
+                fair_ ? play_melee_fair() : play_melee();
             else
                 play_tap_fight();
             break;
@@ -345,10 +401,11 @@ void Autoplayer::play_tap_fight() {
     const double now = scene_.time().unscaled_time();
     if (now - last_tap_ < kTapInterval) return;
     if (now - fight_since_ > kTiredAfter) return;
-    if (dojo::Gamemanager::instance->GameType == dojo::Gamemanager::ProtectToSword)
-        play_protect();
+    const bool guard = dojo::Gamemanager::instance->GameType == dojo::Gamemanager::ProtectToSword;
+    if (fair_)
+        guard ? play_protect_fair() : play_normal_fair();
     else
-        play_normal();
+        guard ? play_protect() : play_normal();
 }
 
 void Autoplayer::play_normal() {
@@ -444,18 +501,166 @@ void Autoplayer::play_melee() {
     platform::Vec3 to = foe->transform().position() - hero;
     to.y = 0.0f;
     const float d = platform::math::magnitude(to);
-    // The stick turns by the camera's yaw: undo it to push towards the foe.
-    const float yaw = fighter->cam ? fighter->cam->transform().euler_angles().y : 0.0f;
-    const platform::Vec3 local = platform::math::rotate(platform::math::euler({0.0f, -yaw, 0.0f}),
-                                                        platform::math::normalized(to));
-    const platform::Vec2 way{local.x, local.z};
-    if (now < back_off_until_) return steer(-way);
-    if (d > kMeleeReach) return steer(way);
+    if (now < back_off_until_) return steer_towards(-to);
+    if (d > kMeleeReach) return steer_towards(to);
     steer({});
     if (now - last_swing_ >= 0.15) {
         press("AttackButton");
         last_swing_ = now;
     }
+}
+
+void Autoplayer::steer_towards(platform::Vec3 way, float strength) {
+    // The stick turns by the camera's yaw: undo it to push along `way`.
+    const dojo::FighterController* fighter = dojo::Gamemanager::instance->fighterController.get();
+    const float yaw = fighter && fighter->cam ? fighter->cam->transform().euler_angles().y : 0.0f;
+    way.y = 0.0f;
+    const platform::Vec3 local = platform::math::rotate(platform::math::euler({0.0f, -yaw, 0.0f}),
+                                                        platform::math::normalized(way));
+    steer(platform::Vec2(local.x, local.z) * strength);
+}
+
+void Autoplayer::play_normal_fair() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    dojo::Character* hero = manager.characterScript.get();
+    if (!hero || hero->myDirection != dojo::Character::Direction::Stop || hero->wait > 0.0f) return;
+    const platform::Vec3 at = manager.myCharacter->transform().position();
+    // The nearest walker seen in time; with none in the swing's reach there is nothing to tap.
+    const Sight::Seen* nearest = nullptr;
+    float best = kStrikeReach;
+    for (const Sight::Seen& seen : sight_.ready()) {
+        if (!seen.enemy->get_component<dojo::enemyMovement>()) continue;
+        const float d = flat_distance(seen.enemy->transform().position(), at);
+        if (d < best) best = d, nearest = &seen;
+    }
+    if (!nearest) return;
+    // Tap the half of the screen the enemy shows on, in the middle band clear of the HUD.
+    const platform::Vec2 size = platform::Input::of(scene_)->screen_size();
+    const float x = nearest->rect.center().x < size.x * 0.5f ? size.x * 0.25f : size.x * 0.75f;
+    tap({x, size.y * 0.45f});
+}
+
+void Autoplayer::play_protect_fair() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    if (!manager.Sword) return;
+    const platform::Vec3 sword = manager.Sword->transform().position();
+    // Of the enemies seen in time, the runner nearest the sword first, else one standing about.
+    const Sight::Seen* runner = nullptr;
+    const Sight::Seen* idler = nullptr;
+    float best_runner = kGuardReach;
+    float best_idler = platform::math::infinity;
+    for (const Sight::Seen& seen : sight_.ready()) {
+        auto* walker = seen.enemy->get_component<dojo::enemyMovement>();
+        if (!walker) continue;
+        const platform::Vec3 p = seen.enemy->transform().position();
+        const float d = flat_distance(p, sword);
+        if (walker->isWalk && d < best_runner) best_runner = d, runner = &seen;
+        if (!walker->isWalk && p.y < 1.0f && d < best_idler) best_idler = d, idler = &seen;
+    }
+    const Sight::Seen* pick = runner ? runner : idler;
+    if (pick) tap(pick->rect.center());
+}
+
+void Autoplayer::play_melee_fair() {
+    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+    dojo::FighterController* fighter = manager.fighterController.get();
+    if (!fighter || !fighter->hitController || fighter->hitController->IsDead()) return steer({});
+    const double now = scene_.time().unscaled_time();
+    const platform::Vec3 hero = manager.myCharacter->transform().position();
+    // The nearest live enemy seen in time is the one to fight.
+    const platform::GameObject* foe = nullptr;
+    float d = platform::math::infinity;
+    for (const Sight::Seen& seen : sight_.ready()) {
+        const auto* hits = seen.enemy->get_component<dojo::HitController>();
+        const auto* ai = seen.enemy->get_component<dojo::EnemyController>();
+        if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+        const float at = flat_distance(seen.enemy->transform().position(), hero);
+        if (at < d) d = at, foe = seen.enemy;
+    }
+    const int health = fighter->hitController->health;
+    if (health < last_health_) back_off_until_ = now + kBackOff;
+    last_health_ = health;
+    if (!foe) return steer({});
+    const platform::Vec3 at_foe = foe->transform().position();
+    platform::Vec3 from_foe = hero - at_foe;
+    from_foe.y = 0.0f;
+    if (steer_off_edge(hero)) return;
+    // A player tired of a fight with no end stops minding his spacing and his guard: he walks
+    // in on the foe and swings, which sooner or later ends it.
+    if (now - fight_since_ > kTiredAfter) {
+        if (d > kMeleeReach) return steer_towards(-from_foe);
+        steer({});
+        if (now - last_swing_ >= kSwingInterval) {
+            press("AttackButton");
+            last_swing_ = now;
+        }
+        return;
+    }
+
+    // The hero keeps to his side of the foe across the screen (the camera's right on the
+    // ground), a sword's length off: there the swing meets the foe and neither hides the other.
+    const platform::Camera* camera = platform::Camera::viewing(scene_);
+    platform::Vec3 across =
+        camera ? camera->game_object().transform().right() : platform::vec3::right;
+    across = platform::math::normalized(platform::Vec3(across.x, 0.0f, across.z));
+    float side = glm::dot(from_foe, across) < 0.0f ? -1.0f : 1.0f;
+    // Near the floor's edge he goes round to the foe's other side rather than off the floor.
+    const float clear = kSideGap + 2.0f * kEdgeMargin;
+    if (!floor_under(at_foe + across * (side * clear)) &&
+        floor_under(at_foe - across * (side * clear)))
+        side = -side;
+    if (now < back_off_until_) return steer_towards(across * side);
+    // A foe coming along the line of sight is stepped away from sideways, out of the line.
+    const platform::Vec3 down_view = glm::cross(across, platform::vec3::up);
+    if (d > kSideGap &&
+        std::abs(glm::dot(from_foe, down_view)) > std::abs(glm::dot(from_foe, across)))
+        return steer_towards(across * side);
+    const platform::Vec3 to_spot = at_foe + across * (side * kSideGap) - hero;
+    if (std::hypot(to_spot.x, to_spot.z) > kSpotClose) return steer_towards(to_spot);
+
+    // At the spot: a touch of the stick turns the hero to the foe, then he swings.
+    const platform::Vec3 facing = manager.myCharacter->transform().forward();
+    const bool faces =
+        glm::dot(platform::math::normalized(platform::Vec3(facing.x, 0.0f, facing.z)),
+                 platform::math::normalized(-from_foe)) >= kFacing;
+    if (!faces) return steer_towards(-from_foe, kTurnNudge);
+    steer({});
+    if (d >= kSwingFrom && d <= kSwingReach && now - last_swing_ >= kSwingInterval) {
+        press("AttackButton");
+        last_swing_ = now;
+    }
+}
+
+bool Autoplayer::steer_off_edge(platform::Vec3 hero) {
+    // Whatever else, the hero keeps off the floor's edge: with it at his back he walks away from
+    // it, the foe after him.
+    platform::Vec3 inward{0.0f};
+    bool at_edge = false;
+    for (platform::Vec3 way : {platform::vec3::right, platform::vec3::left, platform::vec3::forward,
+                               platform::vec3::back}) {
+        if (floor_under(hero + way * kEdgeMargin))
+            inward += way;
+        else
+            at_edge = true;
+    }
+    if (!at_edge || platform::math::magnitude(inward) <= 0.0f) return false;
+    steer_towards(inward);
+    return true;
+}
+
+bool Autoplayer::floor_under(platform::Vec3 point) const {
+    auto* physics = scene_.module<platform::PhysicsWorld>();
+    if (!physics) return true;
+    // Looking down from above the walls, past the fighters (they have bodies of their own) and
+    // the pieces lying about: a wall is in the way; the ground is open floor; nothing is the edge.
+    for (const platform::RaycastHit& hit :
+         physics->raycast_all({point.x, kLookDownFrom, point.z}, platform::vec3::down,
+                              kLookDownFrom + 1.0f, false)) {
+        if (!hit.game_object || hit.game_object->get_component<platform::RigidBody>()) continue;
+        if (hit.game_object->compare_tag("wall")) return false;
+        if (hit.point.y < kFloorHeight) return true;
+    }
+    return false;
 }
 
 void Autoplayer::steer(platform::Vec2 stick) {

@@ -5,6 +5,10 @@
 // result screens. Between story fights it now and then plays a battle mode, looks at the mission
 // and level screens, and buys an item it can afford. It follows the fights through the event log
 // and keeps one record per fight.
+//
+// The fair player holds itself to what a person has: it acts only on enemies the screen shows,
+// a reaction time after it first saw each, and never taps without one to strike at. In melee
+// fights it keeps its foe beside the hero on the screen, so that it sees both.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplayer_sight.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/ui/button.h"
@@ -51,8 +56,9 @@ std::size_t objects_left_over(const platform::Scene& scene);
 
 class Autoplayer {
   public:
-    /// `fights` > 0 stops after that many fights; 0 plays on.
-    Autoplayer(platform::Scene& scene, int fights);
+    /// `fights` > 0 stops after that many fights; 0 plays on. A `fair` player acts only on what
+    /// the screen shows, with a person's reaction time.
+    Autoplayer(platform::Scene& scene, int fights, bool fair = false);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
@@ -92,7 +98,20 @@ class Autoplayer {
     void play_protect();
     // Melee fights: walk the joystick to the attacker, swing in reach, back off when hurt.
     void play_melee();
+    // The fair player's ways of playing.
+    void play_normal_fair();
+    void play_protect_fair();
+    void play_melee_fair();
+    // The boss fight's record, once from whichever of its ends is heard first.
+    void finish_boss(int level);
     void steer(platform::Vec2 stick);  // -1..1 each way; zero lets the stick go
+    // Near the floor's edge, steers the hero back onto it; false when he is clear of it.
+    bool steer_off_edge(platform::Vec3 hero);
+    // True when open floor (no wall, no piece, no edge) lies under `point`.
+    bool floor_under(platform::Vec3 point) const;
+    // The stick pushed towards `way` on the ground, as the camera shows it; a `strength` below
+    // 0.1 walks the hero slowly, enough to turn him.
+    void steer_towards(platform::Vec3 way, float strength = 1.0f);
     void press(const char* control);
     void tap(platform::Vec2 pixels);
     // Where `object` (raised by `height`) shows on the screen; false behind the camera, or
@@ -102,6 +121,10 @@ class Autoplayer {
 
     platform::Scene& scene_;
     int target_;
+    bool fair_ = false;
+    Sight sight_;
+    bool boss_recorded_ = false;  // this boss fight already has its record
+    int balance_at_start_ = 0;    // the coin balance when the running fight began
     std::uint64_t listener_ = 0;
     std::vector<FightRecord> records_;
     FightRecord current_;

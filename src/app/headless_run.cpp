@@ -72,7 +72,8 @@ int play(platform::Scene& scene, const HeadlessOptions& options, const Script* s
     ScriptPlayer player(scene, script);
     player.push_to_local_service();
     std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options));
+    if (options.autoplay)
+        autoplayer = std::make_unique<Autoplayer>(scene, fights_to_play(options), options.fair);
     const std::int64_t frames = frames_to_run(options, script);
     platform::EventLog::write("run", {{"action", "start"}, {"seed", seed}, {"frames", frames}});
     const auto started = std::chrono::steady_clock::now();

@@ -21,6 +21,8 @@ struct HeadlessOptions {
     bool list_controls = false;
     /// The built-in player plays; with `fights` it stops after that many fights.
     bool autoplay = false;
+    /// With autoplay: the player acts only on what the screen shows, with a reaction time.
+    bool fair = false;
     std::optional<int> fights;
     /// With autoplay: print each mode's simulated seconds per wall second at the end.
     bool speed = false;

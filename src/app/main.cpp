@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     int fights = 0;
     auto* fights_opt = cli.add_option("--fights", fights, "With --autoplay: stop after N fights")
                            ->check(at_least(1));
+    cli.add_flag("--fair", headless.fair,
+                 "With --autoplay: act only on what the screen shows, a reaction time late");
     cli.add_flag("--speed", headless.speed,
                  "With --autoplay: report simulated seconds per wall second of each mode");
     bool stats = false;
@@ -188,6 +190,8 @@ int main(int argc, char** argv) {
         if (*script_opt) window.script = script;
         if (*events_opt) window.events = events;
         window.autoplay = headless.autoplay;
+        window.fair = headless.fair;
+        if (headless.fair && !headless.autoplay) return usage_error("--fair needs --autoplay");
         if (*fights_opt) {
             if (!headless.autoplay) return usage_error("--fights needs --autoplay");
             window.fights = fights;
@@ -219,5 +223,6 @@ int main(int argc, char** argv) {
         headless.fights = fights;
     }
     if (headless.speed && !headless.autoplay) return usage_error("--speed needs --autoplay");
+    if (headless.fair && !headless.autoplay) return usage_error("--fair needs --autoplay");
     return app::run_headless(headless);
 }

@@ -135,7 +135,8 @@ int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& option
     ScriptPlayer player(scene, script);
     player.push_to_local_service();
     std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer = std::make_unique<Autoplayer>(scene, options.fights);
+    if (options.autoplay)
+        autoplayer = std::make_unique<Autoplayer>(scene, options.fights, options.fair);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame_ticks = frequency / 60;
     Uint64 next_frame = SDL_GetPerformanceCounter();

@@ -27,6 +27,8 @@ struct WindowOptions {
     /// closes after that many.
     bool autoplay = false;
     int fights = 0;
+    /// With autoplay: the player acts only on what the screen shows, a reaction time late.
+    bool fair = false;
     /// Once a second, print what a frame cost: the step, the drawing, the swap, the draw calls.
     bool stats = false;
 };

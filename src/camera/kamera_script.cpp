@@ -27,27 +27,33 @@ void KameraScript::reset_time_scale() {
     targetTimeScale = 1.0f;
 }
 
+// The menu and the fight share their framing, so that a fight opens in place: from behind and
+// well above, looking down at about 38 degrees, the hero in the middle with room on both sides
+// for where the walkers start and the ring's enemies wait.
 void KameraScript::SetMenu() {
-    set_mode(Direction::menu, -4.54f, 1.87f, 0.0f);
-    heightY = 0.92f;
+    set_mode(Direction::menu, -14.0f, 10.5f, 0.0f);
+    heightY = -0.5f;
     reset_time_scale();
     tr->transform().set_position({0.0f, 3.4f, 29.5f});
     tr->transform().set_euler_angles({6.7f, -180.0f, 0.0f});
 }
 
 void KameraScript::followCamera() {
-    set_mode(Direction::follow, -4.54f, 1.87f, 0.0f);
-    heightY = 0.92f;
+    set_mode(Direction::follow, -14.0f, 10.5f, 0.0f);
+    heightY = -0.5f;
     reset_time_scale();
 }
 
+// High over the sword, to take in the landing places 14 to 17 m out on either side.
 void KameraScript::ProtectToSwordCamera() {
-    set_mode(Direction::ProtectToSword, -13.4f, 19.9f, 0.0f);
-    heightY = -3.5f;
+    set_mode(Direction::ProtectToSword, -31.0f, 30.0f, 0.0f);
+    heightY = -2.0f;
 }
 
+// Drawn back from the fight's framing rather than closed in, so that the next fight's view
+// glides in from wider and shows its first walker whole.
 void KameraScript::DeathCamera() {
-    set_mode(Direction::Death, -8.0f, 3.95f, 0.0f);
+    set_mode(Direction::Death, -17.0f, 13.0f, 0.0f);
     heightY = 1.0f;
 }
 

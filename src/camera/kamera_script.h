@@ -63,7 +63,7 @@ class KameraScript : public platform::Cloneable<KameraScript, platform::Behaviou
     void followCamera();
     /// The high view over the guarded sword.
     void ProtectToSwordCamera();
-    /// Closes in on the hero after an enemy reached him.
+    /// Draws back over the hero after an enemy reached him.
     void DeathCamera();
     /// Closes in on the sword after an enemy reached it.
     void DeathProtectCamera();

@@ -70,8 +70,8 @@ void FighterController::on_update() {
         lookAtPos = desired;
     }
 
-    // 5. Locomotion only while a fight runs: at its end he stops where he stands, not walking on
-    // at the last stick's pace.
+    // 5. Locomotion only while a fight runs: once it stops, the hero stops walking too, rather
+    // than running on at the pace the stick last gave him.
     if (!Gamemanager::start) {
         animator->set_float("velocity", 0.0f);
         return;

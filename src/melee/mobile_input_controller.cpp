@@ -63,6 +63,14 @@ void MobileInputController::on_after_update() {
     Vertical = PointPosition.y;
 }
 
+void MobileInputController::on_disabled() {
+    // Put away with a finger still on it (its screen closed, its fight over), it reads at rest:
+    // nothing it drove walks on at its last deflection.
+    release();
+    Horizontal = 0.0f;
+    Vertical = 0.0f;
+}
+
 void MobileInputController::press(const platform::Touch& touch) {
     driverId_ = touch.id;
     Background->game_object().set_active(true);

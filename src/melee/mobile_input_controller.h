@@ -51,6 +51,7 @@ class MobileInputController
     void on_first_frame() override;
     void on_update() override;
     void on_after_update() override;
+    void on_disabled() override;
 
   private:
     void press(const platform::Touch& touch);

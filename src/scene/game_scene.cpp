@@ -133,10 +133,17 @@ void build_boss_stage(platform::Scene& scene, GameScene& g) {
     framing.halfSize = {2.4f, 2.0f};
 }
 
-// The cameras of the screens that frame the hero their own way (the level screen circles him
-// slowly, the win screen keeps him at a fixed offset while he moves). They live in the world, not
-// under their screens, whose transforms the canvas drives in pixels.
+// The cameras of the screens that frame the hero their own way (the menu shows him up close, the
+// level screen circles him slowly, the win screen keeps him at a fixed offset while he moves). They
+// live in the world, not under their screens, whose transforms the canvas drives in pixels.
 void build_screen_cameras(platform::Scene& scene, GameScene& g) {
+    // The main menu shows the hero up close, standing on his spot. The director's camera waits
+    // behind it in a fight's framing, so that a fight opens with the whole of it in view.
+    platform::GameObject& close = scene.create("MenuCamera", g.root);
+    close.transform().set_position({0.0f, 1.87f, 4.54f});
+    close.transform().set_rotation(platform::math::look_rotation({0.0f, -0.95f, -4.54f}));
+    show_camera_with(*g.screens.screen[kMainMenu], close.add_component<platform::Camera>());
+
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
     orbit.transform().set_position({0.0f, 2.5f, 7.0f});
     orbit.transform().set_rotation(platform::math::euler(10.0f, 180.0f, 0.0f));

@@ -348,9 +348,10 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
     item.center =
         &add_part(scene, arena, "Center", MeshShape::Box, Vec3(3.0f, 0.2f, 3.0f),
                   Vec3(0.0f, -0.1f, 0.0f), make_material("mat", {0.75f, 0.2f, 0.2f, 1.0f}));
-    add_part(scene, arena, "Ground", MeshShape::Box, Vec3(30.0f, 0.2f, 20.0f),
-             Vec3(0.0f, -0.12f, 0.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 20.0f))
+    // The floor runs on past the open side towards the camera, under all the view shows.
+    add_part(scene, arena, "Ground", MeshShape::Box, Vec3(30.0f, 0.2f, 34.0f),
+             Vec3(0.0f, -0.12f, 7.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
+        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 34.0f))
         .game_object()
         .add_component<ScrollUV>()
         .scrollSpeed = 0.02f;
@@ -377,9 +378,10 @@ platform::GameObject& build_protect_arena(platform::Scene& scene, platform::Game
     item.center =
         &add_part(scene, arena, "Center", MeshShape::Cylinder, Vec3(3.0f, 0.3f, 3.0f),
                   Vec3(0.0f, -0.15f, 0.0f), make_material("stone", {0.6f, 0.6f, 0.65f, 1.0f}));
-    add_part(scene, arena, "Ground", MeshShape::Cylinder, Vec3(44.0f, 0.2f, 44.0f),
+    // The lawn reaches well past the hedges, under all the high view shows.
+    add_part(scene, arena, "Ground", MeshShape::Cylinder, Vec3(84.0f, 0.2f, 84.0f),
              Vec3(0.0f, -0.12f, 0.0f), make_material("grass", {0.42f, 0.62f, 0.3f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(44.0f, 0.2f, 44.0f))
+        .add_component<platform::BoxCollider>(Vec3(84.0f, 0.2f, 84.0f))
         .game_object()
         .add_component<ScrollUV>()
         .scrollSpeed = 0.01f;
@@ -445,7 +447,11 @@ platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject&
     camera.set_tag("MainCamera");
     camera.transform().set_position({0.0f, 3.4f, 29.5f});
     camera.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
-    camera.add_component<platform::Camera>().field_of_view = 60.0f;
+    // A fight needs its width across on every screen: at least 50 degrees across and 30 high,
+    // so a portrait screen shows more sky and floor and a landscape one more of the sides.
+    auto& view = camera.add_component<platform::Camera>();
+    view.field_of_view = 30.0f;
+    view.min_horizontal_field_of_view = 50.0f;
     return camera;
 }
 

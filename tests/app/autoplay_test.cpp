@@ -66,11 +66,14 @@ TEST(Autoplay, TwentyFightsClimbTheStoryWithoutAnError) {
     fs::remove_all(dir);
 }
 
-TEST(Autoplay, FightsNeedsTheAutoplayer) {
-    int code = -1;
-    const std::string out = run_program("--headless --fights 3", code);
-    EXPECT_EQ(code, 2);
-    EXPECT_NE(out.find("--fights needs --autoplay"), std::string::npos) << out;
+TEST(Autoplay, FightsAndFairNeedTheAutoplayer) {
+    for (const char* flag : {"--fights 3", "--fair"}) {
+        int code = -1;
+        const std::string out = run_program(std::string("--headless ") + flag, code);
+        EXPECT_EQ(code, 2) << flag;
+        const std::string wanted = std::string(flag).substr(0, std::string(flag).find(' '));
+        EXPECT_NE(out.find(wanted + " needs --autoplay"), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ TEST_F(KameraScriptTest, MenuPlacesTheCameraAtOnceThenGlidesBySixPercentPerStep)
     ExpectNear(view().position(), {0.0f, 3.4f, 29.5f});
     ExpectSameRotation(view().rotation(), math::euler(6.7f, -180.0f, 0.0f));
 
-    const Vec3 aim = Vec3(1.0f, 0.0f, 2.0f) + Vec3(0.0f, 1.87f, 4.54f);
+    const Vec3 aim = Vec3(1.0f, 0.0f, 2.0f) + Vec3(0.0f, 10.5f, 14.0f);
     Vec3 expected = view().position();
     platform::Quat turned = view().rotation();
     for (int i = 0; i < 3; ++i) {
         // The camera moves first, then turns from where it now stands.
         expected = math::slerp(expected, aim, 0.06f);
-        turned = math::slerp(turned, math::look_rotation(Vec3(1.0f, 0.92f, 2.0f) - expected), 0.2f);
+        turned = math::slerp(turned, math::look_rotation(Vec3(1.0f, -0.5f, 2.0f) - expected), 0.2f);
         physics_steps(1);
         ExpectNear(view().position(), expected);
         ExpectSameRotation(view().rotation(), turned);
@@ -59,10 +59,10 @@ TEST_F(KameraScriptTest, FirstFrameEntersTheMenuWithTheTimeScaleReset) {
     scene_.time().set_time_scale(0.5f);
     frames(1);
     EXPECT_EQ(fresh.myDirection, D::menu);
-    EXPECT_FLOAT_EQ(fresh.mesafe, -4.54f);
-    EXPECT_FLOAT_EQ(fresh.yukseklik, 1.87f);
+    EXPECT_FLOAT_EQ(fresh.mesafe, -14.0f);
+    EXPECT_FLOAT_EQ(fresh.yukseklik, 10.5f);
     EXPECT_FLOAT_EQ(fresh.yon, 0.0f);
-    EXPECT_FLOAT_EQ(fresh.heightY, 0.92f);
+    EXPECT_FLOAT_EQ(fresh.heightY, -0.5f);
     EXPECT_FLOAT_EQ(fresh.targetTimeScale, 1.0f);
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
 }
@@ -93,11 +93,11 @@ TEST_P(ModeOperations, SetTheModeAndTheOffset) {
 INSTANTIATE_TEST_SUITE_P(
     Director, ModeOperations,
     ::testing::Values(
-        ModeCase{"follow", [](KameraScript& k) { k.followCamera(); }, D::follow, -4.54f, 1.87f,
-                 0.0f, 0.92f},
+        ModeCase{"follow", [](KameraScript& k) { k.followCamera(); }, D::follow, -14.0f, 10.5f,
+                 0.0f, -0.5f},
         ModeCase{"protect", [](KameraScript& k) { k.ProtectToSwordCamera(); }, D::ProtectToSword,
-                 -13.4f, 19.9f, 0.0f, -3.5f},
-        ModeCase{"death", [](KameraScript& k) { k.DeathCamera(); }, D::Death, -8.0f, 3.95f, 0.0f,
+                 -31.0f, 30.0f, 0.0f, -2.0f},
+        ModeCase{"death", [](KameraScript& k) { k.DeathCamera(); }, D::Death, -17.0f, 13.0f, 0.0f,
                  1.0f},
         ModeCase{"deathProtect", [](KameraScript& k) { k.DeathProtectCamera(); }, D::DeathProtect,
                  -8.0f, 3.95f, 0.0f, 1.0f},
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     Director, ModeGlide,
     ::testing::Values(
         // Real frame time: 6 and 10 times 0.02 s.
-        GlideCase{"follow", [](KameraScript& k) { k.followCamera(); }, false, 0.12f, 0.2f, 0.92f},
+        GlideCase{"follow", [](KameraScript& k) { k.followCamera(); }, false, 0.12f, 0.2f, -0.5f},
         GlideCase{"death", [](KameraScript& k) { k.DeathCamera(); }, false, 0.06f, 0.2f, 0.0f},
         GlideCase{"earn", [](KameraScript& k) { k.EarnCamera(); }, false, 0.06f, 0.2f, 0.0f},
         GlideCase{"deathProtect", [](KameraScript& k) { k.DeathProtectCamera(); }, true, 0.06f,
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         GlideCase{"shop", [](KameraScript& k) { k.ShopCamera(); }, false, 0.1f, 1.0f, 0.0f},
         GlideCase{"game2d", [](KameraScript& k) { k.Game2dCamera(); }, false, 0.1f, 0.2f, 0.0f},
         GlideCase{"protect", [](KameraScript& k) { k.ProtectToSwordCamera(); }, true, 0.1f, 0.2f,
-                  -3.5f},
+                  -2.0f},
         // Game frame time: 3 times 0.02 s.
         GlideCase{"tutorial", [](KameraScript& k) { k.tutorialCamera(); }, false, 0.06f, 0.06f,
                   0.0f, true}),

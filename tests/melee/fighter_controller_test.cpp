@@ -127,6 +127,19 @@ TEST_F(FighterTest, NoSwingOutsideAFight) {
     EXPECT_EQ(hero_m_.animator->current_state(0).name, "Default");
 }
 
+TEST_F(FighterTest, AFightsEndStopsTheHerosWalkWhateverTheStickLastSaid) {
+    Stick(0.0f, 1.0f);
+    frames(10, kStep);
+    ASSERT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 1.0f);
+    // The fight ends with the stick still pushed: the hero stands where he is.
+    Gamemanager::start = false;
+    frames(10, kStep);
+    EXPECT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 0.0f);
+    const Vec3 stood = hero_m_.root->transform().position();
+    frames(30, kStep);
+    EXPECT_LT(glm::length(hero_m_.root->transform().position() - stood), 0.01f);
+}
+
 TEST_F(FighterTest, TheHerosDeathEndsTheFightTwoRealSecondsLaterEvenWhenTimeStands) {
     hero_m_.hit->Die();
     EXPECT_FALSE(Gamemanager::start);

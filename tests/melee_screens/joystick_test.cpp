@@ -233,6 +233,21 @@ TEST_F(JoystickTest, ReleasePastTheMiddleOrCancelStillEndsTheDeflection) {
     expect_at_rest();
 }
 
+TEST_F(JoystickTest, PutAwayWithAFingerStillOnItTheJoystickReadsAtRest) {
+    start();
+    finger(TouchAction::Down, {0.25f, 0.75f});
+    finger(TouchAction::Move, {0.3f, 0.75f});
+    ASSERT_GT(output().x, 0.5f);
+    joystick_->game_object().set_active(false);
+    expect_at_rest();
+    // Back again, it answers a fresh finger.
+    finger(TouchAction::Up, {0.3f, 0.75f});
+    start();
+    finger(TouchAction::Down, {0.25f, 0.75f});
+    finger(TouchAction::Move, {0.2f, 0.75f});
+    EXPECT_LT(output().x, -0.5f);
+}
+
 TEST_F(JoystickTest, KnobAsLargeAsTheRingReadsZeroAndLogsOnce) {
     knob_->set_size_delta(Vec2(300.0f));
     start();

@@ -54,13 +54,11 @@ class RenderScreens : public RenderTest {
         frames(90);
         ASSERT_EQ(state(), scene::kGameScreen);
     }
-    // One enemy of each kind, side by side in the camera's view, not yet stepped.
+    // One enemy of each kind, side by side across the camera's view where the hero stands (as
+    // the walkers come in), not yet stepped.
     std::array<platform::GameObject*, 3> place_enemies() {
         const platform::Transform& cam = platform::Camera::main(scene_)->game_object().transform();
-        Vec3 ahead = cam.forward();
-        ahead.y = 0.0f;
-        ahead = glm::normalize(ahead);
-        Vec3 ground = cam.position() + ahead * 7.0f;
+        Vec3 ground = game_.hero.root->transform().position();
         ground.y = 0.0f;
         const Vec3 side = cam.right();
         std::array<platform::GameObject*, 3> out{};
@@ -68,6 +66,8 @@ class RenderScreens : public RenderTest {
             const Vec3 at = ground + side * (1.4f * static_cast<float>(kind - 1));
             out[kind] = &scene_.spawn(*game_.templates.enemies[kind], at,
                                       platform::identity_rotation(), game_.enemies);
+            // Their figures' own colours are looked at, not a rope they hang from.
+            if (platform::GameObject* rope = out[kind]->find_child("Rope")) rope->set_active(false);
         }
         return out;
     }

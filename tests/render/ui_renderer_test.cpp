@@ -219,7 +219,8 @@ TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtree) {
 TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
     game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
     game_.screens.dialogCanvas->set_active(false);
-    const platform::Camera* camera = platform::Camera::main(scene_);
+    // The camera whose view is drawn: on the menu, the menu's own.
+    const platform::Camera* camera = platform::Camera::viewing(scene_);
     ASSERT_NE(camera, nullptr);
     const platform::Transform& eye = camera->game_object().transform();
     const platform::Vec3 where = eye.position() + eye.forward() * 4.0f;
@@ -241,7 +242,7 @@ TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
 TEST_F(UiRenderTest, WorldImagesStandAtTheirPlaceFacingTheCamera) {
     game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
     game_.screens.dialogCanvas->set_active(false);
-    const platform::Camera* camera = platform::Camera::main(scene_);
+    const platform::Camera* camera = platform::Camera::viewing(scene_);
     ASSERT_NE(camera, nullptr);
     const platform::Transform& eye = camera->game_object().transform();
     platform::GameObject& bar = scene_.create("Bar");

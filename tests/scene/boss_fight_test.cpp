@@ -97,6 +97,51 @@ TEST_F(BossFightTest, BattleAfterALostBossFightRingsOnlyItsOwnEnemies) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(BossFightTest, TheBuiltInPlayerBooksTheBossWithItsOwnCoinsAndCountsFromOne) {
+    BossDue(1, 5);  // the second level's boss, whose death pays 100 coins
+    Build();
+    const int balance = store_->get_int("COIN3");
+    app::Autoplayer player(scene_, 0);
+    ASSERT_TRUE(
+        autoplay_until(*this, player, 120.0f, [&] { return player.records().size() == 2; }));
+    const app::FightRecord& boss = player.records()[0];
+    EXPECT_EQ(boss.mode, "boss");
+    EXPECT_TRUE(boss.win);
+    EXPECT_EQ(boss.coins, store_->get_int("COIN3") - balance - player.records()[1].coins)
+        << "what the fight itself paid";
+    EXPECT_GE(boss.coins, 100);
+    EXPECT_EQ(app::Autoplayer::describe(boss, 1).rfind("fight 1: boss level 2 won, ", 0), 0u)
+        << app::Autoplayer::describe(boss, 1);
+    // The next fight is the third level's first stage.
+    EXPECT_EQ(app::Autoplayer::describe(player.records()[1], 2)
+                  .rfind("fight 2: story level 3 stage 1 ", 0),
+              0u)
+        << app::Autoplayer::describe(player.records()[1], 2);
+    EXPECT_NE(player.summary().find("now at level 3 stage "), std::string::npos)
+        << player.summary();
+}
+
+TEST_F(BossFightTest, AfterAFightLongEnoughToTireThePlayerStillFightsTheBoss) {
+    BossDue(0, 4);
+    Build();
+    app::Autoplayer player(scene_, 0);
+    // A guard-the-sword battle played until the player tires of it and lets it go.
+    StartBattle("BattleMode1Button");
+    ASSERT_TRUE(autoplay_until(*this, player, 400.0f, [&] { return !player.records().empty(); }));
+    EXPECT_GT(player.records()[0].sim_seconds, 180.0);
+    // The boss fight comes next, and the player goes at the boss.
+    HitController* boss = nullptr;
+    ASSERT_TRUE(autoplay_until(*this, player, 30.0f, [&] {
+        for (platform::GameObject* e : game_.enemies->children())
+            if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss)
+                boss = e->get_component<HitController>();
+        return boss != nullptr && boss->health > 0 && state() == scene::kGameScreen;
+    }));
+    const int full = boss->health;  // set on the boss's first frame
+    autoplay_until(*this, player, 15.0f, [&] { return boss->health < full; });
+    EXPECT_LT(boss->health, full) << "the boss took blows";
+}
+
 TEST_F(BossFightTest, BattleKillsNeverPassTheStoryStage) {
     Build();  // story stage 0 asks for 3 kills in a fight
     frames(2);

@@ -10,6 +10,7 @@
 #include "app/autoplayer.h"
 #include "enemies/enemy_movement.h"
 #include "melee/enemy_controller.h"
+#include "melee/hit_controller.h"
 #include "platform/input/input.h"
 #include "scene_fixture.h"
 
@@ -323,6 +324,38 @@ TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
     ASSERT_TRUE(killed);
     ASSERT_GE(ragdolls, 2) << "the finish has an enemy to clear away besides the one killed";
     EXPECT_FLOAT_EQ(store_->get_float("VORR3", 0.0f), 1.0f);
+}
+
+TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeStands) {
+    Play(0, 2);  // the next story stage guards the sword
+    Build();
+    StartBattle("BattleMode0Button");
+    ASSERT_EQ(state(), scene::kGameScreen);
+    // The hero runs on the stick, and falls with the finger still on it.
+    auto* input = platform::Input::of(scene_);
+    const platform::Vec2 thumb{input->screen_size().x * 0.2f, input->screen_size().y * 0.3f};
+    input->queue_touch_down(40, thumb);
+    frames(1);
+    input->queue_touch_move(40, thumb + platform::Vec2(60.0f, 0.0f));
+    run_for(0.5f);
+    ASSERT_GT(glm::length(game_.hero.root->transform().position()), 0.5f) << "he ran";
+    game_.hero.root->get_component<HitController>()->Die();
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
+    run_for(3.0f);  // the coins counted, the buttons show
+    press("MenuButton");
+    run_for(1.0f);
+    // The guard-the-sword fight puts him by the sword, and lets the fight run before its screen
+    // opens: nothing of the stick moves him on.
+    press("StartButton");
+    frames(1);
+    const platform::Vec3 spot = game_.hero.root->transform().position();
+    float strayed = 0.0f;
+    run_until(3.0f, [&] {
+        strayed = std::max(strayed, glm::length(game_.hero.root->transform().position() - spot));
+        return false;
+    });
+    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_LT(strayed, 0.05f);
 }
 
 }  // namespace

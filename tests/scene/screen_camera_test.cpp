@@ -17,7 +17,9 @@ TEST_F(SceneTest, ScreensWithTheirOwnCameraShowItsViewWhileOpen) {
     frames(2);
     const platform::Camera* director = platform::Camera::main(scene_);
     ASSERT_NE(director, nullptr);
-    EXPECT_EQ(platform::Camera::viewing(scene_), director) << "the menu is the director's";
+    const platform::Camera* menu = platform::Camera::viewing(scene_);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->game_object().name(), "MenuCamera") << "the menu shows the hero up close";
 
     struct Case {
         const char* open;
@@ -36,8 +38,12 @@ TEST_F(SceneTest, ScreensWithTheirOwnCameraShowItsViewWhileOpen) {
         EXPECT_EQ(platform::Camera::main(scene_), director) << "game code keeps the director";
         press(c.back);
         frames(2);
-        EXPECT_EQ(platform::Camera::viewing(scene_), director);
+        EXPECT_EQ(platform::Camera::viewing(scene_), menu);
     }
+    // A fight is the director's.
+    press("StartButton");
+    frames(2);
+    EXPECT_EQ(platform::Camera::viewing(scene_), director);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

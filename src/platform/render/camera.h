@@ -1,7 +1,9 @@
 #pragma once
 // A perspective camera on its object: it looks along the object's forward (+z) with the object's
 // up, and converts between world points, screen pixels (origin bottom-left) and viewport
-// fractions. The screen size comes from the scene's Input (1080 x 1920 without one).
+// fractions. The screen size comes from the scene's Input (1080 x 1920 without one). It can keep
+// a horizontal field as well as a vertical one, so that a narrow screen still shows the width a
+// view needs.
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -20,6 +22,9 @@ class Camera : public Cloneable<Camera, Component> {
   public:
     /// Vertical field of view in degrees.
     float field_of_view = 60.0f;
+    /// The least horizontal field of view in degrees; 0 for none. On a screen too narrow for
+    /// `field_of_view` to show this much across, the vertical field widens until it does.
+    float min_horizontal_field_of_view = 0.0f;
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
     /// What the renderer clears to.
@@ -36,6 +41,10 @@ class Camera : public Cloneable<Camera, Component> {
 
     Vec2 screen_size() const;
     float aspect() const;
+    /// The vertical field of view in degrees on the current screen.
+    float vertical_field_of_view() const;
+    /// The horizontal field of view in degrees on the current screen.
+    float horizontal_field_of_view() const;
     Mat4 view_matrix() const;
     Mat4 projection_matrix() const;
 

@@ -155,7 +155,7 @@ void UiPainter::paint_world(platform::Scene& scene, Context& c, UiBatch& batch) 
     // Far ones first, so that near ones cover them; at one depth (a bar's layers) in scene order.
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.screen.z > b.screen.z; });
-    const float half_fov = glm::radians(camera->field_of_view) * 0.5f;
+    const float half_fov = glm::radians(camera->vertical_field_of_view()) * 0.5f;
     batch.set_clip(UiBatch::no_clip());
     for (const Placed& p : placed) {
         const float px_per_metre = c.screen.y / (2.0f * std::tan(half_fov) * p.screen.z);

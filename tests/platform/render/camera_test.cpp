@@ -64,5 +64,33 @@ TEST_F(CameraTest, TurnedCameraSeesWhatIsOnItsLeftOnTheLeft) {
     EXPECT_NEAR(camera_->world_to_screen_point({0.0f, top, 0.0f}).y, 2000.0f, 0.5f);
 }
 
+TEST_F(CameraTest, LeastHorizontalFieldWidensTheViewOnNarrowScreensOnly) {
+    // Looking along +z from 10 m: the view's edges at a half-angle `deg` lie 10 tan(deg) aside.
+    auto aside = [](float deg) { return 10.0f * std::tan(deg * 3.14159265f / 180.0f); };
+    camera_->game_object().transform().set_position({0.0f, 0.0f, -10.0f});
+    camera_->field_of_view = 30.0f;
+    camera_->min_horizontal_field_of_view = 50.0f;
+
+    // Portrait (1000 x 2000): 30 degrees high would show about 16 across, so the view widens
+    // until the sides stand 25 degrees out, and stay there for the rays back.
+    EXPECT_NEAR(camera_->horizontal_field_of_view(), 50.0f, 1e-3f);
+    EXPECT_GT(camera_->vertical_field_of_view(), 30.0f);
+    EXPECT_NEAR(camera_->world_to_screen_point({aside(25.0f), 0.0f, 0.0f}).x, 1000.0f, 0.5f);
+    const Ray edge = camera_->screen_point_to_ray({0.0f, 1000.0f});
+    EXPECT_NEAR(edge.point_at(10.0f / edge.direction.z).x, -aside(25.0f), 1e-3f);
+
+    // Landscape (2000 x 1000): 30 degrees high already show more than 50 across.
+    ASSERT_TRUE(Input::of(scene_)->set_screen_size(2000, 1000));
+    EXPECT_FLOAT_EQ(camera_->vertical_field_of_view(), 30.0f);
+    EXPECT_GT(camera_->horizontal_field_of_view(), 50.0f);
+    EXPECT_NEAR(camera_->world_to_screen_point({0.0f, aside(15.0f), 0.0f}).y, 1000.0f, 0.5f);
+
+    // Without the option the vertical field stands as authored on any screen.
+    ASSERT_TRUE(Input::of(scene_)->set_screen_size(1000, 2000));
+    camera_->min_horizontal_field_of_view = 0.0f;
+    EXPECT_FLOAT_EQ(camera_->vertical_field_of_view(), 30.0f);
+    EXPECT_NEAR(camera_->world_to_screen_point({0.0f, aside(15.0f), 0.0f}).y, 2000.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace platform
