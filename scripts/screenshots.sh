@@ -15,17 +15,29 @@ if [[ ! -x "$bin" ]]; then
     exit 2
 fi
 
-# shot NAME SECONDS [SCRIPT LINES...]: a fresh save, a fixed seed, the last frame as NAME.png.
+# shot NAME SECONDS [SCRIPT LINES...]: a fixed seed, the last frame as NAME.png, on a fresh save
+# or on the progress given in $work/NAME.json.
 shot() {
     local name="$1" seconds="$2"
     shift 2
     printf '%s\n' "$@" >"$work/$name.jsonl"
+    if [[ -f "$work/$name.json" ]]; then
+        "$bin" save import "$work/$name.json" --save "$work/$name.db" >/dev/null
+    fi
     "$bin" --headless --seed 7 --save "$work/$name.db" --script "$work/$name.jsonl" \
         --seconds "$seconds" --size 1920x1080 --screenshot "$out/$name.png"
     echo "wrote $out/$name.png"
 }
 
 shot menu 2.5
-shot fight 6 '{"at": 0.5, "press": "StartButton"}'
+# An enemy on its way in from the side, before the hero strikes.
+shot fight 4.2 '{"at": 0.5, "press": "StartButton"}'
 shot lose 30 '{"at": 0.5, "press": "StartButton"}'
+# The first level's last stage passed: the boss fight, both fighters with their bars.
+echo '{"LEVEL3": 0, "MISSIONLEVEL3": 3, "MISSION_COMPLETED3-0-3": 1}' >"$work/boss.json"
+shot boss 3.9 '{"at": 0.5, "press": "StartButton"}'
+# A head item and a weapon bought and worn.
+echo '{"HEADList": "{\"myItemIds\":[0,3]}", "CURRENT_HEAD": 3,
+       "WEAPONList": "{\"myItemIds\":[0,3]}", "CURRENT_WEAPON": 3, "COIN3": 640}' \
+    >"$work/inventory.json"
 shot inventory 2.5 '{"at": 0.5, "press": "InventoryButton"}'
