@@ -64,8 +64,8 @@ struct Game {
     dojo::scene::GameScene game;
 
     bool build(const dojo::scene::SceneAssets& assets) {
-        dojo::PlayerPreferences::ResetForNewProgram();
-        dojo::Gamemanager::start = false;
+        dojo::ProgressStore::reset_for_new_program();
+        dojo::GameManager::fight_running = false;
         platform::Random::global().seed(kSeed);
         scene.emplace();
         app::add_engine_modules(*scene, *store, assets.settings);
@@ -107,8 +107,8 @@ Vec3 burst_offset(const BusyMoment& m, int i) {
         return Vec3(-3.0f + 3.0f * static_cast<float>(i % 3), 0.0f,
                     4.0f + 3.0f * static_cast<float>(i / 3));
     // The middle first, then outwards; two rows.
-    constexpr float kColumns[] = {0.0f, -4.5f, 4.5f, -9.0f, 9.0f};
-    return Vec3(kColumns[i % 5], 0.0f, 4.0f + 4.5f * static_cast<float>(i / 5));
+    constexpr float k_columns[] = {0.0f, -4.5f, 4.5f, -9.0f, 9.0f};
+    return Vec3(k_columns[i % 5], 0.0f, 4.0f + 4.5f * static_cast<float>(i / 5));
 }
 
 // From the main menu into a story fight, then the busy moment. False when the scene does not
@@ -141,8 +141,8 @@ bool busy_fight(Game& g, const BusyMoment& m) {
         else
             return false;
     for (platform::GameObject* e : falling)
-        if (auto* walker = e->get_component<dojo::enemyMovement>())
-            walker->RagdollAnim();
+        if (auto* walker = e->get_component<dojo::TapEnemy>())
+            walker->become_ragdoll();
         else
             return false;
     dojo::CoinSpawner& coins = *dojo::CoinSpawner::instance;
@@ -152,8 +152,8 @@ bool busy_fight(Game& g, const BusyMoment& m) {
         // 8 m wide, in front of the hero.
         const float across = piles > 1 ? 8.0f * static_cast<float>(i) / (piles - 1) : 4.0f;
         const Vec3 at = hero + Vec3(-4.0f + across, 0.5f, 3.0f);
-        coins.start_routine(coins.SpawnPileOfCoinsIEnumeratorworld(
-            at, at + Vec3(0.0f, 3.5f, 0.0f), hero + Vec3(0.0f, 0.5f, 0.0f), 5));
+        coins.start_routine(coins.world_pile_routine(at, at + Vec3(0.0f, 3.5f, 0.0f),
+                                                     hero + Vec3(0.0f, 0.5f, 0.0f), 5));
     }
     g.frames(1);  // the bursts and the first coins take off
     return true;

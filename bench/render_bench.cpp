@@ -39,8 +39,8 @@ void BM_RenderBusyFight(benchmark::State& state) {
         state.SkipWithError(assets.error().c_str());
         return;
     }
-    dojo::PlayerPreferences::ResetForNewProgram();
-    dojo::Gamemanager::start = false;
+    dojo::ProgressStore::reset_for_new_program();
+    dojo::GameManager::fight_running = false;
     platform::Random::global().seed(11u);
     auto store = platform::KeyValueStore::in_memory();
     platform::Scene scene;
@@ -72,9 +72,9 @@ void BM_RenderBusyFight(benchmark::State& state) {
                     platform::identity_rotation(), game->enemies);
     if (auto* piece = scene.find_with_tag("environmentYELLOW"))
         piece->get_component<dojo::Explosion>()->explode();
-    const platform::Vec3 hero = dojo::Gamemanager::instance->myCharacter->transform().position();
+    const platform::Vec3 hero = dojo::GameManager::instance->hero_root->transform().position();
     if (dojo::CoinSpawner::instance)
-        dojo::CoinSpawner::instance->SpawnCoinsWorld(hero, hero + platform::Vec3(0, 3, 0), 15);
+        dojo::CoinSpawner::instance->fly_world_coins(hero, hero + platform::Vec3(0, 3, 0), 15);
     scene.step(app::kFrameSeconds);
 
     double milliseconds = 0.0, draw_calls = 0.0;

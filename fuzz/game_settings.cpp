@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The physics step divides the frame: anything outside (0, 0.1] would stall or explode it.
-    const float step = settings->physicsStep;
+    const float step = settings->physics_step;
     if (!(step > 0.0f && step <= 0.1f) || !std::isfinite(step))
         fuzz::broken("accepted physics step " + std::to_string(step));
     return 0;

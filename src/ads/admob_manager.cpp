@@ -12,52 +12,53 @@ namespace dojo {
 
 using platform::Log;
 
-AdmobManager::AdmobManager(const AdmobManager& other)
+AdvertManager::AdvertManager(const AdvertManager& other)
     : Cloneable(other),
       reward(other.reward),
-      AdsisEnd(other.AdsisEnd),
-      close(other.close),
-      failedToLoad(other.failedToLoad),
-      ad(other.ad),
-      adUnitId(other.adUnitId),
-      rewardedAdUnitId(other.rewardedAdUnitId),
+      ads_ended(other.ads_ended),
+      ad_closed(other.ad_closed),
+      ad_failed_to_load(other.ad_failed_to_load),
+      requests_to_skip(other.requests_to_skip),
+      interstitial_unit_id(other.interstitial_unit_id),
+      rewarded_unit_id(other.rewarded_unit_id),
       keyword(other.keyword) {}
 
-void AdmobManager::on_created() {
-    ad = 2;
+void AdvertManager::on_created() {
+    requests_to_skip = 2;
     instance = this;
 }
 
-void AdmobManager::on_first_frame() {
-    platform::AdvertService* service = adverts();
+void AdvertManager::on_first_frame() {
+    platform::AdvertService* service = advert_service();
     if (service == nullptr) return;
     // 1. Start the service; the game does not care how that goes.
     service->initialize([](platform::Status) {});
     // 2. Load the first advert at once.
-    LoadInterstitialAd();
-    LoadRewardedAd();
+    load_interstitial();
+    load_rewarded();
 }
 
-void AdmobManager::on_destroyed() {
-    for (auto* slot : {&interstitialAd, &rewardedAd}) {
+void AdvertManager::on_destroyed() {
+    for (auto* slot : {&interstitial_ad_, &rewarded_ad_}) {
         if (*slot) (*slot)->destroy();
         *slot = nullptr;
     }
 }
 
-void AdmobManager::LoadInterstitialAd() {
-    LoadInto(&AdmobManager::interstitialAd, platform::AdFormat::Interstitial, adUnitId);
+void AdvertManager::load_interstitial() {
+    load_into(&AdvertManager::interstitial_ad_, platform::AdFormat::Interstitial,
+              interstitial_unit_id);
 }
 
-void AdmobManager::LoadRewardedAd() {
+void AdvertManager::load_rewarded() {
     // A deployment without a rewarded unit offers no rewarded advert.
-    if (rewardedAdUnitId.empty()) return;
-    LoadInto(&AdmobManager::rewardedAd, platform::AdFormat::Rewarded, rewardedAdUnitId);
+    if (rewarded_unit_id.empty()) return;
+    load_into(&AdvertManager::rewarded_ad_, platform::AdFormat::Rewarded, rewarded_unit_id);
 }
 
-void AdmobManager::LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slot,
-                            platform::AdFormat format, const std::string& unit) {
-    platform::AdvertService* service = adverts();
+void AdvertManager::load_into(std::shared_ptr<platform::Advert> AdvertManager::*slot,
+                              platform::AdFormat format, const std::string& unit) {
+    platform::AdvertService* service = advert_service();
     if (service == nullptr) return;
     const bool rewarded = format == platform::AdFormat::Rewarded;
     const std::string kind = rewarded ? "rewarded" : "interstitial";
@@ -74,7 +75,7 @@ void AdmobManager::LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slo
     if (!keyword.empty()) request.keywords.push_back(keyword);
     // The answer arrives on a later frame; nothing retries a failure, the next show request
     // does.
-    platform::Ref<AdmobManager> self(this);
+    platform::Ref<AdvertManager> self(this);
     service->load(
         unit, request,
         [self, slot, kind](platform::Result<std::shared_ptr<platform::Advert>> answer) {
@@ -95,69 +96,69 @@ void AdmobManager::LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slo
                           : "Interstitial ad loaded with response : " + loaded->ad_unit_id());
             // Two loads overlap when a show request came while one was pending;
             // the later answer replaces the earlier, so one handle is held at a time.
-            AdmobManager& manager = *self;
+            AdvertManager& manager = *self;
             if (manager.*slot) (manager.*slot)->destroy();
             manager.*slot = std::move(loaded);
         });
 }
 
-void AdmobManager::ShowInterstitial() {
+void AdvertManager::show_interstitial() {
     // 1. None ready: ask for one and leave the countdown alone.
-    if (interstitialAd == nullptr || !interstitialAd->can_show()) {
-        LoadInterstitialAd();
+    if (interstitial_ad_ == nullptr || !interstitial_ad_->can_show()) {
+        load_interstitial();
         return;
     }
     // 2. The countdown has run out: show, and start it again.
-    if (ad <= 0) {
-        ad = 2;
-        interstitialAd->show();
+    if (requests_to_skip <= 0) {
+        requests_to_skip = 2;
+        interstitial_ad_->show();
         return;
     }
     // 3. Skip this request.
-    ad -= 1;
+    requests_to_skip -= 1;
 }
 
-bool AdmobManager::RewardedAdReady() const {
-    return rewardedAd && rewardedAd->can_show();
+bool AdvertManager::rewarded_ready() const {
+    return rewarded_ad_ && rewarded_ad_->can_show();
 }
 
-bool AdmobManager::ShowRewardedAd(std::function<void(bool earned)> closed) {
-    if (!RewardedAdReady()) {
-        LoadRewardedAd();
+bool AdvertManager::show_rewarded(std::function<void(bool earned)> closed) {
+    if (!rewarded_ready()) {
+        load_rewarded();
         return false;
     }
     // The reward comes before the close; the game acts once the advert is off the screen.
     auto reward = std::make_shared<bool>(false);
-    platform::Ref<AdmobManager> self(this);
-    rewardedAd->on_earned_reward = [reward] { *reward = true; };
-    rewardedAd->on_closed = [self, reward, closed] {
+    platform::Ref<AdvertManager> self(this);
+    rewarded_ad_->on_earned_reward = [reward] { *reward = true; };
+    rewarded_ad_->on_closed = [self, reward, closed] {
         if (!self) return;
         // A fresh advert for the next offer; the closed one is dropped with it.
-        self->LoadRewardedAd();
+        self->load_rewarded();
         if (closed) closed(*reward);
     };
     // Another advert still on the screen: this one stays loaded for the next press.
-    rewardedAd->on_failed_to_show = [self, closed](std::string) {
+    rewarded_ad_->on_failed_to_show = [self, closed](std::string) {
         if (self && closed) closed(false);
     };
-    rewardedAd->show();
+    rewarded_ad_->show();
     return true;
 }
 
-void AdmobManager::HandleOnAdLoaded() {
+void AdvertManager::handle_ad_loaded() {
     Log::info("HandleAdLoaded event received");
 }
 
-void AdmobManager::HandleOnAdOpened() {
+void AdvertManager::handle_ad_opened() {
     Log::info("HandleAdOpened event received");
 }
 
-void AdmobManager::HandleOnAdClosed() {
+void AdvertManager::handle_ad_closed() {
     Log::info("HandleAdClosed event received");
-    LoadInterstitialAd();
+    load_interstitial();
 }
 
-platform::AdvertService* AdmobManager::adverts() {
+platform::AdvertService* AdvertManager::advert_service() {
     auto* services = scene().module<platform::ServicesModule>();
     platform::AdvertService* service = services ? services->services().adverts.get() : nullptr;
     if (service == nullptr && !missing_service_reported_) {

@@ -15,53 +15,53 @@
 
 namespace dojo {
 
-class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviour> {
+class AdvertManager : public platform::Cloneable<AdvertManager, platform::Behaviour> {
   public:
     // The one behaviour of the scene; set when it is created (the last one created wins).
-    static inline platform::Ref<AdmobManager> instance;
+    static inline platform::Ref<AdvertManager> instance;
 
     // Kept for the scene's authored data; no operation reads or writes them.
     int reward = 0;
-    bool AdsisEnd = false;
-    bool close = false;
-    bool failedToLoad = false;
+    bool ads_ended = false;
+    bool ad_closed = false;
+    bool ad_failed_to_load = false;
 
   private:
     // The loaded advert, or empty while none is loaded.
-    std::shared_ptr<platform::Advert> interstitialAd;
+    std::shared_ptr<platform::Advert> interstitial_ad_;
     // The loaded rewarded advert, or empty.
-    std::shared_ptr<platform::Advert> rewardedAd;
+    std::shared_ptr<platform::Advert> rewarded_ad_;
 
   public:
     // Show requests still to skip before the next advert shows.
-    int ad = 0;
+    int requests_to_skip = 0;
 
     // Settings, authored from the deployment settings.
-    std::string adUnitId;          // the interstitial ad unit
-    std::string rewardedAdUnitId;  // the rewarded ad unit; none is loaded while it is empty
-    std::string keyword;           // targeting keyword added to every advert request
+    std::string interstitial_unit_id;  // the interstitial ad unit
+    std::string rewarded_unit_id;      // the rewarded ad unit; none is loaded while it is empty
+    std::string keyword;               // targeting keyword added to every advert request
 
-    AdmobManager() = default;
+    AdvertManager() = default;
     /// A copy takes the authored fields and the countdown, never the advert the original holds.
-    AdmobManager(const AdmobManager& other);
+    AdvertManager(const AdvertManager& other);
 
     /// Drops any held advert and asks the advert service for a new one.
-    void LoadInterstitialAd();
+    void load_interstitial();
     /// One show request (once per finished fight): shows the held advert on every third request.
-    void ShowInterstitial();
+    void show_interstitial();
     /// Drops any held rewarded advert and asks the advert service for a new one.
-    void LoadRewardedAd();
+    void load_rewarded();
     /// True while a rewarded advert is loaded and can be shown.
-    bool RewardedAdReady() const;
+    bool rewarded_ready() const;
     /// Shows the held rewarded advert; `closed` runs when it closes, told whether it was
     /// watched to its end, and a new one is loaded. False, with a new load asked for, when none
     /// is ready.
-    bool ShowRewardedAd(std::function<void(bool earned)> closed);
+    bool show_rewarded(std::function<void(bool earned)> closed);
 
     // Advert notices; not connected to the advert's events in this game.
-    void HandleOnAdLoaded();
-    void HandleOnAdOpened();
-    void HandleOnAdClosed();
+    void handle_ad_loaded();
+    void handle_ad_opened();
+    void handle_ad_closed();
 
   protected:
     void on_created() override;
@@ -70,10 +70,10 @@ class AdmobManager : public platform::Cloneable<AdmobManager, platform::Behaviou
 
   private:
     // The scene's advert service; the first time there is none, one error is logged.
-    platform::AdvertService* adverts();
+    platform::AdvertService* advert_service();
     // Drops the advert held in `slot` and loads one of `format` for `unit` into it.
-    void LoadInto(std::shared_ptr<platform::Advert> AdmobManager::*slot, platform::AdFormat format,
-                  const std::string& unit);
+    void load_into(std::shared_ptr<platform::Advert> AdvertManager::*slot,
+                   platform::AdFormat format, const std::string& unit);
 
     bool missing_service_reported_ = false;
 };

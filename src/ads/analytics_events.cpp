@@ -16,8 +16,8 @@ std::atomic<bool> missing_reported{false};
 
 }  // namespace
 
-void SendEvent(const platform::Scene& scene, std::string_view event, std::string_view parameter,
-               int value) {
+void send_event(const platform::Scene& scene, std::string_view event, std::string_view parameter,
+                int value) {
     auto* services = scene.module<platform::ServicesModule>();
     if (services == nullptr || services->services().analytics == nullptr) {
         if (!missing_reported.exchange(true))
@@ -28,8 +28,8 @@ void SendEvent(const platform::Scene& scene, std::string_view event, std::string
     services->services().analytics->send(event, parameter, value);
 }
 
-void SendEvent(const platform::Scene& scene, const AnalyticsEvent& event, int value) {
-    SendEvent(scene, event.name, event.parameter, value);
+void send_event(const platform::Scene& scene, const AnalyticsEvent& event, int value) {
+    send_event(scene, event.name, event.parameter, value);
 }
 
 }  // namespace dojo

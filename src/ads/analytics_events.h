@@ -29,13 +29,13 @@ inline constexpr AnalyticsEvent kStartStory{"start_story", kParamLevel};
 // A battle-mode fight starts: the mode number.
 inline constexpr AnalyticsEvent kStartBattle{"start_battle", kParamModeId};
 // A story level's boss is spawned: the current level (GetLevel).
-inline constexpr AnalyticsEvent kStartBossfight{"start_bossfight", kParamLevel};
+inline constexpr AnalyticsEvent kStartBossFight{"start_bossfight", kParamLevel};
 // A fight is won: GetMissionLevel minus 1 (the stage just passed).
 inline constexpr AnalyticsEvent kLevelCompleted{"level_completed", kParamLevel};
 // A fight is lost: GetMissionLevel.
 inline constexpr AnalyticsEvent kLevelFailed{"level_failed", kParamLevel};
 // A boss is defeated and its belt awarded: GetLevel after the level-up.
-inline constexpr AnalyticsEvent kBelt{"Belt", kParamBeltLevel};
+inline constexpr AnalyticsEvent kBeltAwarded{"Belt", kParamBeltLevel};
 // The inventory screen is opened: GetMissionLevel.
 inline constexpr AnalyticsEvent kOpenInventory{"open_inventory", kParamLevel};
 // A head item is acquired for the first time: its id.
@@ -45,16 +45,16 @@ inline constexpr AnalyticsEvent kSetWeaponItem{"set_weapon_item", kParamItemId};
 
 /// The whole catalogue, for tools and checks that walk it.
 inline constexpr std::array<AnalyticsEvent, 9> kAnalyticsEvents = {
-    kStartStory, kStartBattle,   kStartBossfight, kLevelCompleted, kLevelFailed,
-    kBelt,       kOpenInventory, kSetHeadItem,    kSetWeaponItem,
+    kStartStory,  kStartBattle,   kStartBossFight, kLevelCompleted, kLevelFailed,
+    kBeltAwarded, kOpenInventory, kSetHeadItem,    kSetWeaponItem,
 };
 
 /// Sends `event` with `parameter` = `value` through the scene's analytics service and forgets it.
 /// A scene without one drops the event; the first such drop of the run logs one error.
-void SendEvent(const platform::Scene& scene, std::string_view event, std::string_view parameter,
-               int value);
+void send_event(const platform::Scene& scene, std::string_view event, std::string_view parameter,
+                int value);
 
 /// Sends a catalogue event with its own parameter.
-void SendEvent(const platform::Scene& scene, const AnalyticsEvent& event, int value);
+void send_event(const platform::Scene& scene, const AnalyticsEvent& event, int value);
 
 }  // namespace dojo

@@ -49,20 +49,20 @@ constexpr double kTapInterval = 0.12;
 // Centre distance from which the hero's swing meets a melee enemy.
 constexpr float kMeleeReach = 1.0f;
 // How long a hurt player steps back before going in again.
-constexpr double kBackOff = 0.4;
+constexpr double kBackOffSeconds = 0.4;
 // Joystick: where the thumb rests and how far it pushes, in pixels.
 constexpr float kStickRange = 60.0f;
 // The fair player stands this far beside a melee foe across the screen, centre to centre: near
 // enough for the swing, far enough for both figures to show; it walks there until this close.
 constexpr float kSideGap = 1.1f;
-constexpr float kSpotClose = 0.12f;
+constexpr float kSpotTolerance = 0.12f;
 // It swings with the foe this far off: a swing roots the hero while the foe walks on, so none
 // starts with the foe already close.
 constexpr float kSwingFrom = 0.75f;
 constexpr float kSwingReach = 1.15f;
 constexpr double kSwingInterval = 0.15;
 // It faces the foe within about 18 degrees before it swings, turning with a stick this light.
-constexpr float kFacing = 0.95f;
+constexpr float kFacingCosine = 0.95f;
 constexpr float kTurnNudge = 0.05f;
 // How much open floor the hero keeps about him; beside the foe he wants twice as much. The floor
 // is looked for from above the walls, at about the ground's height.
@@ -72,7 +72,7 @@ constexpr float kFloorHeight = 0.25f;
 
 // A fight's leftovers (limp bodies, debris, flying coins) are gone this long after it ends; the
 // count of scene objects is read at the menu once they are.
-constexpr double kLeftoversGone = 4.0;
+constexpr double kLeftoversGoneSeconds = 4.0;
 // Every so many fights the player looks at other screens or plays a battle mode first.
 constexpr int kBuyEvery = 5;
 constexpr int kBrowseEvery = 4;
@@ -93,12 +93,13 @@ long resident_kib() {
 }  // namespace
 
 Autoplayer::Autoplayer(platform::Scene& scene, int fights, bool fair)
-    : scene_(scene), target_(fights), fair_(fair) {
-    listener_ = platform::EventLog::add_listener([this](const nlohmann::json& l) { on_event(l); });
+    : scene_(scene), fights_wanted_(fights), fair_(fair) {
+    event_listener_ =
+        platform::EventLog::add_listener([this](const nlohmann::json& l) { on_event(l); });
 }
 
 Autoplayer::~Autoplayer() {
-    platform::EventLog::remove_listener(listener_);
+    platform::EventLog::remove_listener(event_listener_);
 }
 
 void Autoplayer::on_event(const nlohmann::json& line) {
@@ -107,48 +108,48 @@ void Autoplayer::on_event(const nlohmann::json& line) {
         const std::string name = line.value("name", "");
         if (name == "start_story" || name == "start_battle") {
             boss_recorded_ = false;
-            if (dojo::PlayerPreferences::instance)
-                balance_at_start_ = dojo::PlayerPreferences::instance->GetTotalCoin();
+            if (dojo::ProgressStore::instance)
+                balance_at_start_ = dojo::ProgressStore::instance->get_coin_balance();
         }
         if (name == "start_story") {
-            current_.mode = "story";
-            current_.stage = line.value("value", 0);
+            current_fight_.mode = "story";
+            current_fight_.stage = line.value("value", 0);
         }
-        if (name == "start_bossfight") current_.mode = "boss";
+        if (name == "start_bossfight") current_fight_.mode = "boss";
         if (name == "start_battle")
-            current_.mode = "battle " + std::to_string(line.value("value", 0));
+            current_fight_.mode = "battle " + std::to_string(line.value("value", 0));
         // A boss fight ends in the belt award: the belt, sent with the level it opens, marks its
         // win when no "fight" line has booked it yet.
-        if (name == "Belt") finish_boss(line.value("value", 1) - 1);
+        if (name == "Belt") record_boss_win(line.value("value", 1) - 1);
     } else if (type == "fight") {
         // A boss win already booked from its belt is not booked twice.
         if (boss_recorded_) return;
-        FightRecord r = current_;
-        r.win = line.value("win", false);
+        FightRecord r = current_fight_;
+        r.won = line.value("win", false);
         r.points = line.value("points", 0);
         r.coins = line.value("coins", 0);
         r.level = line.value("level", 0);
         if (r.mode.empty()) r.mode = "story";
-        boss_recorded_ = r.mode == "boss" && r.win;
-        finish(r);
+        boss_recorded_ = r.mode == "boss" && r.won;
+        record_fight(r);
     }
 }
 
-void Autoplayer::finish_boss(int level) {
+void Autoplayer::record_boss_win(int level) {
     if (boss_recorded_) return;
     boss_recorded_ = true;
-    FightRecord r = current_;
+    FightRecord r = current_fight_;
     r.mode = "boss";
-    r.win = true;
+    r.won = true;
     r.level = level;
-    r.points = dojo::PlayerPreferences::POINT;
+    r.points = dojo::ProgressStore::fight_points;
     // The award has credited the fight's coins, the boss's bonus among them, to the balance.
-    if (dojo::PlayerPreferences::instance)
-        r.coins = dojo::PlayerPreferences::instance->GetTotalCoin() - balance_at_start_;
-    finish(r);
+    if (dojo::ProgressStore::instance)
+        r.coins = dojo::ProgressStore::instance->get_coin_balance() - balance_at_start_;
+    record_fight(r);
 }
 
-void Autoplayer::finish(const FightRecord& fight) {
+void Autoplayer::record_fight(const FightRecord& fight) {
     FightRecord r = fight;
     r.sim_seconds = scene_.time().unscaled_time() - fight_sim_start_;
     r.wall_seconds =
@@ -158,18 +159,18 @@ void Autoplayer::finish(const FightRecord& fight) {
     speed.wall_seconds += r.wall_seconds;
     ++speed.fights;
     records_.push_back(r);
-    std::printf("%s\n", describe(r, static_cast<int>(records_.size())).c_str());
+    std::printf("%s\n", describe_fight(r, static_cast<int>(records_.size())).c_str());
     std::fflush(stdout);
-    current_ = FightRecord{};
+    current_fight_ = FightRecord{};
 }
 
-std::string Autoplayer::describe(const FightRecord& r, int number) {
+std::string Autoplayer::describe_fight(const FightRecord& r, int number) {
     // Levels and stages count from 1, as the game shows them; a battle has neither.
     std::ostringstream out;
     out << "fight " << number << ": " << r.mode;
     if (r.mode == "story" || r.mode == "boss") out << " level " << r.level + 1;
     if (r.mode == "story") out << " stage " << r.stage + 1;
-    out << " " << (r.win ? "won" : "lost") << ", " << r.points << " points, " << r.coins
+    out << " " << (r.won ? "won" : "lost") << ", " << r.points << " points, " << r.coins
         << " coins";
     return out.str();
 }
@@ -177,7 +178,7 @@ std::string Autoplayer::describe(const FightRecord& r, int number) {
 std::string Autoplayer::summary() const {
     int wins = 0, points = 0, coins = 0, best_level = 0;
     for (const FightRecord& r : records_) {
-        wins += r.win ? 1 : 0;
+        wins += r.won ? 1 : 0;
         points += r.points;
         coins += r.coins;
         best_level = std::max(best_level, r.level);
@@ -186,12 +187,12 @@ std::string Autoplayer::summary() const {
     out << records_.size() << " fights: " << wins << " won, "
         << static_cast<int>(records_.size()) - wins << " lost; " << points << " points, " << coins
         << " coins";
-    if (const dojo::PlayerPreferences* prefs = dojo::PlayerPreferences::instance.get()) {
-        out << "; now at level " << prefs->GetLevel() + 1;
-        if (dojo::MissionManager::instance && dojo::MissionManager::instance->checkBelt())
+    if (const dojo::ProgressStore* prefs = dojo::ProgressStore::instance.get()) {
+        out << "; now at level " << prefs->get_level() + 1;
+        if (dojo::MissionManager::instance && dojo::MissionManager::instance->boss_fight_due())
             out << ", its boss next";
         else
-            out << " stage " << prefs->GetMissionLevel() + 1;
+            out << " stage " << prefs->get_stage() + 1;
     }
     return out.str();
 }
@@ -213,45 +214,46 @@ std::string Autoplayer::speed_report() const {
 void Autoplayer::before_frame() {
     auto* input = platform::Input::of(scene_);
     if (input)
-        for (int id : lift_) input->queue_touch_up(id, {0.0f, 0.0f});
-    lift_.clear();
-    if (!dojo::Gamemanager::instance || finished()) return;
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
+        for (int id : touches_to_lift_) input->queue_touch_up(id, {0.0f, 0.0f});
+    touches_to_lift_.clear();
+    if (!dojo::GameManager::instance || finished()) return;
+    dojo::GameManager& manager = *dojo::GameManager::instance;
     const double now = scene_.time().unscaled_time();
-    if (fair_ && manager.enemiesGo) sight_.look(scene_, *manager.enemiesGo, now);
-    const int state = manager.MainState->current_state();
-    if (state != state_) {
+    if (fair_ && manager.enemy_container) sight_.look(scene_, *manager.enemy_container, now);
+    const int state = manager.screens->current_state();
+    if (state != current_screen_) {
         // A fight starts when the game screen opens, or its boss introduction; the mission
         // screen only pauses it.
-        const bool starts = state == 8 || (state == 1 && state_ != 8 && state_ != 3);
+        const bool starts =
+            state == 8 || (state == 1 && current_screen_ != 8 && current_screen_ != 3);
         // The fight's clock (a player tires of a fight with no end) starts with the fight, its
         // boss introduction included.
-        if (state == 8 || (state == 1 && state_ != 8)) fight_since_ = now;
+        if (state == 8 || (state == 1 && current_screen_ != 8)) fight_since_ = now;
         if (starts) {
             fight_sim_start_ = now;
             fight_wall_start_ = std::chrono::steady_clock::now();
         }
-        state_ = state;
-        state_since_ = now;
+        current_screen_ = state;
+        screen_since_ = now;
     }
-    const bool settled = now - state_since_ >= kScreenPause;
-    if (stick_touch_ >= 0 && (state != 1 || !dojo::Gamemanager::start)) steer({});
+    const bool settled = now - screen_since_ >= kScreenPause;
+    if (stick_touch_ >= 0 && (state != 1 || !dojo::GameManager::fight_running)) steer({});
     switch (state) {
         case 0:
             if (settled) at_menu();
             break;
         case 1:
-            if (!dojo::Gamemanager::start) break;
+            if (!dojo::GameManager::fight_running) break;
             // The rage button shows once the gauge is full: a player presses it at once.
-            if (!manager.vorrMode && rage_shown()) press("RageButton");
-            if (dojo::scene::melee_fight())
+            if (!manager.rage_mode_on && rage_button_usable()) press("RageButton");
+            if (dojo::scene::is_melee_fight())
                 fair_ ? play_melee_fair() : play_melee();
             else
                 play_tap_fight();
             break;
         case 2:
         case 7:
-            if (settled) after_fight_screen();
+            if (settled) at_result_screen();
             break;
         case 3:
             if (settled) press("MissionBackButton");
@@ -260,7 +262,7 @@ void Autoplayer::before_frame() {
             if (settled) press("OkButton");
             break;
         case 9:
-            if (settled) at_inventory();
+            if (settled) at_inventory_screen();
             break;
         case 10:
             if (settled) at_battle_screen();
@@ -274,8 +276,8 @@ void Autoplayer::before_frame() {
 }
 
 void Autoplayer::at_menu() {
-    if (reported_ < static_cast<int>(records_.size())) {
-        if (scene_.time().unscaled_time() - state_since_ < kLeftoversGone) return;
+    if (fights_reported_ < static_cast<int>(records_.size())) {
+        if (scene_.time().unscaled_time() - screen_since_ < kLeftoversGoneSeconds) return;
         report_fight();
     }
     if (finished()) return;
@@ -292,15 +294,14 @@ std::size_t objects_left_over(const platform::Scene& scene) {
     // stays until the next fight's, with its broken pieces gone, and the inventory holds the
     // slots of its last page: none of them is a leftover.
     std::size_t kept = 0;
-    if (dojo::environmentManager* arenas = dojo::environmentManager::instance.get())
-        if (arenas->currentEnvironment)
-            kept += arenas->currentEnvironment->game_object().subtree_size();
-    if (dojo::Gamemanager* manager = dojo::Gamemanager::instance.get()) {
-        if (manager->myCharacter) kept += manager->myCharacter->subtree_size();
+    if (dojo::ArenaGenerator* arenas = dojo::ArenaGenerator::instance.get())
+        if (arenas->current_arena) kept += arenas->current_arena->game_object().subtree_size();
+    if (dojo::GameManager* manager = dojo::GameManager::instance.get()) {
+        if (manager->hero_root) kept += manager->hero_root->subtree_size();
         // The inventory's slots are those of the page shown last.
-        if (manager->inventoryController && manager->inventoryController->inventoryPanel)
+        if (manager->inventory && manager->inventory->inventory_screen)
             if (platform::GameObject* slots =
-                    manager->inventoryController->inventoryPanel->scrollContent.get())
+                    manager->inventory->inventory_screen->slot_parent.get())
                 kept += slots->subtree_size() - 1;
     }
     return scene.object_count() - kept;
@@ -308,15 +309,15 @@ std::size_t objects_left_over(const platform::Scene& scene) {
 
 void Autoplayer::report_fight() {
     const std::size_t objects = objects_left_over(scene_);
-    if (menu_objects_ == 0) menu_objects_ = objects;
+    if (first_menu_objects_ == 0) first_menu_objects_ = objects;
     const long rss = resident_kib();
-    for (; reported_ < static_cast<int>(records_.size()); ++reported_) {
-        const FightRecord& r = records_[static_cast<std::size_t>(reported_)];
-        platform::EventLog::write("autoplay", {{"fight", reported_ + 1},
+    for (; fights_reported_ < static_cast<int>(records_.size()); ++fights_reported_) {
+        const FightRecord& r = records_[static_cast<std::size_t>(fights_reported_)];
+        platform::EventLog::write("autoplay", {{"fight", fights_reported_ + 1},
                                                {"mode", r.mode},
-                                               {"win", r.win},
+                                               {"win", r.won},
                                                {"objects", objects},
-                                               {"menu_objects", menu_objects_},
+                                               {"menu_objects", first_menu_objects_},
                                                {"rss_kb", rss},
                                                {"sim_seconds", r.sim_seconds},
                                                {"wall_seconds", r.wall_seconds}});
@@ -328,10 +329,10 @@ void Autoplayer::plan_next_fight() {
     planned_for_ = n;
     plan_.clear();
     // The first reading of the menu is taken before anything was played.
-    if (menu_objects_ == 0) menu_objects_ = objects_left_over(scene_);
+    if (first_menu_objects_ == 0) first_menu_objects_ = objects_left_over(scene_);
     if (n > 0 && n % kBuyEvery == 0) {
         plan_.push_back("InventoryButton");
-        slot_ = 1;
+        next_slot_ = 1;
     }
     if (n % kBrowseEvery == kBrowseEvery - 1) {
         plan_.push_back("MissionButton");
@@ -350,34 +351,34 @@ void Autoplayer::at_battle_screen() {
     press(mode.c_str());
 }
 
-void Autoplayer::at_inventory() {
+void Autoplayer::at_inventory_screen() {
     // A slot looked at last frame: buy it when its price button takes the press.
-    if (slot_ > 1 && shown("CoinButton")) {
+    if (next_slot_ > 1 && control_usable("CoinButton")) {
         press("CoinButton");
-        slot_ = 1 << 20;  // one purchase a visit
+        next_slot_ = 1 << 20;  // one purchase a visit
     }
-    const std::string slot = "Slot" + std::to_string(slot_);
+    const std::string slot = "Slot" + std::to_string(next_slot_);
     auto* ui = platform::Interface::of(scene_);
-    if (slot_ < (1 << 20) && ui && ui->press(slot)) {
-        ++slot_;
+    if (next_slot_ < (1 << 20) && ui && ui->press(slot)) {
+        ++next_slot_;
         return;
     }
     press("InventoryBackButton");
 }
 
-void Autoplayer::after_fight_screen() {
+void Autoplayer::at_result_screen() {
     // Straight on to the next story fight unless the menu has something else first; every
     // other fight goes by the menu anyway, as players do.
     const int next = static_cast<int>(records_.size());
     const bool story_next = next % kBuyEvery != 0 && next % kBrowseEvery != kBrowseEvery - 1 &&
                             next % kBattleEvery != 2 && next % kBattleEvery != 5;
-    const bool battle = current_.mode.rfind("battle", 0) == 0 ||
+    const bool battle = current_fight_.mode.rfind("battle", 0) == 0 ||
                         (!records_.empty() && records_.back().mode.rfind("battle", 0) == 0);
     if (story_next && !battle && next % 2 == 0) return press("NextFightButton");
     press("MenuButton");
 }
 
-bool Autoplayer::shown(const char* control) {
+bool Autoplayer::control_usable(const char* control) {
     auto* ui = platform::Interface::of(scene_);
     if (!ui) return false;
     for (const platform::ControlInfo& c : ui->list_controls())
@@ -385,7 +386,7 @@ bool Autoplayer::shown(const char* control) {
     return false;
 }
 
-bool Autoplayer::rage_shown() {
+bool Autoplayer::rage_button_usable() {
     // Found once: listing the controls every frame would cost more than the fight itself.
     if (!rage_button_) {
         auto* ui = platform::Interface::of(scene_);
@@ -401,7 +402,7 @@ void Autoplayer::play_tap_fight() {
     const double now = scene_.time().unscaled_time();
     if (now - last_tap_ < kTapInterval) return;
     if (now - fight_since_ > kTiredAfter) return;
-    const bool guard = dojo::Gamemanager::instance->GameType == dojo::Gamemanager::ProtectToSword;
+    const bool guard = dojo::GameManager::instance->fight_type == dojo::GameManager::GuardSword;
     if (fair_)
         guard ? play_protect_fair() : play_normal_fair();
     else
@@ -409,16 +410,17 @@ void Autoplayer::play_tap_fight() {
 }
 
 void Autoplayer::play_normal() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    dojo::Character* hero = manager.characterScript.get();
-    if (!hero || hero->myDirection != dojo::Character::Direction::Stop || hero->wait > 0.0f) return;
-    const platform::Vec3 at = manager.myCharacter->transform().position();
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    dojo::HeroStrike* hero = manager.hero_contacts.get();
+    if (!hero || hero->strike_state != dojo::HeroStrike::State::Idle || hero->cooldown_left > 0.0f)
+        return;
+    const platform::Vec3 at = manager.hero_root->transform().position();
     // The nearest walker still standing.
     platform::GameObject* nearest = nullptr;
     float best = kStrikeReach;
-    for (platform::GameObject* enemy : manager.enemiesGo->children()) {
+    for (platform::GameObject* enemy : manager.enemy_container->children()) {
         if (enemy->destroy_pending() || !enemy->active_in_hierarchy()) continue;
-        if (!enemy->get_component<dojo::enemyMovement>()) continue;
+        if (!enemy->get_component<dojo::TapEnemy>()) continue;
         const float d = flat_distance(enemy->transform().position(), at);
         if (d < best) best = d, nearest = enemy;
     }
@@ -433,21 +435,21 @@ void Autoplayer::play_normal() {
 }
 
 void Autoplayer::play_protect() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    if (!manager.Sword) return;
-    const platform::Vec3 sword = manager.Sword->transform().position();
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    if (!manager.guarded_sword) return;
+    const platform::Vec3 sword = manager.guarded_sword->transform().position();
     // The runner nearest the sword first; with none close, any enemy left standing about.
     platform::GameObject* runner = nullptr;
     platform::GameObject* idler = nullptr;
     float best_runner = kGuardReach;
     float best_idler = platform::math::infinity;
-    for (platform::GameObject* enemy : manager.enemiesGo->children()) {
+    for (platform::GameObject* enemy : manager.enemy_container->children()) {
         if (enemy->destroy_pending() || !enemy->active_in_hierarchy()) continue;
-        auto* walker = enemy->get_component<dojo::enemyMovement>();
+        auto* walker = enemy->get_component<dojo::TapEnemy>();
         if (!walker) continue;
         const float d = flat_distance(enemy->transform().position(), sword);
-        if (walker->isWalk && d < best_runner) best_runner = d, runner = enemy;
-        if (!walker->isWalk && enemy->transform().position().y < 1.0f && d < best_idler)
+        if (walker->approach_enabled && d < best_runner) best_runner = d, runner = enemy;
+        if (!walker->approach_enabled && enemy->transform().position().y < 1.0f && d < best_idler)
             best_idler = d, idler = enemy;
     }
     platform::GameObject* pick = runner ? runner : idler;
@@ -473,29 +475,30 @@ void Autoplayer::press(const char* control) {
     auto* ui = platform::Interface::of(scene_);
     if (!ui) return;
     if (platform::Status s = ui->press(control); !s) return;
-    state_since_ = scene_.time().unscaled_time();
+    screen_since_ = scene_.time().unscaled_time();
 }
 
 void Autoplayer::play_melee() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    dojo::FighterController* fighter = manager.fighterController.get();
-    if (!fighter || !fighter->hitController || fighter->hitController->IsDead()) return steer({});
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    dojo::MeleeHero* fighter = manager.hero_fighter.get();
+    if (!fighter || !fighter->hit_controller || fighter->hit_controller->is_dead())
+        return steer({});
     const double now = scene_.time().unscaled_time();
     if (now - fight_since_ > kTiredAfter) return steer({});
-    const platform::Vec3 hero = manager.myCharacter->transform().position();
+    const platform::Vec3 hero = manager.hero_root->transform().position();
     // The attacker the ring sends in, else the nearest live enemy.
     const platform::GameObject* foe = nullptr;
     float best = 1e9f;
-    for (platform::GameObject* e : manager.enemiesGo->children()) {
+    for (platform::GameObject* e : manager.enemy_container->children()) {
         const auto* hits = e->get_component<dojo::HitController>();
-        const auto* ai = e->get_component<dojo::EnemyController>();
-        if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+        const auto* ai = e->get_component<dojo::MeleeEnemy>();
+        if (!hits || hits->is_dead() || !ai || !ai->enabled()) continue;
         float d = flat_distance(e->transform().position(), hero);
-        if (ai->enemyData && ai->enemyData->current) d -= 100.0f;
+        if (ai->record && ai->record->attacker) d -= 100.0f;
         if (d < best) best = d, foe = e;
     }
-    const int health = fighter->hitController->health;
-    if (health < last_health_) back_off_until_ = now + kBackOff;
+    const int health = fighter->hit_controller->health;
+    if (health < last_health_) back_off_until_ = now + kBackOffSeconds;
     last_health_ = health;
     if (!foe) return steer({});
     platform::Vec3 to = foe->transform().position() - hero;
@@ -512,8 +515,9 @@ void Autoplayer::play_melee() {
 
 void Autoplayer::steer_towards(platform::Vec3 way, float strength) {
     // The stick turns by the camera's yaw: undo it to push along `way`.
-    const dojo::FighterController* fighter = dojo::Gamemanager::instance->fighterController.get();
-    const float yaw = fighter && fighter->cam ? fighter->cam->transform().euler_angles().y : 0.0f;
+    const dojo::MeleeHero* fighter = dojo::GameManager::instance->hero_fighter.get();
+    const float yaw =
+        fighter && fighter->camera ? fighter->camera->transform().euler_angles().y : 0.0f;
     way.y = 0.0f;
     const platform::Vec3 local = platform::math::rotate(platform::math::euler({0.0f, -yaw, 0.0f}),
                                                         platform::math::normalized(way));
@@ -521,64 +525,68 @@ void Autoplayer::steer_towards(platform::Vec3 way, float strength) {
 }
 
 void Autoplayer::play_normal_fair() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    dojo::Character* hero = manager.characterScript.get();
-    if (!hero || hero->myDirection != dojo::Character::Direction::Stop || hero->wait > 0.0f) return;
-    const platform::Vec3 at = manager.myCharacter->transform().position();
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    dojo::HeroStrike* hero = manager.hero_contacts.get();
+    if (!hero || hero->strike_state != dojo::HeroStrike::State::Idle || hero->cooldown_left > 0.0f)
+        return;
+    const platform::Vec3 at = manager.hero_root->transform().position();
     // The nearest walker seen in time; with none in the swing's reach there is nothing to tap.
-    const Sight::Seen* nearest = nullptr;
+    const FairSight::Seen* nearest = nullptr;
     float best = kStrikeReach;
-    for (const Sight::Seen& seen : sight_.ready()) {
-        if (!seen.enemy->get_component<dojo::enemyMovement>()) continue;
+    for (const FairSight::Seen& seen : sight_.ready()) {
+        if (!seen.enemy->get_component<dojo::TapEnemy>()) continue;
         const float d = flat_distance(seen.enemy->transform().position(), at);
         if (d < best) best = d, nearest = &seen;
     }
     if (!nearest) return;
     // Tap the half of the screen the enemy shows on, in the middle band clear of the HUD.
     const platform::Vec2 size = platform::Input::of(scene_)->screen_size();
-    const float x = nearest->rect.center().x < size.x * 0.5f ? size.x * 0.25f : size.x * 0.75f;
+    const float x =
+        nearest->screen_rect.center().x < size.x * 0.5f ? size.x * 0.25f : size.x * 0.75f;
     tap({x, size.y * 0.45f});
 }
 
 void Autoplayer::play_protect_fair() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    if (!manager.Sword) return;
-    const platform::Vec3 sword = manager.Sword->transform().position();
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    if (!manager.guarded_sword) return;
+    const platform::Vec3 sword = manager.guarded_sword->transform().position();
     // Of the enemies seen in time, the runner nearest the sword first, else one standing about.
-    const Sight::Seen* runner = nullptr;
-    const Sight::Seen* idler = nullptr;
+    const FairSight::Seen* runner = nullptr;
+    const FairSight::Seen* idler = nullptr;
     float best_runner = kGuardReach;
     float best_idler = platform::math::infinity;
-    for (const Sight::Seen& seen : sight_.ready()) {
-        auto* walker = seen.enemy->get_component<dojo::enemyMovement>();
+    for (const FairSight::Seen& seen : sight_.ready()) {
+        auto* walker = seen.enemy->get_component<dojo::TapEnemy>();
         if (!walker) continue;
         const platform::Vec3 p = seen.enemy->transform().position();
         const float d = flat_distance(p, sword);
-        if (walker->isWalk && d < best_runner) best_runner = d, runner = &seen;
-        if (!walker->isWalk && p.y < 1.0f && d < best_idler) best_idler = d, idler = &seen;
+        if (walker->approach_enabled && d < best_runner) best_runner = d, runner = &seen;
+        if (!walker->approach_enabled && p.y < 1.0f && d < best_idler)
+            best_idler = d, idler = &seen;
     }
-    const Sight::Seen* pick = runner ? runner : idler;
-    if (pick) tap(pick->rect.center());
+    const FairSight::Seen* pick = runner ? runner : idler;
+    if (pick) tap(pick->screen_rect.center());
 }
 
 void Autoplayer::play_melee_fair() {
-    dojo::Gamemanager& manager = *dojo::Gamemanager::instance;
-    dojo::FighterController* fighter = manager.fighterController.get();
-    if (!fighter || !fighter->hitController || fighter->hitController->IsDead()) return steer({});
+    dojo::GameManager& manager = *dojo::GameManager::instance;
+    dojo::MeleeHero* fighter = manager.hero_fighter.get();
+    if (!fighter || !fighter->hit_controller || fighter->hit_controller->is_dead())
+        return steer({});
     const double now = scene_.time().unscaled_time();
-    const platform::Vec3 hero = manager.myCharacter->transform().position();
+    const platform::Vec3 hero = manager.hero_root->transform().position();
     // The nearest live enemy seen in time is the one to fight.
     const platform::GameObject* foe = nullptr;
     float d = platform::math::infinity;
-    for (const Sight::Seen& seen : sight_.ready()) {
+    for (const FairSight::Seen& seen : sight_.ready()) {
         const auto* hits = seen.enemy->get_component<dojo::HitController>();
-        const auto* ai = seen.enemy->get_component<dojo::EnemyController>();
-        if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+        const auto* ai = seen.enemy->get_component<dojo::MeleeEnemy>();
+        if (!hits || hits->is_dead() || !ai || !ai->enabled()) continue;
         const float at = flat_distance(seen.enemy->transform().position(), hero);
         if (at < d) d = at, foe = seen.enemy;
     }
-    const int health = fighter->hitController->health;
-    if (health < last_health_) back_off_until_ = now + kBackOff;
+    const int health = fighter->hit_controller->health;
+    if (health < last_health_) back_off_until_ = now + kBackOffSeconds;
     last_health_ = health;
     if (!foe) return steer({});
     const platform::Vec3 at_foe = foe->transform().position();
@@ -616,13 +624,13 @@ void Autoplayer::play_melee_fair() {
         std::abs(glm::dot(from_foe, down_view)) > std::abs(glm::dot(from_foe, across)))
         return steer_towards(across * side);
     const platform::Vec3 to_spot = at_foe + across * (side * kSideGap) - hero;
-    if (std::hypot(to_spot.x, to_spot.z) > kSpotClose) return steer_towards(to_spot);
+    if (std::hypot(to_spot.x, to_spot.z) > kSpotTolerance) return steer_towards(to_spot);
 
     // At the spot: a touch of the stick turns the hero to the foe, then he swings.
-    const platform::Vec3 facing = manager.myCharacter->transform().forward();
+    const platform::Vec3 facing = manager.hero_root->transform().forward();
     const bool faces =
         glm::dot(platform::math::normalized(platform::Vec3(facing.x, 0.0f, facing.z)),
-                 platform::math::normalized(-from_foe)) >= kFacing;
+                 platform::math::normalized(-from_foe)) >= kFacingCosine;
     if (!faces) return steer_towards(-from_foe, kTurnNudge);
     steer({});
     if (d >= kSwingFrom && d <= kSwingReach && now - last_swing_ >= kSwingInterval) {
@@ -687,7 +695,7 @@ void Autoplayer::tap(platform::Vec2 pixels) {
     if (!input) return;
     const int id = next_touch_++;
     input->queue_touch_down(id, pixels);
-    lift_.push_back(id);
+    touches_to_lift_.push_back(id);
     last_tap_ = scene_.time().unscaled_time();
 }
 

@@ -36,7 +36,7 @@ struct FightRecord {
     std::string mode;  // "story", "boss" or "battle <id>"
     int level = 0;
     int stage = 0;
-    bool win = false;
+    bool won = false;
     int points = 0;
     int coins = 0;
     double sim_seconds = 0.0;   // unscaled game time from the fight's start to its end
@@ -67,12 +67,13 @@ class Autoplayer {
     void before_frame();
     /// True once the wanted fights are played and the last one is reported from the menu.
     bool finished() const {
-        return target_ > 0 && static_cast<int>(records_.size()) >= target_ && reported_ >= target_;
+        return fights_wanted_ > 0 && static_cast<int>(records_.size()) >= fights_wanted_ &&
+               fights_reported_ >= fights_wanted_;
     }
     const std::vector<FightRecord>& records() const { return records_; }
 
     /// One line per fight as it ends.
-    static std::string describe(const FightRecord& r, int number);
+    static std::string describe_fight(const FightRecord& r, int number);
     /// The totals of the run.
     std::string summary() const;
     /// Simulated seconds per wall second of each mode's fights, one line per mode.
@@ -82,18 +83,18 @@ class Autoplayer {
 
   private:
     void on_event(const nlohmann::json& line);
-    void finish(const FightRecord& record);
+    void record_fight(const FightRecord& record);
     // The menu: report the fight just played, then press on with the plan for the next fight.
     void at_menu();
     void report_fight();
     // Presses queued for the next fight, made one per settled screen.
     void plan_next_fight();
     void at_battle_screen();
-    void at_inventory();
-    void after_fight_screen();
-    bool shown(const char* control);
+    void at_inventory_screen();
+    void at_result_screen();
+    bool control_usable(const char* control);
     void play_tap_fight();
-    bool rage_shown();
+    bool rage_button_usable();
     void play_normal();
     void play_protect();
     // Melee fights: walk the joystick to the attacker, swing in reach, back off when hurt.
@@ -103,7 +104,7 @@ class Autoplayer {
     void play_protect_fair();
     void play_melee_fair();
     // The boss fight's record, once from whichever of its ends is heard first.
-    void finish_boss(int level);
+    void record_boss_win(int level);
     void steer(platform::Vec2 stick);  // -1..1 each way; zero lets the stick go
     // Near the floor's edge, steers the hero back onto it; false when he is clear of it.
     bool steer_off_edge(platform::Vec3 hero);
@@ -120,33 +121,33 @@ class Autoplayer {
                       bool in_view) const;
 
     platform::Scene& scene_;
-    int target_;
+    int fights_wanted_;
     bool fair_ = false;
-    Sight sight_;
+    FairSight sight_;
     bool boss_recorded_ = false;  // this boss fight already has its record
     int balance_at_start_ = 0;    // the coin balance when the running fight began
-    std::uint64_t listener_ = 0;
+    std::uint64_t event_listener_ = 0;
     std::vector<FightRecord> records_;
-    FightRecord current_;
+    FightRecord current_fight_;
     platform::Ref<platform::Button> rage_button_;
-    int state_ = -1;
-    double state_since_ = 0.0;  // game time when the current screen opened (unscaled)
-    double fight_since_ = 0.0;  // when the game screen last opened for a fight
+    int current_screen_ = -1;
+    double screen_since_ = 0.0;  // game time when the current screen opened (unscaled)
+    double fight_since_ = 0.0;   // when the game screen last opened for a fight
     double last_tap_ = -1.0;
     int next_touch_ = 100;
-    std::vector<int> lift_;  // touches to lift at the next frame
-    int stick_touch_ = -1;   // the finger on the joystick, -1 for none
-    int last_health_ = 0;    // the hero's health at the previous frame
+    std::vector<int> touches_to_lift_;  // touches to lift at the next frame
+    int stick_touch_ = -1;              // the finger on the joystick, -1 for none
+    int last_health_ = 0;               // the hero's health at the previous frame
     double back_off_until_ = -1.0;
     double last_swing_ = -1.0;
 
     // What the player does at the menu before the next fight, in order.
     std::deque<std::string> plan_;
-    int planned_for_ = -1;    // the fight number the plan was made for
-    int battle_wanted_ = -1;  // the battle mode the plan opens the battle screen for
-    int slot_ = 1;            // the inventory slot looked at next
-    int reported_ = 0;        // fights reported from the menu
-    std::size_t menu_objects_ = 0;
+    int planned_for_ = -1;     // the fight number the plan was made for
+    int battle_wanted_ = -1;   // the battle mode the plan opens the battle screen for
+    int next_slot_ = 1;        // the inventory slot looked at next
+    int fights_reported_ = 0;  // fights reported from the menu
+    std::size_t first_menu_objects_ = 0;
     double fight_sim_start_ = 0.0;
     std::chrono::steady_clock::time_point fight_wall_start_{};
     std::map<std::string, ModeSpeed> speeds_;

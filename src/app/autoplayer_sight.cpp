@@ -9,10 +9,11 @@
 
 namespace app {
 
-void Sight::look(const platform::Scene& scene, const platform::GameObject& enemies, double now) {
+void FairSight::look(const platform::Scene& scene, const platform::GameObject& enemies,
+                     double now) {
     ready_.clear();
     // Enemies gone from the scene are forgotten.
-    std::erase_if(memory_, [](const Memory& m) { return !m.enemy; });
+    std::erase_if(sightings_, [](const Sighting& m) { return !m.enemy; });
     const platform::Camera* camera = platform::Camera::viewing(scene);
     if (!camera) return;
     const platform::Vec2 screen = camera->screen_size();
@@ -23,10 +24,10 @@ void Sight::look(const platform::Scene& scene, const platform::GameObject& enemi
         const platform::ScreenBounds shown =
             platform::screen_bounds(*camera, body ? *body : *enemy);
         if (!shown.partly_within(screen)) continue;
-        auto known = std::find_if(memory_.begin(), memory_.end(),
-                                  [&](const Memory& m) { return m.enemy.get() == enemy; });
-        if (known == memory_.end()) {
-            memory_.push_back({enemy, now});
+        auto known = std::find_if(sightings_.begin(), sightings_.end(),
+                                  [&](const Sighting& m) { return m.enemy.get() == enemy; });
+        if (known == sightings_.end()) {
+            sightings_.push_back({enemy, now});
             continue;
         }
         if (now - known->first_seen < kReactionSeconds) continue;

@@ -19,11 +19,11 @@ namespace app {
 /// Seconds from the first sight of an enemy to the first thing a player does about it.
 inline constexpr double kReactionSeconds = 0.25;
 
-class Sight {
+class FairSight {
   public:
     struct Seen {
         platform::GameObject* enemy = nullptr;
-        platform::Rect rect;  // pixels, the part of its body that shows on the screen
+        platform::Rect screen_rect;  // pixels, the part of its body that shows on the screen
     };
 
     /// Looks at the screen this frame: notes which enemies under `enemies` show on it, and since
@@ -33,11 +33,11 @@ class Sight {
     const std::vector<Seen>& ready() const { return ready_; }
 
   private:
-    struct Memory {
+    struct Sighting {
         platform::Ref<platform::GameObject> enemy;
         double first_seen = 0.0;
     };
-    std::vector<Memory> memory_;
+    std::vector<Sighting> sightings_;
     std::vector<Seen> ready_;
 };
 

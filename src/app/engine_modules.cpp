@@ -17,7 +17,7 @@ namespace app {
 void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
                         const dojo::GameSettings& settings,
                         std::shared_ptr<platform::AddressOpener> opener) {
-    scene.time().set_fixed_delta_time(settings.physicsStep);
+    scene.time().set_fixed_delta_time(settings.physics_step);
     scene.add_module<platform::Input>(scene);
     auto& ui = scene.add_module<platform::Interface>(scene);
     // Labels shrink to fit with the font they are drawn in, with or without a window.
@@ -29,7 +29,7 @@ void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
     // After the animation, so that a ragdoll blending back starts from the freshly posed bones.
     scene.add_module<platform::PhysicsWorld>(scene);
     platform::LocalAdvertSettings adverts;
-    adverts.fail_loads = settings.advertsFailLoads;
+    adverts.fail_loads = settings.adverts_fail_loads;
     platform::Services services = platform::Services::local(scene, adverts);
     if (opener) services.opener = std::move(opener);
     scene.add_module<platform::ServicesModule>(std::move(services));

@@ -47,7 +47,7 @@ std::int64_t frames_to_run(const HeadlessOptions& o, const Script* script) {
 }
 
 // "screen N Name" for a control inside a state of a screen state machine, else its path.
-std::string screen_of(const platform::ControlInfo& control) {
+std::string control_location(const platform::ControlInfo& control) {
     for (const platform::GameObject* o = control.object; o && o->parent(); o = o->parent()) {
         const platform::GameObject& parent = *o->parent();
         if (!parent.get_component<platform::ScreenStateMachine>()) continue;
@@ -61,14 +61,14 @@ void print_controls(const platform::Scene& scene) {
     auto* ui = scene.module<platform::Interface>();
     const auto controls = ui ? ui->list_controls() : std::vector<platform::ControlInfo>{};
     for (const auto& c : controls)
-        std::printf("%s\t%s%s\n", c.name.c_str(), screen_of(c).c_str(),
+        std::printf("%s\t%s%s\n", c.name.c_str(), control_location(c).c_str(),
                     c.shown ? "" : "\t(hidden)");
     std::printf("%zu controls\n", controls.size());
 }
 
 // Runs the frames of the run; returns 1 when a script event could not be carried out.
-int play(platform::Scene& scene, const HeadlessOptions& options, const Script* script,
-         std::uint32_t seed) {
+int play_headless(platform::Scene& scene, const HeadlessOptions& options, const Script* script,
+                  std::uint32_t seed) {
     ScriptPlayer player(scene, script);
     player.push_to_local_service();
     std::unique_ptr<Autoplayer> autoplayer;
@@ -138,7 +138,7 @@ int run_headless(const HeadlessOptions& options) {
                 print_controls(scene);
                 return 0;
             }
-            int code = play(scene, options, inputs.script(), seed);
+            int code = play_headless(scene, options, inputs.script(), seed);
             if (options.screenshot)
                 if (platform::Status s = render::write_screenshot(
                         scene, *options.screenshot, options.screen_width, options.screen_height);

@@ -7,13 +7,13 @@
 
 namespace app {
 
-RunInputs::RunInputs() : errors_(std::make_shared<platform::EventLogErrorSink>()) {
+RunInputs::RunInputs() : error_sink_(std::make_shared<platform::EventLogErrorSink>()) {
     // Error lines of the run reach the event log too, once it is open.
-    platform::Log::add_sink(errors_);
+    platform::Log::add_sink(error_sink_);
 }
 
 RunInputs::~RunInputs() {
-    platform::Log::remove_sink(errors_);
+    platform::Log::remove_sink(error_sink_);
     platform::EventLog::close();
 }
 

@@ -32,7 +32,7 @@ class RunInputs {
 
   private:
     std::optional<Script> script_;
-    std::shared_ptr<platform::EventLogErrorSink> errors_;
+    std::shared_ptr<platform::EventLogErrorSink> error_sink_;
 };
 
 }  // namespace app

@@ -25,7 +25,7 @@ std::string timestamp() {
 }
 
 // The exit code of a command that found the store refused, after saying why.
-int refused(const platform::StoreOpening& opening) {
+int refused_exit_code(const platform::StoreOpening& opening) {
     Log::error(opening.error);
     const bool bad_input = opening.refusal == platform::StoreRefusal::InUse ||
                            opening.refusal == platform::StoreRefusal::Missing;
@@ -43,7 +43,7 @@ std::string export_text(const platform::KeyValueStore& store, bool ascii = false
 
 int save_export(const std::filesystem::path& store_path, const std::string& file) {
     auto opening = platform::KeyValueStore::open(store_path, platform::StoreAccess::Read);
-    if (!opening) return refused(opening);
+    if (!opening) return refused_exit_code(opening);
     const std::string text = export_text(*opening.store, file == "-");
     const platform::Status written =
         file == "-" ? platform::write_text_stream(stdout, "standard output", text)
@@ -76,7 +76,7 @@ int save_import(const std::filesystem::path& store_path, const std::string& file
         return 2;
     }
     auto opening = platform::KeyValueStore::open(store_path, platform::StoreAccess::Write);
-    if (!opening) return refused(opening);
+    if (!opening) return refused_exit_code(opening);
     if (platform::Status s = opening.store->import_json(*parsed, dojo::stored_key_kind); !s) {
         Log::error("cannot write the save store " + store_path.string() + ": " + s.error() +
                    "; it is unchanged");
@@ -88,7 +88,7 @@ int save_import(const std::filesystem::path& store_path, const std::string& file
 
 int save_reset(const std::filesystem::path& store_path) {
     auto opening = platform::KeyValueStore::open(store_path, platform::StoreAccess::Write);
-    if (!opening) return refused(opening);
+    if (!opening) return refused_exit_code(opening);
     platform::KeyValueStore& store = *opening.store;
     std::string kept;
     if (!store.keys().empty()) {

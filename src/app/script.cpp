@@ -30,9 +30,9 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
         return R::fail("\"at\" must be a number of seconds from 0 to 1e9");
     e.at = at->get<double>();
 
-    static const char* kActions[] = {"press", "tap", "touch", "key", "push", "focus", "quit"};
+    static const char* k_actions[] = {"press", "tap", "touch", "key", "push", "focus", "quit"};
     int actions = 0;
-    for (const char* a : kActions) actions += j.contains(a) ? 1 : 0;
+    for (const char* a : k_actions) actions += j.contains(a) ? 1 : 0;
     if (actions != 1)
         return R::fail(
             "a line needs exactly one of \"press\", \"tap\", \"touch\", \"key\", "
@@ -41,7 +41,7 @@ Result<ScriptEvent> parse_line(const nlohmann::json& j) {
         (void)value;
         const bool known =
             key == "at" || key == "pos" ||
-            std::find(std::begin(kActions), std::end(kActions), key) != std::end(kActions);
+            std::find(std::begin(k_actions), std::end(k_actions), key) != std::end(k_actions);
         if (!known) return R::fail("unknown field \"" + key + "\"");
     }
 

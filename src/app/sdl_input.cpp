@@ -20,7 +20,7 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 // The melee joystick is up when its controller is on an object shown in the scene.
 bool joystick_shown(const platform::Scene& scene) {
-    for (auto* c : scene.find_objects_of_type<dojo::MobileInputController>())
+    for (auto* c : scene.find_objects_of_type<dojo::TouchJoystick>())
         if (c->enabled()) return true;
     return false;
 }
@@ -45,8 +45,8 @@ std::optional<std::string> SdlInput::back_control(const platform::Scene& scene) 
     return std::nullopt;
 }
 
-void SdlInput::handle(const SDL_Event& event, platform::Scene& scene, platform::Vec2 drawable,
-                      platform::Vec2 window) {
+void SdlInput::handle_event(const SDL_Event& event, platform::Scene& scene, platform::Vec2 drawable,
+                            platform::Vec2 window) {
     platform::Input* input = platform::Input::of(scene);
     if (!input) return;
 
@@ -68,7 +68,7 @@ void SdlInput::handle(const SDL_Event& event, platform::Scene& scene, platform::
         scaled.motion.x = static_cast<int>(event.motion.x * sx);
         scaled.motion.y = static_cast<int>(event.motion.y * sy);
     }
-    feeder_.handle(scaled, *input, drawable);
+    touch_feeder_.handle(scaled, *input, drawable);
 
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
     const bool down = event.type == SDL_KEYDOWN;
@@ -77,19 +77,19 @@ void SdlInput::handle(const SDL_Event& event, platform::Scene& scene, platform::
     switch (key) {
         case SDLK_LEFT:
         case SDLK_a:
-            steer = &left_;
+            steer = &left_held_;
             break;
         case SDLK_RIGHT:
         case SDLK_d:
-            steer = &right_;
+            steer = &right_held_;
             break;
         case SDLK_UP:
         case SDLK_w:
-            steer = &up_;
+            steer = &up_held_;
             break;
         case SDLK_DOWN:
         case SDLK_s:
-            steer = &down_;
+            steer = &down_held_;
             break;
         default:
             break;
@@ -111,7 +111,7 @@ void SdlInput::handle(const SDL_Event& event, platform::Scene& scene, platform::
 void SdlInput::before_frame(platform::Scene& scene) {
     platform::Input* input = platform::Input::of(scene);
     if (!input) return;
-    const platform::Vec2 aim = steering();
+    const platform::Vec2 aim = steering_direction();
     const bool steer = joystick_shown(scene) && glm::length(aim) > 0.0f;
     const platform::Vec2 screen = input->screen_size();
     const platform::Vec2 origin(kThumbX * screen.x, kThumbY * screen.y);
@@ -132,9 +132,9 @@ void SdlInput::before_frame(platform::Scene& scene) {
     }
 }
 
-platform::Vec2 SdlInput::steering() const {
-    platform::Vec2 v(static_cast<float>(right_) - static_cast<float>(left_),
-                     static_cast<float>(up_) - static_cast<float>(down_));
+platform::Vec2 SdlInput::steering_direction() const {
+    platform::Vec2 v(static_cast<float>(right_held_) - static_cast<float>(left_held_),
+                     static_cast<float>(up_held_) - static_cast<float>(down_held_));
     return glm::length(v) > 0.0f ? glm::normalize(v) : v;
 }
 

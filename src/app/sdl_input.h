@@ -41,8 +41,8 @@ class SdlInput {
 
     /// Feeds one SDL event into the scene's input; `drawable` is the drawable size in pixels
     /// and `window` the window's size in screen units (mouse events come in those).
-    void handle(const SDL_Event& event, platform::Scene& scene, platform::Vec2 drawable,
-                platform::Vec2 window);
+    void handle_event(const SDL_Event& event, platform::Scene& scene, platform::Vec2 drawable,
+                      platform::Vec2 window);
     /// Once a frame before the scene steps: puts the steering thumb where the held keys say.
     void before_frame(platform::Scene& scene);
 
@@ -55,11 +55,11 @@ class SdlInput {
     void tap_half(platform::Scene& scene, bool right);
     /// Taps the centre of the shown control `name`; false when it is not shown.
     bool tap_control(platform::Scene& scene, const std::string& name);
-    platform::Vec2 steering() const;
+    platform::Vec2 steering_direction() const;
 
-    platform::SdlInputFeeder feeder_;
+    platform::SdlInputFeeder touch_feeder_;
     int next_tap_id_ = kFirstKeyTapId;
-    bool up_ = false, down_ = false, left_ = false, right_ = false;
+    bool up_held_ = false, down_held_ = false, left_held_ = false, right_held_ = false;
     bool thumb_down_ = false;
     platform::Vec2 thumb_at_{0.0f};
 };

@@ -40,17 +40,17 @@ struct SdlVideo {
     }
 };
 
-struct Window {
+struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    ~Window() {
+    ~GlWindow() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
     }
 };
 
 // An OpenGL ES 3.0 window, multisampled when the driver offers it.
-bool open_window(Window& w, int width, int height) {
+bool open_window(GlWindow& w, int width, int height) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -129,8 +129,8 @@ double seconds_now() {
 
 // Runs the frames until the window closes, the script quits or the frame limit is reached;
 // returns 1 when a script event could not be carried out.
-int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
-         render::FrameRenderer& renderer, const Script* script) {
+int play_in_window(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
+                   render::FrameRenderer& renderer, const Script* script) {
     SdlInput input;
     ScriptPlayer player(scene, script);
     player.push_to_local_service();
@@ -152,7 +152,7 @@ int play(SDL_Window* window, platform::Scene& scene, const WindowOptions& option
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) toggle_fullscreen(window);
                 continue;
             }
-            input.handle(event, scene, drawable_size(window), window_size(window));
+            input.handle_event(event, scene, drawable_size(window), window_size(window));
         }
         if (quit || player.quit_requested() || (autoplayer && autoplayer->finished())) break;
         player.before_frame(scene.time().unscaled_time() + kFrameSeconds);
@@ -244,7 +244,7 @@ int run_window(const WindowOptions& options) {
         platform::Log::error(std::string("no display to open a window on: ") + SDL_GetError());
         return kNoDisplayExitCode;
     }
-    Window window;
+    GlWindow window;
     if (!open_window(window, options.width, options.height)) {
         platform::Log::error(std::string("no OpenGL ES 3 window: ") + SDL_GetError());
         return kNoDisplayExitCode;
@@ -264,7 +264,7 @@ int run_window(const WindowOptions& options) {
     return run_game_session(
         *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
         [&](platform::Scene& scene) {
-            return play(window.window, scene, options, renderer, inputs.script());
+            return play_in_window(window.window, scene, options, renderer, inputs.script());
         },
         [&](const std::string& why) { show_message(window.window, options, renderer, why); },
         std::make_shared<platform::SystemAddressOpener>());

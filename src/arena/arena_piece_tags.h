@@ -12,7 +12,7 @@ inline constexpr std::array<std::string_view, 6> kArenaPieceTags = {
 };
 
 /// True for the tag of a breakable arena piece.
-inline bool IsArenaPiece(std::string_view tag) {
+inline bool is_arena_piece(std::string_view tag) {
     for (std::string_view piece : kArenaPieceTags)
         if (tag == piece) return true;
     return false;

@@ -18,25 +18,25 @@ constexpr float kRestSpin = 1.5f;
 constexpr float kRestSeconds = 0.25f;
 }  // namespace
 
-void clear::on_first_frame() {
-    start_routine(DoSomething(), "DoSomething");
+void DebrisSink::on_first_frame() {
+    start_routine(sink_and_remove(), "DoSomething");
 }
 
-void clear::on_physics_step() {
+void DebrisSink::on_physics_step() {
     const platform::GameObject& pile = game_object();
-    rest_.resize(pile.child_count(), 0.0f);
+    rest_seconds_.resize(pile.child_count(), 0.0f);
     const float step = time().delta_time();
-    for (std::size_t i = 0; i < rest_.size(); ++i) {
+    for (std::size_t i = 0; i < rest_seconds_.size(); ++i) {
         auto* body = pile.child(i).get_component<platform::RigidBody>();
         if (body == nullptr || body->is_kinematic() || body->sleeping()) continue;
         const bool still = glm::length(body->velocity()) < kRestSpeed &&
                            glm::length(body->angular_velocity()) < kRestSpin;
-        rest_[i] = still ? rest_[i] + step : 0.0f;
-        if (rest_[i] >= kRestSeconds) body->sleep();
+        rest_seconds_[i] = still ? rest_seconds_[i] + step : 0.0f;
+        if (rest_seconds_[i] >= kRestSeconds) body->sleep();
     }
 }
 
-platform::Routine clear::DoSomething() {
+platform::Routine DebrisSink::sink_and_remove() {
     co_await platform::WaitForSeconds{4.0f};
     platform::GameObject& container = game_object();
     for (platform::GameObject* piece : container.children())

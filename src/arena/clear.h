@@ -10,10 +10,10 @@
 
 namespace dojo {
 
-class clear : public platform::Cloneable<clear, platform::Behaviour> {
+class DebrisSink : public platform::Cloneable<DebrisSink, platform::Behaviour> {
   public:
     /// Waits 4 s, takes the bodies off the children, sinks the container and destroys it.
-    platform::Routine DoSomething();
+    platform::Routine sink_and_remove();
 
   protected:
     void on_first_frame() override;
@@ -21,7 +21,7 @@ class clear : public platform::Cloneable<clear, platform::Behaviour> {
 
   private:
     // Seconds each child has been at rest, by child index.
-    std::vector<float> rest_;
+    std::vector<float> rest_seconds_;
 };
 
 }  // namespace dojo

@@ -4,8 +4,8 @@
 
 namespace dojo {
 
-void Destroyer::on_first_frame() {
-    scene().destroy(game_object(), lifeTime);
+void DestroyAfter::on_first_frame() {
+    scene().destroy(game_object(), seconds);
 }
 
 }  // namespace dojo

@@ -5,9 +5,9 @@
 
 namespace dojo {
 
-class Destroyer : public platform::Cloneable<Destroyer, platform::Behaviour> {
+class DestroyAfter : public platform::Cloneable<DestroyAfter, platform::Behaviour> {
   public:
-    float lifeTime = 0.0f;  // seconds of game time; authored
+    float seconds = 0.0f;  // seconds of game time; authored
 
   protected:
     void on_first_frame() override;

@@ -10,15 +10,15 @@
 
 namespace dojo {
 
-class EnvironmentItem : public platform::Cloneable<EnvironmentItem, platform::Behaviour> {
+class Arena : public platform::Cloneable<Arena, platform::Behaviour> {
   public:
     // Authored with the arena template.
-    platform::Ref<platform::GameObject> center;                         // the centre piece
-    std::vector<platform::Ref<platform::GameObject>> environmentarray;  // not read
+    platform::Ref<platform::GameObject> center_piece;         // the centre piece
+    std::vector<platform::Ref<platform::GameObject>> pieces;  // not read
 
     /// Takes `character` onto the centre piece (keeping its world pose) and sinks the piece to
     /// world height -5 m in 1 s.
-    void EndProtectSwordAnim(platform::GameObject& character);
+    void sink_center_piece_with(platform::GameObject& character);
 };
 
 }  // namespace dojo

@@ -19,50 +19,50 @@ constexpr int kPickupAttempts = 100;
 
 }  // namespace
 
-void environmentManager::on_created() {
+void ArenaGenerator::on_created() {
     instance = this;
 }
 
-void environmentManager::GenerateEnvironment(int id) {
-    if (id < 0 || id >= static_cast<int>(environmentPrefabs.size())) {
+void ArenaGenerator::generate_arena(int id) {
+    if (id < 0 || id >= static_cast<int>(arena_templates.size())) {
         platform::Log::error("environmentManager: no arena template " + std::to_string(id) +
                              " (environmentPrefabs holds " +
-                             std::to_string(environmentPrefabs.size()) + ")");
+                             std::to_string(arena_templates.size()) + ")");
         return;
     }
     // 1. The old arena and any pickup go.
-    for (platform::GameObject* old : environmentContent->children()) scene().destroy(*old);
+    for (platform::GameObject* old : arena_holder->children()) scene().destroy(*old);
     // 2.
-    platform::GameObject& arena = scene().spawn(*environmentPrefabs[id], &*environmentContent);
-    currentEnvironment = arena.get_component<EnvironmentItem>();
+    platform::GameObject& arena = scene().spawn(*arena_templates[id], &*arena_holder);
+    current_arena = arena.get_component<Arena>();
     arena.transform().set_local_position(platform::vec3::zero);
 }
 
-bool environmentManager::InsideSafeArea(platform::Vec2 pos) const {
-    const float min_x = right->transform().position().x;
-    const float max_x = left->transform().position().x;
-    const float min_z = top->transform().position().z;
-    const float max_z = bottom->transform().position().z;
+bool ArenaGenerator::inside_safe_area(platform::Vec2 pos) const {
+    const float min_x = safe_area_right->transform().position().x;
+    const float max_x = safe_area_left->transform().position().x;
+    const float min_z = safe_area_top->transform().position().z;
+    const float max_z = safe_area_bottom->transform().position().z;
     return pos.x >= min_x && pos.x <= max_x && pos.y >= min_z && pos.y <= max_z;
 }
 
-void environmentManager::invokeGenerate() {
-    schedules_.ids.push_back(scene().invoke_repeating(
-        *this, [this] { invokeGenerate2(); }, kPickupEverySeconds, kPickupEverySeconds));
+void ArenaGenerator::start_heal_pickups() {
+    pickup_schedules_.ids.push_back(scene().invoke_repeating(
+        *this, [this] { place_heal_pickup(); }, kPickupEverySeconds, kPickupEverySeconds));
 }
 
-void environmentManager::CancelInvokeGenerate() {
-    for (std::uint64_t id : schedules_.ids) scene().cancel_invoke(id);
-    schedules_.ids.clear();
+void ArenaGenerator::stop_heal_pickups() {
+    for (std::uint64_t id : pickup_schedules_.ids) scene().cancel_invoke(id);
+    pickup_schedules_.ids.clear();
 }
 
-void environmentManager::invokeGenerate2() {
+void ArenaGenerator::place_heal_pickup() {
     // 1. At most one pickup at a time.
-    for (platform::GameObject* child : environmentContent->children())
+    for (platform::GameObject* child : arena_holder->children())
         if (child->compare_tag("heal")) scene().destroy(*child);
 
     // 2. A spot 3 or 4 m from the hero; the last try stands when none is in the safe area.
-    const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
+    const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();
     platform::Random& random = platform::Random::global();
     float x = hero.x;
     float z = hero.z;
@@ -72,15 +72,15 @@ void environmentManager::invokeGenerate2() {
         const float radians = glm::radians(static_cast<float>(a));
         x = hero.x + static_cast<float>(r) * std::cos(radians);
         z = hero.z + static_cast<float>(r) * std::sin(radians);
-        if (InsideSafeArea({x, z})) break;
+        if (inside_safe_area({x, z})) break;
     }
 
     // 3.
-    scene().spawn(*healObj, platform::Vec3(x, 0.5f, z), platform::math::euler(90.0f, 0.0f, 0.0f),
-                  &*environmentContent);
+    scene().spawn(*heal_pickup_template, platform::Vec3(x, 0.5f, z),
+                  platform::math::euler(90.0f, 0.0f, 0.0f), &*arena_holder);
 }
 
-void environmentManager::HideAndDestroy(platform::Ref<platform::GameObject> go) {
+void ArenaGenerator::sink_and_destroy(platform::Ref<platform::GameObject> go) {
     if (!go) return;
     platform::Scene& world = scene();
     platform::tweens::local_move_axis(*go, 1, -1.5f, 1.0f)

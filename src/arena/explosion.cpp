@@ -22,7 +22,7 @@ struct DebrisLook {
     float max_scale;
 };
 
-constexpr std::array<DebrisLook, 9> kLooks{{
+constexpr std::array<DebrisLook, 9> kDebrisLooks{{
     {"nullenemy", 212, 212, 212, 0.4f},
     {"nullenemy2", 12, 188, 0, 0.4f},
     {"nullenemy3", 255, 0, 0, 0.4f},
@@ -36,7 +36,7 @@ constexpr std::array<DebrisLook, 9> kLooks{{
 constexpr DebrisLook kOtherLook{"", 212, 212, 212, 0.4f};
 
 const DebrisLook& look_for(const platform::GameObject& object) {
-    for (const DebrisLook& look : kLooks)
+    for (const DebrisLook& look : kDebrisLooks)
         if (object.compare_tag(look.tag)) return look;
     return kOtherLook;
 }
@@ -45,8 +45,8 @@ const DebrisLook& look_for(const platform::GameObject& object) {
 
 void Explosion::on_first_frame() {
     instance = this;
-    cubesPivotDistance = cubeSize * static_cast<float>(cubesInRow) * 0.5f;
-    cubesPivot = platform::Vec3(cubesPivotDistance);
+    pivot_distance_ = cube_size * static_cast<float>(cubes_per_row) * 0.5f;
+    pivot_ = platform::Vec3(pivot_distance_);
 }
 
 void Explosion::on_trigger_enter(platform::Collider& other) {
@@ -54,35 +54,35 @@ void Explosion::on_trigger_enter(platform::Collider& other) {
 }
 
 void Explosion::explode() {
-    start_routine(DoSomethingg());
-    piece2 = &scene().create("Pieces");
+    start_routine(destroy_after_burst());
+    debris_ = &scene().create("Pieces");
     // Hiding the object also ends DoSomethingg unless the object is shown again.
     game_object().set_active(false);
 
-    for (int x = 0; x < cubesInRow; ++x)
-        for (int y = 0; y < cubesInRow; ++y)
-            for (int z = 0; z < cubesInRow; ++z) createPiece(x, y, z);
+    for (int x = 0; x < cubes_per_row; ++x)
+        for (int y = 0; y < cubes_per_row; ++y)
+            for (int z = 0; z < cubes_per_row; ++z) create_debris_cube(x, y, z);
 
     const platform::Vec3 at = game_object().transform().position();
     if (auto* physics = scene().module<platform::PhysicsWorld>()) {
         // The new cubes' bodies still stand where the template stands until the next step: the
         // blast must find them where they were just placed.
         physics->sync_transforms();
-        for (platform::Collider* hit : physics->overlap_sphere(at, explosionRadius))
+        for (platform::Collider* hit : physics->overlap_sphere(at, radius))
             if (platform::RigidBody* body = hit->attached_body())
-                body->add_explosion_force(explosionForce, at, explosionRadius, explosionUpward);
+                body->add_explosion_force(force, at, radius, upwards_modifier);
     }
-    piece2->add_component<clear>();
+    debris_->add_component<DebrisSink>();
 }
 
-platform::Routine Explosion::DoSomethingg() {
+platform::Routine Explosion::destroy_after_burst() {
     co_await platform::WaitForSeconds{6.0f};
     game_object().set_active(true);
     scene().destroy(game_object());
 }
 
-void Explosion::createPiece(int x, int y, int z) {
-    platform::GameObject& piece = scene().spawn(*cube);
+void Explosion::create_debris_cube(int x, int y, int z) {
+    platform::GameObject& piece = scene().spawn(*cube_template);
 
     const DebrisLook& look = look_for(game_object());
     if (auto* renderer = piece.get_component<platform::MeshRenderer>())
@@ -95,18 +95,18 @@ void Explosion::createPiece(int x, int y, int z) {
     const float sz = random.range(0.05f, look.max_scale);
     const platform::Vec3 scale(sx, sy, sz);
 
-    piece.set_parent(&*piece2, false);
-    piece.transform().set_position(game_object().transform().position() +
-                                   platform::Vec3(cubeSize * x, cubeSize * y + 0.6f, cubeSize * z) -
-                                   cubesPivot);
+    piece.set_parent(&*debris_, false);
+    piece.transform().set_position(
+        game_object().transform().position() +
+        platform::Vec3(cube_size * x, cube_size * y + 0.6f, cube_size * z) - pivot_);
     piece.transform().set_local_scale(scale);
     // A template that already carries a body keeps that one, as a second body cannot be added.
     auto* body = piece.get_component<platform::RigidBody>();
     if (body == nullptr) body = &piece.add_component<platform::RigidBody>();
-    body->set_mass(cubeSize);
+    body->set_mass(cube_size);
 }
 
-platform::Routine Explosion::test() {
+platform::Routine Explosion::explode_later() {
     co_await platform::WaitForSeconds{2.0f};
     explode();
 }

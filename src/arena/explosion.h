@@ -20,31 +20,31 @@ class Explosion : public platform::Cloneable<Explosion, platform::Behaviour> {
     // The last explosion to have had its first frame.
     static inline platform::Ref<Explosion> instance;
 
-    float cubeSize = 0.2f;                     // grid spacing of the debris, metres
-    int cubesInRow = 5;                        // cubes along each axis of the grid
-    platform::Ref<platform::GameObject> cube;  // debris cube template; authored
-    float explosionForce = 50.0f;
-    float explosionRadius = 4.0f;  // metres
-    float explosionUpward = 0.4f;  // metres the explosion point is lowered by
+    float cube_size = 0.2f;                             // grid spacing of the debris, metres
+    int cubes_per_row = 5;                              // cubes along each axis of the grid
+    platform::Ref<platform::GameObject> cube_template;  // debris cube template; authored
+    float force = 50.0f;
+    float radius = 4.0f;            // metres
+    float upwards_modifier = 0.4f;  // metres the explosion point is lowered by
 
     /// Hides the object and bursts it into cubes that are pushed apart.
     void explode();
     /// Six seconds later: shows the object again and destroys it (only if it was shown again
     /// meanwhile, since hiding it stops its routines).
-    platform::Routine DoSomethingg();
+    platform::Routine destroy_after_burst();
     /// Makes the debris cube at grid cell (x, y, z).
-    void createPiece(int x, int y, int z);
+    void create_debris_cube(int x, int y, int z);
     /// Two seconds later, explode. No caller in the game.
-    platform::Routine test();
+    platform::Routine explode_later();
 
   protected:
     void on_first_frame() override;
     void on_trigger_enter(platform::Collider& other) override;
 
   private:
-    float cubesPivotDistance = 0.0f;
-    platform::Vec3 cubesPivot{0.0f};
-    platform::Ref<platform::GameObject> piece2;  // debris container of the last burst
+    float pivot_distance_ = 0.0f;
+    platform::Vec3 pivot_{0.0f};
+    platform::Ref<platform::GameObject> debris_;  // debris container of the last burst
 };
 
 }  // namespace dojo

@@ -9,11 +9,11 @@
 
 namespace dojo {
 
-struct MyDataAssetClass {
-    std::string objectName;                             // a default display name
-    bool colorIsRandom = false;                         // each light draws its own colour
-    platform::Color thisColor{1.0f, 1.0f, 1.0f, 1.0f};  // the colour when not random
-    std::vector<platform::Vec3> spawnPoints;            // world positions in metres, one light each
+struct LightAsset {
+    std::string object_name;                        // a default display name
+    bool random_color = false;                      // each light draws its own colour
+    platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};  // the colour when not random
+    std::vector<platform::Vec3> spawn_points;       // world positions in metres, one light each
 };
 
 }  // namespace dojo

@@ -16,7 +16,7 @@ namespace dojo {
 namespace {
 
 using nlohmann::json;
-using Asset = platform::Result<MyDataAssetClass>;
+using Asset = platform::Result<LightAsset>;
 // An error text, or nothing when the part read was sound.
 using Fault = std::optional<std::string>;
 
@@ -36,8 +36,8 @@ struct LightAssetPlace {
 };
 
 // The numbers of `value` when it is an array of `min`..`max` finite numbers within [lo, hi].
-std::optional<std::vector<float>> numbers(const json& value, std::size_t min, std::size_t max,
-                                          float lo, float hi) {
+std::optional<std::vector<float>> bounded_numbers(const json& value, std::size_t min,
+                                                  std::size_t max, float lo, float hi) {
     if (!value.is_array() || value.size() < min || value.size() > max) return std::nullopt;
     std::vector<float> out;
     for (const json& v : value) {
@@ -62,7 +62,7 @@ Fault read_flag(const json& root, const LightAssetPlace& place, bool& out) {
 Fault read_color(const json& root, const LightAssetPlace& place, platform::Color& out) {
     auto found = root.find("thisColor");
     if (found == root.end()) return std::nullopt;
-    auto c = numbers(*found, 3, 4, 0.0f, 1.0f);
+    auto c = bounded_numbers(*found, 3, 4, 0.0f, 1.0f);
     if (!c)
         return place(platform::json_field_name("thisColor") +
                      " must be [r, g, b] or [r, g, b, a] with each within 0-1, not " +
@@ -80,10 +80,10 @@ Fault read_points(const json& root, std::string_view file, std::vector<platform:
     if (!found->is_array())
         return place(platform::json_field_name("spawnPoints") +
                      " must be a list of [x, y, z] points, not " + platform::json_shown(*found));
-    constexpr float kFar = 1.0e4f;  // metres; anything beyond is a typo, not a place
+    constexpr float k_far = 1.0e4f;  // metres; anything beyond is a typo, not a place
     for (const json& entry : *found) {
         const LightAssetPlace at{file, static_cast<int>(out.size())};
-        auto p = numbers(entry, 3, 3, -kFar, kFar);
+        auto p = bounded_numbers(entry, 3, 3, -k_far, k_far);
         if (!p)
             return at("a point must be [x, y, z] in metres within 10000 of the origin, not " +
                       platform::json_shown(entry));
@@ -92,34 +92,34 @@ Fault read_points(const json& root, std::string_view file, std::vector<platform:
     return std::nullopt;
 }
 
-Fault read_asset(const json& root, std::string_view file, MyDataAssetClass& asset) {
+Fault read_asset(const json& root, std::string_view file, LightAsset& asset) {
     const LightAssetPlace place{file};
     if (!root.is_object())
         return place("the asset must be a JSON object, not " + platform::json_kind_of(root));
     if (Fault f = platform::json_unknown_field_at(
             root, {"objectName", "colorIsRandom", "thisColor", "spawnPoints"}, place))
         return f;
-    if (Fault f = platform::json_read_string_at(root, "objectName", asset.objectName, place))
+    if (Fault f = platform::json_read_string_at(root, "objectName", asset.object_name, place))
         return f;
-    if (Fault f = read_flag(root, place, asset.colorIsRandom)) return f;
-    if (Fault f = read_color(root, place, asset.thisColor)) return f;
-    return read_points(root, file, asset.spawnPoints);
+    if (Fault f = read_flag(root, place, asset.random_color)) return f;
+    if (Fault f = read_color(root, place, asset.color)) return f;
+    return read_points(root, file, asset.spawn_points);
 }
 
 }  // namespace
 
-Asset load_my_data_asset(std::string_view json_text, std::string_view file_name) {
+Asset load_light_asset(std::string_view json_text, std::string_view file_name) {
     auto parsed = platform::parse_json(json_text);
     if (!parsed) return Asset::fail(std::string(file_name) + ": " + parsed.error());
-    MyDataAssetClass asset;
+    LightAsset asset;
     if (Fault f = read_asset(*parsed, file_name, asset)) return Asset::fail(*f);
     return Asset::ok(std::move(asset));
 }
 
-Asset load_my_data_asset_file(const std::filesystem::path& path) {
+Asset load_light_asset_file(const std::filesystem::path& path) {
     auto text = platform::read_text_file(path);
     if (!text) return Asset::fail(text.error());
-    return load_my_data_asset(*text, path.string());
+    return load_light_asset(*text, path.string());
 }
 
 }  // namespace dojo

@@ -16,10 +16,10 @@
 namespace dojo {
 
 /// The asset held in `json_text`; `file_name` only names the file in errors.
-platform::Result<MyDataAssetClass> load_my_data_asset(std::string_view json_text,
-                                                      std::string_view file_name);
+platform::Result<LightAsset> load_light_asset(std::string_view json_text,
+                                              std::string_view file_name);
 
 /// The asset in the file at `path` (errors name the path as given).
-platform::Result<MyDataAssetClass> load_my_data_asset_file(const std::filesystem::path& path);
+platform::Result<LightAsset> load_light_asset_file(const std::filesystem::path& path);
 
 }  // namespace dojo

@@ -5,7 +5,7 @@
 
 namespace dojo {
 
-void ParticleSystemAutoDestroy::on_first_frame() {
+void DestroyAfterCycle::on_first_frame() {
     if (auto* ps = game_object().get_component<platform::ParticleSystem>())
         scene().destroy(game_object(), ps->duration + ps->start_lifetime);
 }

@@ -6,8 +6,7 @@
 
 namespace dojo {
 
-class ParticleSystemAutoDestroy
-    : public platform::Cloneable<ParticleSystemAutoDestroy, platform::Behaviour> {
+class DestroyAfterCycle : public platform::Cloneable<DestroyAfterCycle, platform::Behaviour> {
   protected:
     void on_first_frame() override;
 };

@@ -4,12 +4,12 @@
 
 namespace dojo {
 
-void ParticlesAutoDestroy::on_first_frame() {
-    ps = game_object().get_component<platform::ParticleSystem>();
+void DestroyWhenEmpty::on_first_frame() {
+    particles_ = game_object().get_component<platform::ParticleSystem>();
 }
 
-void ParticlesAutoDestroy::on_update() {
-    if (ps && !ps->is_alive()) scene().destroy(game_object());
+void DestroyWhenEmpty::on_update() {
+    if (particles_ && !particles_->is_alive()) scene().destroy(game_object());
 }
 
 }  // namespace dojo

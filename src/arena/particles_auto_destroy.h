@@ -7,13 +7,13 @@
 
 namespace dojo {
 
-class ParticlesAutoDestroy : public platform::Cloneable<ParticlesAutoDestroy, platform::Behaviour> {
+class DestroyWhenEmpty : public platform::Cloneable<DestroyWhenEmpty, platform::Behaviour> {
   protected:
     void on_first_frame() override;
     void on_update() override;
 
   private:
-    platform::Ref<platform::ParticleSystem> ps;  // its own particle system
+    platform::Ref<platform::ParticleSystem> particles_;  // its own particle system
 };
 
 }  // namespace dojo

@@ -16,7 +16,7 @@ class Rotator : public platform::Cloneable<Rotator, platform::Behaviour> {
     void on_update() override;
 
   private:
-    float time = 0.0f;  // seconds since start
+    float elapsed_ = 0.0f;  // seconds since start
 };
 
 }  // namespace dojo

@@ -4,13 +4,13 @@
 
 namespace dojo {
 
-void ScrollUV::on_first_frame() {
-    rend = game_object().get_component<platform::MeshRenderer>();
+void ScrollTexture::on_first_frame() {
+    renderer = game_object().get_component<platform::MeshRenderer>();
 }
 
-void ScrollUV::on_update() {
+void ScrollTexture::on_update() {
     // The renderer's own material, so other objects sharing the authored one stay still.
-    rend->material().texture_offset = {0.0f, static_cast<float>(time().time()) * scrollSpeed};
+    renderer->material().texture_offset = {0.0f, static_cast<float>(time().time()) * speed};
 }
 
 }  // namespace dojo

@@ -7,10 +7,10 @@
 
 namespace dojo {
 
-class ScrollUV : public platform::Cloneable<ScrollUV, platform::Behaviour> {
+class ScrollTexture : public platform::Cloneable<ScrollTexture, platform::Behaviour> {
   public:
-    float scrollSpeed = 0.5f;                    // texture units per second
-    platform::Ref<platform::MeshRenderer> rend;  // its own renderer, found on the first frame
+    float speed = 0.5f;                              // texture units per second
+    platform::Ref<platform::MeshRenderer> renderer;  // its own renderer, found on the first frame
 
   protected:
     void on_first_frame() override;

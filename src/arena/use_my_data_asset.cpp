@@ -22,30 +22,30 @@ platform::Color random_light_color() {
 
 }  // namespace
 
-void UseMyDataAsset::on_first_frame() {
-    if (!myDataAsset) {
+void LightAssetPlacer::on_first_frame() {
+    if (!asset) {
         platform::Log::error("UseMyDataAsset on \"" + game_object().name() +
                              "\": no data asset to place lights from");
         return;
     }
-    for (const platform::Vec3& point : myDataAsset->spawnPoints) {
+    for (const platform::Vec3& point : asset->spawn_points) {
         platform::GameObject& object = scene().create("Light", &game_object());
         object.transform().set_position(point);
         auto& light = object.add_component<platform::PointLight>();
         light.set_enabled(false);
-        light.color = myDataAsset->colorIsRandom ? random_light_color() : myDataAsset->thisColor;
-        myLights.emplace_back(light);
+        light.color = asset->random_color ? random_light_color() : asset->color;
+        placed_lights_.emplace_back(light);
     }
 }
 
-void UseMyDataAsset::on_update() {
+void LightAssetPlacer::on_update() {
     const platform::Input* input = platform::Input::of(scene());
     if (!input) return;
     if (input->button_down("Fire1"))
-        for (auto& light : myLights)
+        for (auto& light : placed_lights_)
             if (light) light->set_enabled(!light->enabled());
     if (input->button_down("Fire2"))
-        for (auto& light : myLights)
+        for (auto& light : placed_lights_)
             if (light) light->color = random_light_color();
 }
 

@@ -13,19 +13,21 @@
 
 namespace dojo {
 
-class UseMyDataAsset : public platform::Cloneable<UseMyDataAsset, platform::Behaviour> {
+class LightAssetPlacer : public platform::Cloneable<LightAssetPlacer, platform::Behaviour> {
   public:
-    std::shared_ptr<const MyDataAssetClass> myDataAsset;  // authored
+    std::shared_ptr<const LightAsset> asset;  // authored
 
     /// The lights made on the first frame, in the order of the asset's spawn points.
-    const std::vector<platform::Ref<platform::PointLight>>& lights() const { return myLights; }
+    const std::vector<platform::Ref<platform::PointLight>>& lights() const {
+        return placed_lights_;
+    }
 
   protected:
     void on_first_frame() override;
     void on_update() override;
 
   private:
-    std::vector<platform::Ref<platform::PointLight>> myLights;
+    std::vector<platform::Ref<platform::PointLight>> placed_lights_;
 };
 
 }  // namespace dojo

@@ -2,12 +2,12 @@
 
 namespace dojo {
 
-void CameraControl::on_first_frame() {
-    offset = game_object().transform().position() - player->transform().position();
+void FixedOffsetCamera::on_first_frame() {
+    offset_ = game_object().transform().position() - target->transform().position();
 }
 
-void CameraControl::on_after_update() {
-    game_object().transform().set_position(player->transform().position() + offset);
+void FixedOffsetCamera::on_after_update() {
+    game_object().transform().set_position(target->transform().position() + offset_);
 }
 
 }  // namespace dojo

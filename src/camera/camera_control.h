@@ -8,16 +8,16 @@
 
 namespace dojo {
 
-class CameraControl : public platform::Cloneable<CameraControl, platform::Behaviour> {
+class FixedOffsetCamera : public platform::Cloneable<FixedOffsetCamera, platform::Behaviour> {
   public:
-    platform::Ref<platform::GameObject> player;  // the followed figure; authored
+    platform::Ref<platform::GameObject> target;  // the followed figure; authored
 
   protected:
     void on_first_frame() override;
     void on_after_update() override;
 
   private:
-    platform::Vec3 offset{0.0f};  // camera minus player, taken on the first frame
+    platform::Vec3 offset_{0.0f};  // camera minus player, taken on the first frame
 };
 
 }  // namespace dojo

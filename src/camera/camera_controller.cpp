@@ -6,39 +6,39 @@
 
 namespace dojo {
 
-void CameraController::on_first_frame() {
-    cameraTarget = scene().find_with_tag("Player");
+void KeyboardOrbitCamera::on_first_frame() {
+    target_ = scene().find_with_tag("Player");
     const platform::Vec3 start =
-        cameraTarget->transform().position() + platform::Vec3(0.0f, offsetHeight, -offsetDistance);
-    lastPosition = start;
-    offset = start;
+        target_->transform().position() + platform::Vec3(0.0f, offset_height, -offset_distance);
+    last_position_ = start;
+    offset_ = start;
 }
 
-void CameraController::on_update() {
+void KeyboardOrbitCamera::on_update() {
     if (const platform::Input* input = platform::Input::of(scene())) {
-        if (input->key_down(platform::Key::F)) following = !following;
+        if (input->key_down(platform::Key::F)) following_ = !following_;
         if (input->key(platform::Key::Q))
-            rotate = -1.0f;
+            turn_input_ = -1.0f;
         else if (input->key(platform::Key::E))
-            rotate = 1.0f;
+            turn_input_ = 1.0f;
         else
-            rotate = 0.0f;
+            turn_input_ = 0.0f;
     }
     platform::Transform& self = game_object().transform();
-    const platform::Vec3 goal = cameraTarget->transform().position();
-    if (following) {
-        offset = platform::math::rotate(
-            platform::math::angle_axis(rotate * rotateSpeed, platform::vec3::up), offset);
+    const platform::Vec3 goal = target_->transform().position();
+    if (following_) {
+        offset_ = platform::math::rotate(
+            platform::math::angle_axis(turn_input_ * turn_speed, platform::vec3::up), offset_);
         const float t = platform::math::clamp01(smoothing * time().delta_time());
-        self.set_position(lastPosition + (goal + offset - lastPosition) * t);
+        self.set_position(last_position_ + (goal + offset_ - last_position_) * t);
     } else {
-        self.set_position(lastPosition);
+        self.set_position(last_position_);
     }
     self.look_at(goal);
 }
 
-void CameraController::on_after_update() {
-    lastPosition = game_object().transform().position();
+void KeyboardOrbitCamera::on_after_update() {
+    last_position_ = game_object().transform().position();
 }
 
 }  // namespace dojo

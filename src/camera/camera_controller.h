@@ -9,12 +9,12 @@
 
 namespace dojo {
 
-class CameraController : public platform::Cloneable<CameraController, platform::Behaviour> {
+class KeyboardOrbitCamera : public platform::Cloneable<KeyboardOrbitCamera, platform::Behaviour> {
   public:
-    float rotateSpeed = 0.0f;     // degrees per frame while Q or E is held; authored
-    float offsetDistance = 0.0f;  // metres behind the player; authored
-    float offsetHeight = 0.0f;    // metres above the player; authored
-    float smoothing = 0.0f;       // fraction of the way covered per second; authored
+    float turn_speed = 0.0f;       // degrees per frame while Q or E is held; authored
+    float offset_distance = 0.0f;  // metres behind the player; authored
+    float offset_height = 0.0f;    // metres above the player; authored
+    float smoothing = 0.0f;        // fraction of the way covered per second; authored
 
   protected:
     void on_first_frame() override;
@@ -22,11 +22,11 @@ class CameraController : public platform::Cloneable<CameraController, platform::
     void on_after_update() override;
 
   private:
-    platform::Ref<platform::GameObject> cameraTarget;  // the object tagged "Player"
-    float rotate = 0.0f;                               // -1, 0 or +1 from the keys
-    platform::Vec3 offset{0.0f};
-    platform::Vec3 lastPosition{0.0f};  // the camera's position after the last frame
-    bool following = true;
+    platform::Ref<platform::GameObject> target_;  // the object tagged "Player"
+    float turn_input_ = 0.0f;                     // -1, 0 or +1 from the keys
+    platform::Vec3 offset_{0.0f};
+    platform::Vec3 last_position_{0.0f};  // the camera's position after the last frame
+    bool following_ = true;
 };
 
 }  // namespace dojo

@@ -13,83 +13,84 @@
 
 namespace dojo {
 
-class KameraScript : public platform::Cloneable<KameraScript, platform::Behaviour> {
+class CameraDirector : public platform::Cloneable<CameraDirector, platform::Behaviour> {
   public:
     // The camera modes, stored as a 32-bit integer. Scoped, because the mode names `turn` and
     // `FrontCharacter` are also the names of a field and of an operation of this class.
-    enum class Direction : std::int32_t {
-        turn = 0,
-        follow = 1,
-        Death = 2,
-        DeathProtect = 3,
-        Earn = 4,
+    enum class Mode : std::int32_t {
+        Hold = 0,
+        Follow = 1,
+        HeroReached = 2,
+        SwordReached = 3,
+        BeltAward = 4,
         Tutorial = 5,
         Shop = 6,
-        Game2d = 7,
-        menu = 8,
-        ProtectToSword = 9,
-        FrontCharacter = 10,
+        FarLow = 7,
+        Menu = 8,
+        GuardSword = 9,
+        FrontOfHero = 10,
     };
 
-    platform::Ref<platform::GameObject> araba;  // the figure the camera follows; authored
-    float mesafe = 5.0f;                        // distance: the camera stands at target z - mesafe
-    float yukseklik = 2.0f;                     // height: the camera stands at target y + yukseklik
-    float yon = 10.0f;                          // side: the camera stands at target x + yon
+    platform::Ref<platform::GameObject> follow_target;  // the figure the camera follows; authored
+    float offset_distance = 5.0f;  // distance: the camera stands at target z - mesafe
+    float offset_height = 2.0f;    // height: the camera stands at target y + yukseklik
+    float offset_side = 10.0f;     // side: the camera stands at target x + yon
 
   private:
-    platform::Ref<platform::GameObject> tr;  // the moved transform: the camera's own object
+    platform::Ref<platform::GameObject>
+        camera_object_;  // the moved transform: the camera's own object
 
   public:
-    platform::Vec3 frontcharacter{0.0f};      // 2 m in front of the hero, set by FrontCharacter()
-    Direction myDirection = Direction::turn;  // the current mode
+    platform::Vec3 front_point{0.0f};  // 2 m in front of the hero, set by FrontCharacter()
+    Mode current_mode = Mode::Hold;    // the current mode
 
     // The eased time scale. Public because the result screens reset it with the target.
-    float timeScale = 1.0f;
-    float targetTimeScale = 1.0f;  // the time scale to ease towards
-    float heightY = 0.0f;          // height above the target that some modes aim at; authored
+    float time_scale = 1.0f;
+    float target_time_scale = 1.0f;  // the time scale to ease towards
+    float aim_height = 0.0f;         // height above the target that some modes aim at; authored
 
     // Declared with the scene; they take no part in the camera's motion.
-    bool turn = false;
-    float followTime = 0.0f;
-    float rotTime = 0.0f;
-    float angularSpeed = 0.0f;
-    platform::Vec3 initialOffset{0.0f};
-    platform::Vec3 currentOffset{0.0f};
+    bool turning = false;
+    float follow_time = 0.0f;
+    float rotation_time = 0.0f;
+    float angular_speed = 0.0f;
+    platform::Vec3 initial_offset{0.0f};
+    platform::Vec3 current_offset{0.0f};
 
     // Mode operations.
     /// The menu view: places the camera at once and resets the time scale to 1.
-    void SetMenu();
+    void enter_menu_mode();
     /// The fight view of Normal and battle fights; resets the time scale to 1.
-    void followCamera();
+    void enter_follow_mode();
     /// The high view over the guarded sword.
-    void ProtectToSwordCamera();
+    void enter_guard_sword_mode();
     /// Draws back over the hero after an enemy reached him.
-    void DeathCamera();
+    void enter_hero_reached_mode();
     /// Closes in on the sword after an enemy reached it.
-    void DeathProtectCamera();
+    void enter_sword_reached_mode();
     /// The belt award view.
-    void EarnCamera();
+    void enter_belt_award_mode();
     /// The weapon screen view.
-    void ShopCamera();
-    void Game2dCamera();
-    void tutorialCamera();
+    void enter_shop_mode();
+    void enter_far_low_mode();
+    void enter_tutorial_mode();
     /// Holds the camera where it is; logs an error when no target is set.
-    void turncamera();
+    void enter_hold_mode();
     /// Aims from a point 2 m in front of the hero.
-    void FrontCharacter();
+    void enter_front_of_hero_mode();
 
     // Time operations.
     /// Starts the end-of-fight slow motion and closes in; the mode is unchanged.
-    void SetEnd();
+    void start_slow_motion();
     /// Ends any slow motion: the time scale is 1 again.
-    void SetTime();
+    void end_slow_motion();
 
   protected:
     void on_first_frame() override;
     void on_physics_step() override;
 
   private:
-    void set_mode(Direction mode, float distance, float height, float side);
+    void set_mode(Mode mode, float distance, float height, float side);
     void reset_time_scale();
     // The point the camera aims to stand at for a target at `target`.
     platform::Vec3 offset_point(platform::Vec3 target) const;

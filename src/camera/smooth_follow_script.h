@@ -9,17 +9,18 @@
 
 namespace dojo {
 
-class SmoothFollowScript : public platform::Cloneable<SmoothFollowScript, platform::Behaviour> {
+class SmoothFollowCamera : public platform::Cloneable<SmoothFollowCamera, platform::Behaviour> {
   public:
-    float dampTime = 0.15f;                      // smoothing time of the spring, seconds
+    float damp_time = 0.15f;                     // smoothing time of the spring, seconds
     platform::Ref<platform::GameObject> target;  // what the camera keeps in view; authored
-    platform::Vec3 asd{0.0f};  // viewport point (x, y fractions; z metres ahead) to hold it at
+    platform::Vec3 viewport_point{
+        0.0f};  // viewport point (x, y fractions; z metres ahead) to hold it at
 
   protected:
     void on_update() override;
 
   private:
-    platform::Vec3 velocity{0.0f};  // the spring's speed, carried between frames
+    platform::Vec3 velocity_{0.0f};  // the spring's speed, carried between frames
 };
 
 }  // namespace dojo

@@ -9,18 +9,18 @@
 
 namespace dojo {
 
-class yenicamera : public platform::Cloneable<yenicamera, platform::Behaviour> {
+class OrbitCamera : public platform::Cloneable<OrbitCamera, platform::Behaviour> {
   public:
     platform::Ref<platform::GameObject> target;  // the orbit's centre; authored
-    float angularSpeed = 0.0f;                   // degrees per second about world up; authored
+    float angular_speed = 0.0f;                  // degrees per second about world up; authored
 
   protected:
     void on_first_frame() override;
     void on_after_update() override;
 
   private:
-    platform::Vec3 initialOffset{0.0f};  // camera minus target on the first frame
-    platform::Vec3 currentOffset{0.0f};  // camera minus target now
+    platform::Vec3 initial_offset_{0.0f};  // camera minus target on the first frame
+    platform::Vec3 current_offset_{0.0f};  // camera minus target now
 };
 
 }  // namespace dojo

@@ -46,57 +46,57 @@ constexpr float kHeroShoveTime = 0.2f;
 // Coins flown to the hero for a kill.
 constexpr int kKillFlightCoins = 5;
 
-bool IsOrdinaryKind(const std::string& tag) {
+bool is_ordinary_kind(const std::string& tag) {
     return tag == "nullenemy" || tag == "nullenemy2" || tag == "nullenemy3";
 }
 
 }  // namespace
 
-std::string enemyMovement::Kind() const {
-    return triggerObj ? triggerObj->tag() : std::string();
+std::string TapEnemy::enemy_kind() const {
+    return hit_object ? hit_object->tag() : std::string();
 }
 
-bool enemyMovement::Moving() const {
+bool TapEnemy::is_moving() const {
     return animator->get_bool(kMoving);
 }
 
-void enemyMovement::SetMoving(bool moving) {
+void TapEnemy::set_moving(bool moving) {
     animator->set_bool(kMoving, moving);
 }
 
-void enemyMovement::FaceTarget() {
+void TapEnemy::face_target() {
     game_object().transform().look_at(target->transform().position());
 }
 
-void enemyMovement::on_created() {
-    Gamemanager& gm = *Gamemanager::instance;
+void TapEnemy::on_created() {
+    GameManager& gm = *GameManager::instance;
     // 1.
-    CloseIndicator();
+    hide_indicator();
     if (rope) rope->set_active(false);
     // 2. and 3.
-    if (gm.GameType == Gamemanager::ProtectToSword) {
-        if (clickObj) clickObj->set_active(true);
-        isWalk = false;
-        target = gm.Sword;
+    if (gm.fight_type == GameManager::GuardSword) {
+        if (tap_target) tap_target->set_active(true);
+        approach_enabled = false;
+        target = gm.guarded_sword;
     } else {
-        if (clickObj) clickObj->set_active(false);
-        isWalk = true;
+        if (tap_target) tap_target->set_active(false);
+        approach_enabled = true;
         target = scene().find("Male");
     }
 }
 
-void enemyMovement::on_first_frame() {
-    if (messageContent) messageContent->set_active(false);
+void TapEnemy::on_first_frame() {
+    if (speech_bubble) speech_bubble->set_active(false);
 }
 
-platform::Routine enemyMovement::StartJumpAnim(float targetY) {
+platform::Routine TapEnemy::drop_in(float target_y) {
     // This routine runs on the game manager, so it outlives an enemy killed while it drops in.
-    platform::Ref<enemyMovement> self(this);
+    platform::Ref<TapEnemy> self(this);
     // 1.
     if (rope) rope->set_active(true);
-    FaceTarget();
+    face_target();
     animator->set_trigger("halfJumpLand");
-    platform::tweens::move_axis(game_object(), 1, targetY, 0.3f);
+    platform::tweens::move_axis(game_object(), 1, target_y, 0.3f);
     // 2.
     co_await platform::WaitForSeconds{0.1f};
     if (!self) co_return;
@@ -106,176 +106,177 @@ platform::Routine enemyMovement::StartJumpAnim(float targetY) {
     if (!self) co_return;
     // 3.
     if (rope) rope->set_active(false);
-    SetMoving(true);
-    isWalk = true;
+    set_moving(true);
+    approach_enabled = true;
 }
 
-void enemyMovement::OpenIndicator() {
-    Gamemanager& gm = *Gamemanager::instance;
-    if (indicator && gm.GameType == Gamemanager::Normal &&
-        gm.characterScript->myDirection == Character::Direction::Stop)
+void TapEnemy::show_indicator() {
+    GameManager& gm = *GameManager::instance;
+    if (indicator && gm.fight_type == GameManager::Normal &&
+        gm.hero_contacts->strike_state == HeroStrike::State::Idle)
         indicator->set_active(true);
 }
 
-void enemyMovement::CloseIndicator() {
+void TapEnemy::hide_indicator() {
     if (indicator) indicator->set_active(false);
 }
 
-void enemyMovement::on_physics_step() {
+void TapEnemy::on_physics_step() {
     const float step = time().delta_time();
     // 1. The stun counts down whether a fight runs or not.
-    if (wait > 0.0f) wait -= step;
+    if (stun_left > 0.0f) stun_left -= step;
     // 2.
-    if (!Gamemanager::start || !isWalk) return;
-    Approach(step);
+    if (!GameManager::fight_running || !approach_enabled) return;
+    approach(step);
 }
 
-void enemyMovement::Approach(float step) {
-    Gamemanager& gm = *Gamemanager::instance;
+void TapEnemy::approach(float step) {
+    GameManager& gm = *GameManager::instance;
     platform::Transform& me = game_object().transform();
-    const std::string kind = Kind();
+    const std::string kind = enemy_kind();
 
     // 3.
     const float d = glm::length(target->transform().position() - me.position());
 
     // 4. Another enemy straight ahead?
-    trigger = false;
+    enemy_ahead = false;
     if (auto* physics = scene().module<platform::PhysicsWorld>()) {
         const auto hit = physics->raycast(me.position() + Vec3(0.0f, 1.0f, 0.0f), me.forward(),
                                           kAheadRayPerSecond * step);
-        if (hit && hit->game_object != triggerObj.get() &&
-            IsOrdinaryKind(hit->game_object->tag())) {
-            trigger = true;
-            triggerTime = kAheadPause;
+        if (hit && hit->game_object != hit_object.get() &&
+            is_ordinary_kind(hit->game_object->tag())) {
+            enemy_ahead = true;
+            ahead_pause_left = kAheadPause;
         }
     }
 
     // 5a.
-    if (!gm.timerStarted && !gm.timerStarted2 && kind != "boss") return;
+    if (!gm.beside_hero_spawner_on && !gm.drop_in_spawner_on && kind != "boss") return;
 
     // 5b.
     if (d < kReachDistance) {
-        if (gm.GameType == Gamemanager::ProtectToSword) {
-            FinishGameProtect();
-            CloseIndicator();
+        if (gm.fight_type == GameManager::GuardSword) {
+            finish_sword_reached();
+            hide_indicator();
         } else {
-            const bool indicatorShown = indicator && indicator->active_self();
-            const bool heroIdle = gm.characterScript->myDirection == Character::Direction::Stop;
-            if ((kind != "boss" && !indicatorShown) || (wait <= 0.0f && heroIdle)) {
-                FinishGameNormal();
-                CloseIndicator();
+            const bool indicator_shown = indicator && indicator->active_self();
+            const bool hero_idle = gm.hero_contacts->strike_state == HeroStrike::State::Idle;
+            if ((kind != "boss" && !indicator_shown) || (stun_left <= 0.0f && hero_idle)) {
+                finish_hero_reached();
+                hide_indicator();
             }
         }
         return;
     }
 
     // 5c.
-    const float threshold = Moving() ? kIndicatorWalking : kIndicatorStanding;
+    const float threshold = is_moving() ? kIndicatorWalking : kIndicatorStanding;
     if (d < threshold)
-        OpenIndicator();
+        show_indicator();
     else
-        CloseIndicator();
+        hide_indicator();
 
     // 5d.
-    if (wait > 0.0f || trigger) {
-        FaceTarget();
-        SetMoving(false);
-    } else if (triggerTime > 0.0f) {
-        triggerTime -= step;
-        SetMoving(false);
+    if (stun_left > 0.0f || enemy_ahead) {
+        face_target();
+        set_moving(false);
+    } else if (ahead_pause_left > 0.0f) {
+        ahead_pause_left -= step;
+        set_moving(false);
     } else {
-        SetMoving(true);
+        set_moving(true);
     }
 
     // 5e.
-    if (Moving()) {
-        FaceTarget();
-        me.translate(me.forward() * moveSpeed * step);
-    } else if (trigger) {
-        FaceTarget();
-        me.translate(-me.forward() * kBackOffFactor * moveSpeed * step);
+    if (is_moving()) {
+        face_target();
+        me.translate(me.forward() * move_speed * step);
+    } else if (enemy_ahead) {
+        face_target();
+        me.translate(-me.forward() * kBackOffFactor * move_speed * step);
     }
 }
 
-void enemyMovement::checkKill() {
-    Gamemanager& gm = *Gamemanager::instance;
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    const std::string kind = Kind();
+void TapEnemy::take_hit() {
+    GameManager& gm = *GameManager::instance;
+    ProgressStore& prefs = *ProgressStore::instance;
+    const std::string kind = enemy_kind();
     const bool boss = kind == "boss";
 
     // 1. Rage fells every ordinary enemy at the first hit.
-    if (gm.vorrMode && !boss) health = 0;
+    if (gm.rage_mode_on && !boss) health = 0;
     // 2.
     if (health != 0) {
         health -= 1;
-        if (boss) gm.bossHealthText->text = std::to_string(health + 1);
+        if (boss) gm.boss_health_text->text = std::to_string(health + 1);
         return;
     }
 
     // 3.1 Combo.
-    if (gm.comboTime > 0.0f) {
-        gm.comboCount += 1.0f;
-        gm.SpawnEffect(static_cast<int>(gm.comboCount));
-        gm.comboTime = 3.0f;
+    if (gm.combo_time_left > 0.0f) {
+        gm.combo_kills += 1.0f;
+        gm.show_combo_effect(static_cast<int>(gm.combo_kills));
+        gm.combo_time_left = 3.0f;
     } else {
-        gm.comboTime = 3.0f;
-        gm.comboCount = 0.0f;
+        gm.combo_time_left = 3.0f;
+        gm.combo_kills = 0.0f;
     }
     // 3.2 Five coins fly from the enemy to the hero.
     {
         const Vec3 at = game_object().transform().position();
-        const Vec3 hero = gm.myCharacter->transform().position();
+        const Vec3 hero = gm.hero_root->transform().position();
         CoinSpawner& spawner = *CoinSpawner::instance;
-        spawner.start_routine(spawner.SpawnPileOfCoinsIEnumeratorworld(
-            at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f), hero + Vec3(0.0f, 0.5f, 0.0f),
-            kKillFlightCoins));
+        spawner.start_routine(
+            spawner.world_pile_routine(at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),
+                                       hero + Vec3(0.0f, 0.5f, 0.0f), kKillFlightCoins));
     }
     // 3.3 The destruction takes effect at the end of the frame; the rest still reads the kind.
-    RagdollAnim();
+    become_ragdoll();
     // 3.4
     if (kind == "nullenemy") {
-        prefs.SetPoint(100);
-        prefs.SetCoin(30);
-        prefs.SetEnemy1Kill();
+        prefs.add_fight_points(100);
+        prefs.add_fight_coins(30);
+        prefs.add_fight_normal_kill();
     } else if (kind == "nullenemy2") {
-        prefs.SetPoint(150);
-        prefs.SetCoin(50);
-        prefs.SetEnemy2Kill();
+        prefs.add_fight_points(150);
+        prefs.add_fight_coins(50);
+        prefs.add_fight_green_kill();
     } else if (kind == "nullenemy3") {
-        prefs.SetPoint(150);
-        prefs.SetCoin(50);
-        prefs.SetEnemy3Kill();
+        prefs.add_fight_points(150);
+        prefs.add_fight_coins(50);
+        prefs.add_fight_red_kill();
     }
     // 3.5
-    gm.updateScore();
-    prefs.SetTotalKill();
-    prefs.SetRoundKill();
-    if (onKill) onKill();
+    gm.show_score();
+    prefs.add_lifetime_kill();
+    prefs.add_fight_kill();
+    if (on_kill) on_kill();
     // 3.6 The boss wins the level.
     if (boss) {
-        Gamemanager::start = false;
-        prefs.SetCoin(platform::math::saturate_to_int(std::int64_t{prefs.GetLevel()} * 100));
+        GameManager::fight_running = false;
+        prefs.add_fight_coins(
+            platform::math::saturate_to_int(std::int64_t{prefs.get_level()} * 100));
         // The boss fight ends here, not through End: its result is the level the boss guarded,
         // the stage reached and the coins with the level's bonus.
-        gm.WriteFightEvent(true);
-        prefs.resetMission();
-        prefs.SetLevel();
-        prefs.ResetMISSION();
-        gm.MainState->change_state(4);
-        gm.bossHealthPanel->set_active(false);
-        gm.bossHealthText->text = std::string(1, '0');
-        platform::GameObject* award = gm.MainState->current_object();
-        if (auto* belt = award ? award->get_component<earnbelt>() : nullptr)
-            belt->giveBelt();
+        gm.write_fight_event(true);
+        prefs.clear_stage_missions();
+        prefs.finish_level();
+        prefs.reset_stage_index();
+        gm.screens->change_state(4);
+        gm.boss_health_panel->set_active(false);
+        gm.boss_health_text->text = std::string(1, '0');
+        platform::GameObject* award = gm.screens->current_object();
+        if (auto* belt = award ? award->get_component<BeltAwardScreen>() : nullptr)
+            belt->present_belt();
         else
             Log::error("enemyMovement: main state 4 has no earnbelt; no belt is presented");
-        SendEvent(scene(), kBelt, prefs.GetLevel());
+        send_event(scene(), kBeltAwarded, prefs.get_level());
     }
     // 3.7
-    if (!gm.battleMode) MissionManager::instance->updateGUI();
+    if (!gm.battle_mode) MissionManager::instance->refresh_mission_list();
 }
 
-void enemyMovement::RagdollAnim() {
+void TapEnemy::become_ragdoll() {
     platform::GameObject& me = game_object();
     platform::Random& random = platform::Random::global();
     const Vec3 position = me.transform().position();
@@ -285,8 +286,8 @@ void enemyMovement::RagdollAnim() {
     // 1.
     me.set_active(false);
     // 2. and 3.
-    if (ragdoll) {
-        platform::GameObject& copy = scene().spawn(*ragdoll, position, rotation);
+    if (ragdoll_template) {
+        platform::GameObject& copy = scene().spawn(*ragdoll_template, position, rotation);
         platform::RigidBody* body = nullptr;
         if (copy.child_count() > 0 && copy.child(0).child_count() > 0)
             body = copy.child(0).child(0).get_component<platform::RigidBody>();
@@ -304,35 +305,35 @@ void enemyMovement::RagdollAnim() {
     scene().destroy(me);
 }
 
-void enemyMovement::DestroyEnemies() {
-    Gamemanager& gm = *Gamemanager::instance;
-    for (platform::GameObject* child : gm.enemiesGo->children()) {
+void TapEnemy::clear_other_enemies() {
+    GameManager& gm = *GameManager::instance;
+    for (platform::GameObject* child : gm.enemy_container->children()) {
         if (child == &game_object()) continue;
-        auto* enemy = child->get_component<enemyMovement>();
+        auto* enemy = child->get_component<TapEnemy>();
         if (child->active_self() && enemy)
-            enemy->RagdollAnim();
+            enemy->become_ragdoll();
         else
             scene().destroy(*child);
     }
 }
 
-KameraScript* enemyMovement::MainCamera() const {
+CameraDirector* TapEnemy::camera_director() const {
     platform::GameObject* cam = scene().find_with_tag("MainCamera");
-    KameraScript* director = cam ? cam->get_component<KameraScript>() : nullptr;
+    CameraDirector* director = cam ? cam->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
         Log::error("enemyMovement: no camera director on the object tagged MainCamera");
     return director;
 }
 
-void enemyMovement::FinishGameNormal() {
-    Gamemanager& gm = *Gamemanager::instance;
+void TapEnemy::finish_hero_reached() {
+    GameManager& gm = *GameManager::instance;
     // The stage check of the finish may zero the score before the fight's end books it.
-    gm.KeepDecidedScore();
+    gm.keep_decided_score();
     platform::Transform& me = game_object().transform();
     // 1. An enemy arriving while the hero strikes blocks and slides back.
     bool anim = false;
-    auto* hero = target->get_component<Character>();
-    if (hero && hero->myDirection == Character::Direction::Move) {
+    auto* hero = target->get_component<HeroStrike>();
+    if (hero && hero->strike_state == HeroStrike::State::Striking) {
         animator->set_trigger("BlockTrigger");
         platform::tweens::move(game_object(),
                                me.position() - me.forward() * 100.0f * time().delta_time(), 0.5f)
@@ -340,42 +341,41 @@ void enemyMovement::FinishGameNormal() {
         anim = true;
     }
     // 2.
-    SetMoving(false);
-    isWalk = false;
+    set_moving(false);
+    approach_enabled = false;
     // 3.
-    gm.timerStarted = false;
-    gm.timerStarted2 = false;
+    gm.beside_hero_spawner_on = false;
+    gm.drop_in_spawner_on = false;
     // 4.
-    DestroyEnemies();
+    clear_other_enemies();
     // 5.
     target->transform().look_at(me.position());
     // 6.
-    if (KameraScript* camera = MainCamera()) camera->DeathCamera();
+    if (CameraDirector* camera = camera_director()) camera->enter_hero_reached_mode();
     // 7.
-    start_routine(endWait(anim), "endWait");
+    start_routine(hero_reached_ending(anim), "endWait");
     // 8.
-    Gamemanager::start = false;
+    GameManager::fight_running = false;
 }
 
-void enemyMovement::RecordStageOnLoss() {
-    if (Gamemanager::instance->battleMode) return;
-    if (!MissionManager::instance->checkMission()) return;
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.resetMission();
-    const int level = prefs.GetLevel();
-    const int stage = prefs.GetMissionLevel();
-    const auto& levels = MissionManager::instance->missions.itemList;
-    const int stages =
-        level >= 0 && level < static_cast<int>(levels.size())
-            ? static_cast<int>(levels[static_cast<std::size_t>(level)].itemList.size())
-            : 0;
-    if (stage != stages - 1) prefs.SetMissionLevel();
-    prefs.SetMissionCompleted(level, stage);
+void TapEnemy::record_stage_on_loss() {
+    if (GameManager::instance->battle_mode) return;
+    if (!MissionManager::instance->stage_missions_met()) return;
+    ProgressStore& prefs = *ProgressStore::instance;
+    prefs.clear_stage_missions();
+    const int level = prefs.get_level();
+    const int stage = prefs.get_stage();
+    const auto& levels = MissionManager::instance->catalogue.levels;
+    const int stages = level >= 0 && level < static_cast<int>(levels.size())
+                           ? static_cast<int>(levels[static_cast<std::size_t>(level)].stages.size())
+                           : 0;
+    if (stage != stages - 1) prefs.pass_stage();
+    prefs.mark_stage_passed(level, stage);
 }
 
-platform::Routine enemyMovement::endWait(bool anim) {
+platform::Routine TapEnemy::hero_reached_ending(bool anim) {
     // 1.
-    RecordStageOnLoss();
+    record_stage_on_loss();
     co_await platform::WaitForSeconds{1.0f};
     // 2.
     if (anim) {
@@ -389,53 +389,53 @@ platform::Routine enemyMovement::endWait(bool anim) {
     // 3.
     if (platform::GameObject* cam = scene().find_with_tag("MainCamera"))
         platform::tweens::shake_position(*cam, 1.0f, 0.2f, 10, 90.0f, true);
-    start_routine(HeroDeath());
+    start_routine(play_hero_death());
     co_await platform::WaitForSeconds{2.0f};
     // 4.
-    Gamemanager::instance->End(false);
+    GameManager::instance->end_fight(false);
 }
 
-platform::Routine enemyMovement::HeroDeath() {
-    Gamemanager& gm = *Gamemanager::instance;
-    gm.animator->set_trigger("Death1Trigger");
-    gm.animator->set_bool(kMoving, false);
+platform::Routine TapEnemy::play_hero_death() {
+    GameManager& gm = *GameManager::instance;
+    gm.hero_animator->set_trigger("Death1Trigger");
+    gm.hero_animator->set_bool(kMoving, false);
     // Back means away from this enemy.
     platform::GameObject& hero = *target;
-    const float heroX = hero.transform().position().x;
-    const float away = heroX >= game_object().transform().position().x ? 1.0f : -1.0f;
-    platform::tweens::move_axis(hero, 0, heroX + away * kHeroShove, kHeroShoveTime);
+    const float hero_x = hero.transform().position().x;
+    const float away = hero_x >= game_object().transform().position().x ? 1.0f : -1.0f;
+    platform::tweens::move_axis(hero, 0, hero_x + away * kHeroShove, kHeroShoveTime);
     co_return;
 }
 
-void enemyMovement::FinishGameProtect() {
-    Gamemanager& gm = *Gamemanager::instance;
-    gm.KeepDecidedScore();
+void TapEnemy::finish_sword_reached() {
+    GameManager& gm = *GameManager::instance;
+    gm.keep_decided_score();
     // 1.
-    SetMoving(false);
+    set_moving(false);
     // 2.
-    gm.timerStarted = false;
-    gm.timerStarted2 = false;
+    gm.beside_hero_spawner_on = false;
+    gm.drop_in_spawner_on = false;
     // 3.
-    DestroyEnemies();
+    clear_other_enemies();
     // 4.
-    if (KameraScript* camera = MainCamera()) camera->DeathProtectCamera();
+    if (CameraDirector* camera = camera_director()) camera->enter_sword_reached_mode();
     // 5.
-    start_routine(endWaitProtect(), "endWaitProtect");
+    start_routine(sword_reached_ending(), "endWaitProtect");
     // 6.
-    Gamemanager::start = false;
+    GameManager::fight_running = false;
 }
 
-platform::Routine enemyMovement::endWaitProtect() {
+platform::Routine TapEnemy::sword_reached_ending() {
     // 1.
-    RecordStageOnLoss();
+    record_stage_on_loss();
     co_await platform::WaitForSeconds{1.0f};
     // 2.
     co_await platform::WaitForSeconds{0.2f};
     // 3.
-    environmentManager::instance->currentEnvironment->EndProtectSwordAnim(game_object());
+    ArenaGenerator::instance->current_arena->sink_center_piece_with(game_object());
     co_await platform::WaitForSeconds{1.0f};
     // 4.
-    Gamemanager::instance->End(false);
+    GameManager::instance->end_fight(false);
 }
 
 }  // namespace dojo

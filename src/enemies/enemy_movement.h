@@ -16,57 +16,57 @@
 
 namespace dojo {
 
-class KameraScript;
+class CameraDirector;
 
-class enemyMovement : public platform::Cloneable<enemyMovement, platform::Behaviour> {
+class TapEnemy : public platform::Cloneable<TapEnemy, platform::Behaviour> {
   public:
-    platform::Ref<platform::Animator> animator;          // the enemy's animation controller
-    platform::Ref<platform::GameObject> target;          // faced and walked to; set when created
-    float moveSpeed = 3.0f;                              // walking speed, metres per second
-    platform::Vec3 mytransform{0.0f};                    // not used
-    bool skipTutorialMan = false;                        // not used
-    platform::Ref<platform::GameObject> messageContent;  // speech bubble; may be absent
-    platform::Ref<platform::GameObject> explosion;       // not used
-    float wait = 0.0f;                                   // hit stun left, seconds
-    float triggerTime = 0.0f;  // pause left after an enemy was seen ahead, seconds
-    int health = 0;            // extra hits survived; 0: the next hit kills
-    bool right = false;        // the side the enemy came from
-    platform::Ref<platform::GameObject> ragdoll;     // limp body template spawned at death
-    bool trigger = false;                            // another enemy is straight ahead this step
-    bool isWalk = false;                             // the approach runs only while true
+    platform::Ref<platform::Animator> animator;         // the enemy's animation controller
+    platform::Ref<platform::GameObject> target;         // faced and walked to; set when created
+    float move_speed = 3.0f;                            // walking speed, metres per second
+    platform::Vec3 saved_position{0.0f};                // not used
+    bool skip_tutorial = false;                         // not used
+    platform::Ref<platform::GameObject> speech_bubble;  // speech bubble; may be absent
+    platform::Ref<platform::GameObject> explosion;      // not used
+    float stun_left = 0.0f;                             // hit stun left, seconds
+    float ahead_pause_left = 0.0f;  // pause left after an enemy was seen ahead, seconds
+    int health = 0;                 // extra hits survived; 0: the next hit kills
+    bool from_right = false;        // the side the enemy came from
+    platform::Ref<platform::GameObject> ragdoll_template;  // limp body template spawned at death
+    bool enemy_ahead = false;                        // another enemy is straight ahead this step
+    bool approach_enabled = false;                   // the approach runs only while true
     platform::Ref<platform::GameObject> rope;        // shown during the jump-in; may be absent
     platform::Ref<platform::GameObject> indicator;   // tap indicator above the enemy
-    platform::Ref<platform::GameObject> triggerObj;  // its tag is the kind; takes the sword
-    platform::Ref<platform::GameObject> clickObj;    // shown only in ProtectToSword fights
+    platform::Ref<platform::GameObject> hit_object;  // its tag is the kind; takes the sword
+    platform::Ref<platform::GameObject> tap_target;  // shown only in ProtectToSword fights
     // What a kill of this enemy sets off beyond its rewards, authored with the scene; a finish
     // that only clears the enemy away does not call it.
-    std::function<void()> onKill;
+    std::function<void()> on_kill;
 
     /// The drop-in: lands at world height `targetY` and starts walking 0.5 s later. Started on
     /// the game manager by the drop-in spawner.
-    platform::Routine StartJumpAnim(float targetY);
+    platform::Routine drop_in(float target_y);
     /// Shows the indicator in a Normal fight while the hero is idle; otherwise leaves it.
-    void OpenIndicator();
+    void show_indicator();
     /// Hides the indicator if there is one.
-    void CloseIndicator();
+    void hide_indicator();
 
     /// One sword hit: takes a point of health, or kills and pays for the kill.
-    void checkKill();
+    void take_hit();
     /// Replaces this enemy by its ragdoll, flung back and up, and destroys it.
-    void RagdollAnim();
+    void become_ragdoll();
     /// Clears every other enemy of the arena (active ones become ragdolls).
-    void DestroyEnemies();
+    void clear_other_enemies();
     /// This enemy reached the hero in a Normal fight: the losing finish.
-    void FinishGameNormal();
+    void finish_hero_reached();
     /// This enemy reached the sword in a ProtectToSword fight: the losing finish.
-    void FinishGameProtect();
+    void finish_sword_reached();
     /// The rest of the Normal losing finish; `anim`: the enemy blocked and lunges first.
-    platform::Routine endWait(bool anim);
+    platform::Routine hero_reached_ending(bool anim);
     /// The rest of the ProtectToSword losing finish.
-    platform::Routine endWaitProtect();
+    platform::Routine sword_reached_ending();
 
     /// The kind of this enemy: the tag of `triggerObj` ("" without one).
-    std::string Kind() const;
+    std::string enemy_kind() const;
 
   protected:
     void on_created() override;
@@ -75,16 +75,16 @@ class enemyMovement : public platform::Cloneable<enemyMovement, platform::Behavi
 
   private:
     // The approach of one physics step (after the stun count-down and the gate).
-    void Approach(float step);
+    void approach(float step);
     // The hero's death as the hero's animation package plays it, started on this enemy.
-    platform::Routine HeroDeath();
+    platform::Routine play_hero_death();
     // Records the stage as completed when its missions were all met before the loss.
-    void RecordStageOnLoss();
-    void FaceTarget();
+    void record_stage_on_loss();
+    void face_target();
     // The director on the camera tagged "MainCamera", or nullptr (logged).
-    KameraScript* MainCamera() const;
-    bool Moving() const;
-    void SetMoving(bool moving);
+    CameraDirector* camera_director() const;
+    bool is_moving() const;
+    void set_moving(bool moving);
 };
 
 }  // namespace dojo

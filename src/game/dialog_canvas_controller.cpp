@@ -4,16 +4,16 @@
 
 namespace dojo {
 
-void dialogCanvasController::on_created() {
+void NotificationCanvas::on_created() {
     instance = this;
 }
 
-void dialogCanvasController::ResetNotifications() {
-    for (platform::GameObject* notification : NotifyCanvas->children())
+void NotificationCanvas::clear_notifications() {
+    for (platform::GameObject* notification : notification_container->children())
         scene().destroy(*notification);
 }
 
-void dialogCanvasController::pushNotify(const std::string& mission) {
+void NotificationCanvas::announce_mission(const std::string& mission) {
     // The mission screen announces each met mission here; the game shows no pop-up for it.
     (void)mission;
 }

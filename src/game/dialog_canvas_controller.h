@@ -9,20 +9,20 @@
 
 namespace dojo {
 
-class dialogCanvasController
-    : public platform::Cloneable<dialogCanvasController, platform::Behaviour> {
+class NotificationCanvas : public platform::Cloneable<NotificationCanvas, platform::Behaviour> {
   public:
     // The one behaviour of the scene; set when it is created.
-    static inline platform::Ref<dialogCanvasController> instance;
+    static inline platform::Ref<NotificationCanvas> instance;
 
     // Authored with the scene.
-    platform::Ref<platform::GameObject> NotifyGo;
-    platform::Ref<platform::GameObject> NotifyCanvas;  // its children are the open notifications
+    platform::Ref<platform::GameObject> notification_object;
+    platform::Ref<platform::GameObject>
+        notification_container;  // its children are the open notifications
 
     /// Destroys every open notification (every child of NotifyCanvas).
-    void ResetNotifications();
+    void clear_notifications();
     /// Called by the mission screen when a mission is met; shows nothing in this game.
-    void pushNotify(const std::string& mission);
+    void announce_mission(const std::string& mission);
 
   protected:
     void on_created() override;

@@ -26,40 +26,40 @@ using platform::Log;
 namespace {
 
 // The best score of all fights, kept in the save store beside the progress store's keys.
-constexpr const char* kTotalScoreKey = "totalscore3";
+constexpr const char* kBestScoreKey = "totalscore3";
 
 }  // namespace
 
-void Gamemanager::on_created() {
+void GameManager::on_created() {
     // 1.
-    battleMode = false;
+    battle_mode = false;
     // 2.
-    bossHealthPanel->set_active(false);
-    bossHealthText->text = "0";
+    boss_health_panel->set_active(false);
+    boss_health_text->text = "0";
     // 3.
-    mySequence = scene().tweens().sequence();
-    timerSeq = scene().tweens().sequence();
+    hit_sequence = scene().tweens().sequence();
+    unused_sequence = scene().tweens().sequence();
     // 4.
     instance = this;
 }
 
-void Gamemanager::on_first_frame() {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
+void GameManager::on_first_frame() {
+    ProgressStore& prefs = *ProgressStore::instance;
 
     // 1. The earned belt goes on the hero; level 0 has none yet.
-    const int level = prefs.GetLevel();
+    const int level = prefs.get_level();
     if (level >= 1) {
-        platform::GameObject& copy = SpawnBelt(level);
+        platform::GameObject& copy = spawn_belt(level);
         copy.set_parent(&*pelvis);
         copy.transform().set_local_position(platform::vec3::zero);
     }
     // 2.
-    prefs.ResetPoint();
-    prefs.ResetCoin();
+    prefs.reset_fight_points();
+    prefs.reset_fight_coins();
     // 3.
-    updateScore();
+    show_score();
     // 4.
-    start = false;
+    fight_running = false;
     // 5. Push messages only reach the log.
     auto* services = scene().module<platform::ServicesModule>();
     std::shared_ptr<platform::PushService> push = services ? services->services().push : nullptr;
@@ -67,210 +67,209 @@ void Gamemanager::on_first_frame() {
         Log::error("Gamemanager: no push service in the scene; push messages are not logged");
         return;
     }
-    platform::Ref<Gamemanager> self(this);
+    platform::Ref<GameManager> self(this);
     push_.service = push;
     push_.token = push->subscribe_token([self](std::string token) {
-        if (self) self->OnTokenReceived(token);
+        if (self) self->on_push_token(token);
     });
     push_.message = push->subscribe_message([self](const platform::PushMessage& message) {
-        if (self) self->OnMessageReceived(message);
+        if (self) self->on_push_message(message);
     });
 }
 
-void Gamemanager::on_destroyed() {
+void GameManager::on_destroyed() {
     if (auto push = push_.service.lock()) {
         push->unsubscribe(push_.token);
         push->unsubscribe(push_.message);
     }
 }
 
-void Gamemanager::OnTokenReceived(const std::string& token) {
+void GameManager::on_push_token(const std::string& token) {
     // The token identifies the device to the messaging service: it stays out of the log.
     (void)token;
     Log::info("Received Registration Token.");
 }
 
-void Gamemanager::OnMessageReceived(const platform::PushMessage& message) {
+void GameManager::on_push_message(const platform::PushMessage& message) {
     Log::info("Received a new message from: " + message.from);
 }
 
-platform::GameObject& Gamemanager::SpawnBelt(int levelsFinished) {
-    platform::GameObject& copy = scene().spawn(*belt);
-    const std::size_t material = static_cast<std::size_t>(std::max(levelsFinished - 1, 0));
+platform::GameObject& GameManager::spawn_belt(int levels_finished) {
+    platform::GameObject& copy = scene().spawn(*belt_template);
+    const std::size_t material = static_cast<std::size_t>(std::max(levels_finished - 1, 0));
     const std::vector<platform::MeshRenderer*> parts =
         copy.get_components_in_children<platform::MeshRenderer>(true);
-    if (!parts.empty() && (levelsFinished < 1 || material >= beltmaterials.size())) {
-        Log::error("Gamemanager: no belt material for level " + std::to_string(levelsFinished) +
-                   " (beltmaterials holds " + std::to_string(beltmaterials.size()) + ")");
+    if (!parts.empty() && (levels_finished < 1 || material >= belt_materials.size())) {
+        Log::error("Gamemanager: no belt material for level " + std::to_string(levels_finished) +
+                   " (beltmaterials holds " + std::to_string(belt_materials.size()) + ")");
         return copy;
     }
-    for (platform::MeshRenderer* part : parts) part->set_shared_material(beltmaterials[material]);
+    for (platform::MeshRenderer* part : parts) part->set_shared_material(belt_materials[material]);
     return copy;
 }
 
-void Gamemanager::resetGame() {
+void GameManager::reset_for_menu() {
     // The menu shows no fight: one left on the way here (its boss introduction backed out of,
     // say) or a start pressed just before stops with its spawners, or a later screen would
     // take it for a fight still running.
-    StopPendingStart();
-    start = false;
-    timerStarted = false;
-    timerStarted2 = false;
+    stop_pending_start();
+    fight_running = false;
+    beside_hero_spawner_on = false;
+    drop_in_spawner_on = false;
     // 1.
-    for (platform::GameObject* live : enemiesGo->children()) scene().destroy(*live);
+    for (platform::GameObject* live : enemy_container->children()) scene().destroy(*live);
     // 2.
-    PlayerPreferences::instance->ResetPoint();
-    PlayerPreferences::instance->ResetCoin();
+    ProgressStore::instance->reset_fight_points();
+    ProgressStore::instance->reset_fight_coins();
     // 3. Only a fighter with a hit controller can be revived.
-    if (fighterController && fighterController->hitController)
-        fighterController->hitController->Revive(false);
+    if (hero_fighter && hero_fighter->hit_controller) hero_fighter->hit_controller->revive(false);
 }
 
-void Gamemanager::AdjustCharacter() {
-    myCharacter->transform().set_position(platform::vec3::zero);
-    myCharacter->transform().set_euler_angles(platform::vec3::zero);
+void GameManager::reset_hero_position() {
+    hero_root->transform().set_position(platform::vec3::zero);
+    hero_root->transform().set_euler_angles(platform::vec3::zero);
     // The melee fighter puts its ragdoll parts back where they started.
-    if (fighterController) fighterController->AdjustCharacterPos();
+    if (hero_fighter) hero_fighter->reset_ragdoll_pose();
 }
 
-void Gamemanager::End(bool win) {
-    dialogCanvasController::instance->ResetNotifications();
+void GameManager::end_fight(bool win) {
+    NotificationCanvas::instance->clear_notifications();
     // Nothing of the fight may finish after it: no completion callbacks run.
     scene().tweens().kill_all(false);
     platform::tweens::kill_object(game_object(), false);
-    TotaltimeRemaining = 3.0f;
-    admobManager->ShowInterstitial();
-    const int stage = PlayerPreferences::instance->GetMissionLevel();
-    const int points = FightPoints();
-    lastFightPoints_ = points;
-    WriteFightEvent(win);
+    spawn_interval = 3.0f;
+    advert_manager->show_interstitial();
+    const int stage = ProgressStore::instance->get_stage();
+    const int points = fight_points();
+    last_fight_points_ = points;
+    write_fight_event(win);
     if (win) {
         // Without a kept stage, a win has advanced the stage counter past the stage it passed.
-        SendEvent(scene(), kLevelCompleted, passedStage_.value_or(stage - 1));
-        MainState->change_state(7);
+        send_event(scene(), kLevelCompleted, passed_stage_.value_or(stage - 1));
+        screens->change_state(7);
     } else {
         // A fight resumed after an advert was reported as failed when it was first lost.
-        if (!resumedFight_) SendEvent(scene(), kLevelFailed, stage);
-        MainState->change_state(2);
+        if (!resumed_fight_) send_event(scene(), kLevelFailed, stage);
+        screens->change_state(2);
     }
-    timerStarted = false;
-    timerStarted2 = false;
-    environmentManager::instance->CancelInvokeGenerate();
+    beside_hero_spawner_on = false;
+    drop_in_spawner_on = false;
+    ArenaGenerator::instance->stop_heal_pickups();
     // A resumed fight was counted when it was first lost; only its best score can still rise.
-    if (resumedFight_)
-        BookBestScore(points);
+    if (resumed_fight_)
+        book_best_score(points);
     else
-        BookFight(points);
-    ForgetDecidedFight();
+        book_fight(points);
+    forget_decided_fight();
 }
 
-void Gamemanager::WriteFightEvent(bool win) const {
+void GameManager::write_fight_event(bool win) const {
     // For developers and scenario tests: how the fight ended, before any screen reacts to it.
-    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+    const ProgressStore& prefs = *ProgressStore::instance;
     nlohmann::json fight = {{"win", win},
-                            {"points", FightPoints()},
-                            {"coins", PlayerPreferences::COIN},
-                            {"stage", prefs.GetMissionLevel()},
-                            {"level", prefs.GetLevel()}};
-    if (resumedFight_) fight["resumed"] = true;
+                            {"points", fight_points()},
+                            {"coins", ProgressStore::fight_coins},
+                            {"stage", prefs.get_stage()},
+                            {"level", prefs.get_level()}};
+    if (resumed_fight_) fight["resumed"] = true;
     platform::EventLog::write("fight", std::move(fight));
 }
 
-void Gamemanager::EndPass(bool win) {
+void GameManager::book_ended_fight(bool win) {
     (void)win;
-    BookFight(FightPoints());
+    book_fight(fight_points());
 }
 
-void Gamemanager::BookFight(int points) {
-    BookBestScore(points);
-    PlayerPreferences::instance->SetTotalGame();
-    PlayerPreferences::instance->SetTotalGameSession();
+void GameManager::book_fight(int points) {
+    book_best_score(points);
+    ProgressStore::instance->add_lifetime_fight();
+    ProgressStore::instance->add_session_fight();
 }
 
-void Gamemanager::BookBestScore(int points) {
+void GameManager::book_best_score(int points) {
     // The best score is written straight to the save store.
-    platform::KeyValueStore* kv = store();
+    platform::KeyValueStore* kv = save_store();
     if (kv == nullptr) return;
     // The first fight ever opens the record with its own score: a best score that ignores the
     // first fight is wrong.
-    if (!kv->has_key(kTotalScoreKey) || kv->get_int(kTotalScoreKey) < points)
-        kv->set_int(kTotalScoreKey, points);
+    if (!kv->has_key(kBestScoreKey) || kv->get_int(kBestScoreKey) < points)
+        kv->set_int(kBestScoreKey, points);
 }
 
-int Gamemanager::BestStoryScore() {
-    platform::KeyValueStore* kv = store();
-    return kv ? kv->get_int(kTotalScoreKey) : 0;
+int GameManager::best_story_score() {
+    platform::KeyValueStore* kv = save_store();
+    return kv ? kv->get_int(kBestScoreKey) : 0;
 }
 
-void Gamemanager::KeepDecidedScore() {
-    decidedPoints_ = PlayerPreferences::POINT;
+void GameManager::keep_decided_score() {
+    decided_points_ = ProgressStore::fight_points;
 }
 
-void Gamemanager::KeepPassedStage(int stage) {
-    passedStage_ = stage;
+void GameManager::keep_passed_stage(int stage) {
+    passed_stage_ = stage;
 }
 
-int Gamemanager::FightPoints() const {
-    return decidedPoints_.value_or(PlayerPreferences::POINT);
+int GameManager::fight_points() const {
+    return decided_points_.value_or(ProgressStore::fight_points);
 }
 
-void Gamemanager::ForgetDecidedFight() {
-    decidedPoints_.reset();
-    passedStage_.reset();
+void GameManager::forget_decided_fight() {
+    decided_points_.reset();
+    passed_stage_.reset();
 }
 
-void Gamemanager::BeginFreshFight() {
-    ForgetDecidedFight();
-    resumedFight_ = false;
-    creditedCoins_ = 0;
+void GameManager::begin_fresh_fight() {
+    forget_decided_fight();
+    resumed_fight_ = false;
+    credited_coins_ = 0;
 }
 
-bool Gamemanager::CanContinueAfterAdvert() const {
+bool GameManager::can_resume_after_advert() const {
     // The resume runs the Normal spawner, which a boss fight has no use for.
-    return !battleMode && GameType == Normal && !resumedFight_ &&
-           !MissionManager::instance->checkBelt();
+    return !battle_mode && fight_type == Normal && !resumed_fight_ &&
+           !MissionManager::instance->boss_fight_due();
 }
 
-int Gamemanager::CoinsToCredit() const {
-    if (!resumedFight_) return PlayerPreferences::COIN;
-    return std::max(0, PlayerPreferences::COIN - creditedCoins_);
+int GameManager::coins_to_credit() const {
+    if (!resumed_fight_) return ProgressStore::fight_coins;
+    return std::max(0, ProgressStore::fight_coins - credited_coins_);
 }
 
-void Gamemanager::updateScore() {
-    scoreText->text = std::to_string(PlayerPreferences::POINT) + " p";
+void GameManager::show_score() {
+    score_text->text = std::to_string(ProgressStore::fight_points) + " p";
 }
 
-void Gamemanager::SpawnEffect(int id) {
+void GameManager::show_combo_effect(int id) {
     // Called with the combo count at each kill; the game shows no combo effect.
     (void)id;
 }
 
-void Gamemanager::ShowMission() {
+void GameManager::open_mission_screen() {
     // The mission screen pauses a running fight; its back button resumes it.
-    if (MainState->current_state() == 1) mutable_time().set_time_scale(0.0f);
-    MainState->change_state(3);
+    if (screens->current_state() == 1) mutable_time().set_time_scale(0.0f);
+    screens->change_state(3);
 }
 
-void Gamemanager::ShowWeapon() {
-    if (KameraScript* camera = MainCamera()) camera->ShopCamera();
-    myCharacter->transform().set_euler_angles(platform::vec3::zero);
-    MainState->change_state(5);
+void GameManager::open_weapon_screen() {
+    if (CameraDirector* camera = find_camera_director()) camera->enter_shop_mode();
+    hero_root->transform().set_euler_angles(platform::vec3::zero);
+    screens->change_state(5);
 }
 
-void Gamemanager::OpenBattleModePanel() {
-    MainState->change_state(10);
+void GameManager::open_battle_panel() {
+    screens->change_state(10);
 }
 
-void Gamemanager::RateButton() {
+void GameManager::open_store_page() {
     auto* services = scene().module<platform::ServicesModule>();
     if (services == nullptr || services->services().opener == nullptr) {
         Log::error("Gamemanager: no address opener in the scene; the store page is not opened");
         return;
     }
-    services->services().opener->open(storePageAddress);
+    services->services().opener->open(store_page_address);
 }
 
-platform::KeyValueStore* Gamemanager::store() {
+platform::KeyValueStore* GameManager::save_store() {
     if (auto* module = scene().module<platform::StoreModule>()) return &module->store();
     if (!missing_store_reported_) {
         missing_store_reported_ = true;

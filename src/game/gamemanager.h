@@ -35,208 +35,213 @@ class KeyValueStore;
 
 namespace dojo {
 
-class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour> {
+class GameManager : public platform::Cloneable<GameManager, platform::Behaviour> {
   public:
     // Kind of the running (or last) fight, stored as a 32-bit integer.
-    enum gameType : std::int32_t {
-        Normal = 0,          // the hero defends himself; enemies walk in from both sides
-        ProtectToSword = 1,  // the hero guards a sword in the arena centre
+    enum FightType : std::int32_t {
+        Normal = 0,      // the hero defends himself; enemies walk in from both sides
+        GuardSword = 1,  // the hero guards a sword in the arena centre
     };
 
     // The one manager; set when it is created.
-    static inline platform::Ref<Gamemanager> instance;
+    static inline platform::Ref<GameManager> instance;
 
-    platform::Ref<InventoryController> inventoryController;  // the inventory model; authored
+    platform::Ref<InventoryController> inventory;  // the inventory model; authored
 
-    platform::Ref<TutorialManager> tutorialManager;  // the start-up holder; authored
-    platform::Ref<platform::GameObject> character;   // the hero's body that taps turn; authored
-    platform::Ref<Character> characterScript;        // the hero's contact handler; authored
-    platform::Ref<platform::Animator> animator;      // the hero's animation controller; authored
-    platform::Sequence mySequence;                   // killed by every sword hit of the hero
-    platform::Sequence timerSeq;                     // made when created; nothing else uses it
-    float comboTime = 0.0f;                          // seconds left in the combo window
-    float comboCount = 0.0f;                         // kills chained inside the combo window
-    gameType GameType = Normal;                      // type of the running (or last) fight
-    platform::Ref<platform::ScreenStateMachine> MainState;  // the screens; authored
-    platform::Ref<platform::GameObject> Sword;        // the guarded sword of a ProtectToSword fight
-    platform::Ref<platform::GameObject> myCharacter;  // the hero's root object; authored
-    std::vector<platform::Ref<platform::GameObject>> enemy;    // the three ordinary enemy templates
-    std::vector<platform::Ref<platform::GameObject>> boss;     // boss templates, one per level
-    platform::Ref<platform::GameObject> belt;                  // belt template; authored
-    std::vector<platform::MaterialRef> beltmaterials;          // index = level - 1; authored
-    std::vector<platform::Color> beltsColor;                   // read by the main menu; authored
-    std::vector<platform::Ref<platform::GameObject>> weapons;  // weapon templates; authored
+    platform::Ref<StartupOpener> startup_opener;      // the start-up holder; authored
+    platform::Ref<platform::GameObject> hero_body;    // the hero's body that taps turn; authored
+    platform::Ref<HeroStrike> hero_contacts;          // the hero's contact handler; authored
+    platform::Ref<platform::Animator> hero_animator;  // the hero's animation controller; authored
+    platform::Sequence hit_sequence;                  // killed by every sword hit of the hero
+    platform::Sequence unused_sequence;               // made when created; nothing else uses it
+    float combo_time_left = 0.0f;                     // seconds left in the combo window
+    float combo_kills = 0.0f;                         // kills chained inside the combo window
+    FightType fight_type = Normal;                    // type of the running (or last) fight
+    platform::Ref<platform::ScreenStateMachine> screens;  // the screens; authored
+    platform::Ref<platform::GameObject>
+        guarded_sword;                              // the guarded sword of a ProtectToSword fight
+    platform::Ref<platform::GameObject> hero_root;  // the hero's root object; authored
+    std::vector<platform::Ref<platform::GameObject>>
+        enemy_templates;  // the three ordinary enemy templates
+    std::vector<platform::Ref<platform::GameObject>>
+        boss_templates;                                 // boss templates, one per level
+    platform::Ref<platform::GameObject> belt_template;  // belt template; authored
+    std::vector<platform::MaterialRef> belt_materials;  // index = level - 1; authored
+    std::vector<platform::Color> belt_colors;           // read by the main menu; authored
+    std::vector<platform::Ref<platform::GameObject>>
+        weapon_templates;  // weapon templates; authored
 
     // A fight is running and accepts input.
-    static inline bool start = false;
+    static inline bool fight_running = false;
 
     // Authored references to screens; no operation reads them.
-    platform::Ref<platform::GameObject> startCanvas;
-    platform::Ref<platform::GameObject> gamePlayCanvas;
-    platform::Ref<platform::GameObject> endGameCanvas;
+    platform::Ref<platform::GameObject> start_screen;
+    platform::Ref<platform::GameObject> game_screen;
+    platform::Ref<platform::GameObject> end_screen;
 
-    platform::Ref<platform::GameObject> enemiesGo;   // its children are the live enemies; authored
-    platform::Ref<platform::Text> scoreText;         // the fight's score, "<POINT> p"; authored
-    platform::Ref<platform::Text> endscore;          // authored; no operation writes it
-    platform::Ref<platform::Text> endbestscore;      // authored; no operation writes it
-    platform::Ref<platform::GameObject> pelvis;      // the hero's pelvis bone; authored
-    platform::Ref<platform::GameObject> CoinObject;  // authored; no operation reads it
+    platform::Ref<platform::GameObject>
+        enemy_container;                           // its children are the live enemies; authored
+    platform::Ref<platform::Text> score_text;      // the fight's score, "<POINT> p"; authored
+    platform::Ref<platform::Text> end_score_text;  // authored; no operation writes it
+    platform::Ref<platform::Text> end_best_score_text;  // authored; no operation writes it
+    platform::Ref<platform::GameObject> pelvis;         // the hero's pelvis bone; authored
+    platform::Ref<platform::GameObject> coin_object;    // authored; no operation reads it
 
     // Rage mode.
-    float vorrModeTarget = 20.0f;                    // gauge charge that shows the rage button
-    bool vorrMode = false;                           // rage mode is on
-    float vorrModeTime = 20.0f;                      // seconds of rage left
-    platform::Ref<platform::GameObject> vorrModeGo;  // shown while rage mode runs; authored
-    platform::MaterialRef vorrmode;                  // the hero's body material in rage mode
-    platform::MaterialRef normalmode;                // the hero's body material otherwise
-    platform::Ref<platform::GameObject> meshMale;    // carries the hero's swapped material
-    bool vorrSpawn = false;                          // rage spawning pace is on
+    float rage_charge_target = 20.0f;                 // gauge charge that shows the rage button
+    bool rage_mode_on = false;                        // rage mode is on
+    float rage_seconds_left = 20.0f;                  // seconds of rage left
+    platform::Ref<platform::GameObject> rage_effect;  // shown while rage mode runs; authored
+    platform::MaterialRef rage_material;              // the hero's body material in rage mode
+    platform::MaterialRef normal_material;            // the hero's body material otherwise
+    platform::Ref<platform::GameObject> hero_mesh;    // carries the hero's swapped material
+    bool rage_spawning = false;                       // rage spawning pace is on
 
     // Spawners.
-    bool timerStarted = false;        // the Normal spawner runs
-    bool timerStarted2 = false;       // the ProtectToSword drop-in spawner runs
-    bool timerStarted3 = false;       // the ring spawner runs; authored
-    float timeRemaining = 3.0f;       // seconds until the next spawn
-    float TotaltimeRemaining = 3.0f;  // the current spawn interval, seconds
-    float test = 0.0f;                // authored; no operation reads it
+    bool beside_hero_spawner_on = false;  // the Normal spawner runs
+    bool drop_in_spawner_on = false;      // the ProtectToSword drop-in spawner runs
+    bool ring_spawner_on = false;         // the ring spawner runs; authored
+    float spawn_countdown = 3.0f;         // seconds until the next spawn
+    float spawn_interval = 3.0f;          // the current spawn interval, seconds
+    float unused_value = 0.0f;            // authored; no operation reads it
     std::vector<platform::Ref<platform::GameObject>> effects;  // authored; no operation reads it
 
-    platform::Ref<platform::GameObject> bossHealthPanel;  // the boss health display
-    platform::Ref<platform::Text> bossHealthText;         // hits the boss still needs
-    platform::Ref<platform::GameObject> center;           // arena centre for the ring spawner
-    platform::Ref<platform::GameObject> leftEnemy;        // last enemy placed on the positive side
-    platform::Ref<platform::GameObject> rightEnemy;       // last enemy placed on the negative side
-    platform::Ref<platform::GameObject> leftTrail;        // sword trails, shown for 1 s per strike
-    platform::Ref<platform::GameObject> rightTrail;
-    platform::RoutineHandle trailCoroutine;                    // trail routine of the last strike
-    bool battleMode = false;                                   // the running fight is a battle mode
-    platform::Ref<AdmobManager> admobManager;                  // interstitial adverts; authored
-    platform::Ref<FighterController> fighterController;        // the hero's melee fighter; authored
-    platform::Ref<EnemyCollectiveController> enemyController;  // the enemy ring; authored
-    platform::Ref<KameraScript> cam;                           // the camera director; authored
+    platform::Ref<platform::GameObject> boss_health_panel;  // the boss health display
+    platform::Ref<platform::Text> boss_health_text;         // hits the boss still needs
+    platform::Ref<platform::GameObject> arena_center;       // arena centre for the ring spawner
+    platform::Ref<platform::GameObject> left_enemy;   // last enemy placed on the positive side
+    platform::Ref<platform::GameObject> right_enemy;  // last enemy placed on the negative side
+    platform::Ref<platform::GameObject> left_trail;   // sword trails, shown for 1 s per strike
+    platform::Ref<platform::GameObject> right_trail;
+    platform::RoutineHandle trail_routine;          // trail routine of the last strike
+    bool battle_mode = false;                       // the running fight is a battle mode
+    platform::Ref<AdvertManager> advert_manager;    // interstitial adverts; authored
+    platform::Ref<MeleeHero> hero_fighter;          // the hero's melee fighter; authored
+    platform::Ref<EnemyRing> enemy_ring;            // the enemy ring; authored
+    platform::Ref<CameraDirector> camera_director;  // the camera director; authored
 
     // The game's app-store page, opened by the rate button; the scene fills it from the
     // deployment settings.
-    std::string storePageAddress;
+    std::string store_page_address;
 
   private:
-    int preAttack = 0;  // the attack (0-2) chosen by the previous tap
+    int previous_attack_ = 0;  // the attack (0-2) chosen by the previous tap
 
   public:
-    platform::Tween id;  // the last spawn-interval tween
+    platform::Tween spawn_interval_tween;  // the last spawn-interval tween
 
     /// Clears the arena and the fight counters (the main menu calls it when it opens).
-    void resetGame();
+    void reset_for_menu();
     /// A copy of the belt of `levelsFinished` finished levels at the origin: every part of it
     /// takes that belt's material (the log names a level past the materials).
-    platform::GameObject& SpawnBelt(int levelsFinished);
+    platform::GameObject& spawn_belt(int levels_finished);
     /// Puts the hero back at the world origin, facing its default way.
-    void AdjustCharacter();
+    void reset_hero_position();
     /// Ends a fight: stops everything running, reports it, opens the win or lose screen and
     /// books the best score and the fight count.
-    void End(bool win);
+    void end_fight(bool win);
     /// Writes how a fight ended to the event log ("fight": win, points, coins, stage, level):
     /// End does for every fight it ends, a boss's death for the boss fight it wins.
-    void WriteFightEvent(bool win) const;
+    void write_fight_event(bool win) const;
     /// The bookkeeping part of End alone (best score, fight counts); `win` is not used.
-    void EndPass(bool win);
+    void book_ended_fight(bool win);
     /// Keeps the fight's score as it stands now, the moment the fight is decided: End books that
     /// one, since the stage pass and a lost fight's stage check zero the score before End runs.
-    void KeepDecidedScore();
+    void keep_decided_score();
     /// The score the last ended fight was booked with (0 before any fight ends): the one it was
     /// decided with. Set by End before it opens the result screen.
-    int LastFightPoints() const { return lastFightPoints_; }
+    int last_fight_points() const { return last_fight_points_; }
     /// The best story fight score the save keeps under "totalscore3" (0 before the first).
-    int BestStoryScore();
+    int best_story_score();
     /// True when the lose screen may offer to resume the fight just lost after a rewarded advert:
     /// a story stage fight of type Normal (not a battle, not a boss fight), once per fight.
-    bool CanContinueAfterAdvert() const;
+    bool can_resume_after_advert() const;
     /// Coins of the running fight not yet added to the balance: all of them, but for a fight
     /// resumed after its lose screen, which credited those gathered before the resume.
-    int CoinsToCredit() const;
+    int coins_to_credit() const;
     /// Keeps the stage a won fight has passed, for End to report: a level's last stage keeps its
     /// index when it is passed, so the stage counter alone cannot tell which one it was.
-    void KeepPassedStage(int stage);
+    void keep_passed_stage(int stage);
     /// Shows the fight's score on scoreText.
-    void updateScore();
+    void show_score();
     /// Combo hook, called with the combo count; the game shows no combo effect.
-    void SpawnEffect(int id);
+    void show_combo_effect(int id);
     /// Opens the mission screen, pausing the game when called during a fight.
-    void ShowMission();
+    void open_mission_screen();
     /// Opens the weapon screen.
-    void ShowWeapon();
+    void open_weapon_screen();
     /// Opens the battle-mode panel.
-    void OpenBattleModePanel();
+    void open_battle_panel();
     /// Opens the game's page in the app store.
-    void RateButton();
+    void open_store_page();
 
     // Push-message notifications; both only log.
-    void OnTokenReceived(const std::string& token);
-    void OnMessageReceived(const platform::PushMessage& message);
+    void on_push_token(const std::string& token);
+    void on_push_message(const platform::PushMessage& message);
 
     // --- starting a fight ----------------------------------------------------------------------
     /// A story fight of the type already chosen in GameType.
-    void StartGameByType();
+    void start_story_fight();
     /// The Normal story start.
-    void startGame();
+    void start_normal_fight();
     /// The ProtectToSword story start: the hero guards a fresh sword at the origin.
-    void startGame2();
+    void start_guard_sword_fight();
     /// Battle mode `modeId`: 0 a Normal battle, any other a ProtectToSword battle; `modeId` is
     /// also the arena template generated for it.
-    void StartGameBattleModeByType(int modeId);
+    void start_battle(int mode_id);
     /// Resumes a Normal fight after an advert, keeping its score, coins and counters.
-    void startgameAfterAds();
+    void resume_after_advert();
     /// Spawns the current level's boss 5 m beside the hero.
-    void SpawnBoss();
+    void spawn_boss();
     /// Calls off a fight whose start is still pending (the player left the boss introduction):
     /// its start routines stop, so no screen opens and nothing spawns, and no spawner runs.
-    void CancelPendingStart();
+    void cancel_pending_start();
 
     /// Zeroes the kill counters, then after `waitTime` game seconds starts the spawn-interval
     /// tween and (outside a boss fight) accepts input.
-    platform::Routine StartGame(float waitTime);
+    platform::Routine begin_normal_fight_after(float wait_time);
     /// As StartGame, switching the drop-in spawner on first.
-    platform::Routine StartGame2(float waitTime);
+    platform::Routine begin_guard_sword_fight_after(float wait_time);
     /// Opens the game screen after `waitTime` game seconds (after the boss introduction, 2.5 s,
     /// when a boss fight is due), then spawns the boss or switches the Normal spawner on.
-    platform::Routine gameCanvas(float waitTime);
+    platform::Routine open_game_screen_after(float wait_time);
     /// Accepts input after `waitTime` game seconds.
-    platform::Routine StartGameads(float waitTime);
+    platform::Routine accept_input_after(float wait_time);
 
     // --- spawning ------------------------------------------------------------------------------
     /// The Normal spawner: an enemy 3 to 6 m to either side of the hero, inside the safe area,
     /// while the container holds at most two children. `enemyId` is not used.
-    void SpawnObject(int enemyId);
+    void spawn_beside_hero(int enemy_id);
     /// The drop-in spawner: an enemy falls in 14 to 17 m from the origin and runs at the sword.
-    void SpawnObject2();
+    void spawn_drop_in();
     /// The ring spawner: an enemy 50 m from the arena centre, 50 degrees off the hero's bearing.
-    void SpawnObject3();
+    void spawn_on_ring();
     /// An ordinary enemy template drawn with the current level's odds.
-    platform::Ref<platform::GameObject> getRandomEnemy();
+    platform::Ref<platform::GameObject> random_enemy_template();
     /// Seconds over which the spawn interval falls to its minimum, by story level.
-    float getTimeByLevel();
+    float spawn_ramp_seconds();
     /// The shortest spawn interval of the current story level, seconds.
-    float getMinByLevel();
+    float min_spawn_interval();
     /// The point at `angleDegrees` on the circle of `radius` around the origin.
-    static platform::Vec2 GetUnitOncircle(float angleDegrees, float radius);
+    static platform::Vec2 point_on_circle(float angle_degrees, float radius);
     /// Bearing from `this_` to `to` in degrees, in [0, 360).
-    static float AngleTo(platform::Vec2 this_, platform::Vec2 to);
+    static float angle_to(platform::Vec2 this_, platform::Vec2 to);
 
     // --- tap input -----------------------------------------------------------------------------
     /// Normal fights: a tap turns the hero to the tapped half of the screen and strikes.
-    void NormalInput();
+    void normal_tap_input();
     /// ProtectToSword fights: a tap on an enemy dashes the hero at it and strikes.
-    void ProtectToSwordInput();
+    void guard_sword_tap_input();
     /// The melee attack control.
-    void Attack();
+    void attack();
     /// Shows both sword trails for 1 s of game time, cutting the previous strike's trail short.
-    platform::Routine StartTrail();
+    platform::Routine show_trails();
 
     // --- rage mode -----------------------------------------------------------------------------
     /// Rage looks: the timer and the rage effect shown, the rage body material on.
-    void StartVorrMode();
+    void start_rage_looks();
     /// Back to normal looks: timer and effect hidden, the normal body material on.
-    void StopVorrMode();
+    void stop_rage_looks();
 
   protected:
     void on_created() override;
@@ -257,43 +262,43 @@ class Gamemanager : public platform::Cloneable<Gamemanager, platform::Behaviour>
     };
 
     // The scene's save store, or nullptr (said once in the log) without one.
-    platform::KeyValueStore* store();
+    platform::KeyValueStore* save_store();
     // Destroys every child of enemiesGo (the live enemies and anything else placed there) and
     // drops the ring's records of them.
-    void ClearArena();
+    void clear_arena();
     // Stops the routines of a start still under way. A later start replaces it, and the menu's
     // reset drops it: left running, they would switch its spawners on, or open its screen, in
     // another fight or over an arena made anew without its sword.
-    void StopPendingStart();
+    void stop_pending_start();
     // Tweens TotaltimeRemaining down to this level's minimum; its handle goes to `id`.
-    void StartSpawnIntervalTween();
+    void start_spawn_interval_tween();
     // A fresh sword from the "sword" resource at the origin, inside the current arena.
-    void MakeSword();
+    void make_sword();
     // The camera director on the object tagged "MainCamera", or nullptr (logged).
-    KameraScript* MainCamera();
+    CameraDirector* find_camera_director();
     // Opens the strike window and the trails, as every tap strike does.
-    void BeginStrike();
+    void begin_strike();
     // Counts `timeRemaining` down by `dt`; true when it has run out and a spawner is due.
-    bool SpawnDue(float dt);
+    bool spawn_due(float dt);
     // Hands a spawned melee enemy to the ring coordinator.
-    void RegisterWithRing(platform::GameObject& copy);
+    void register_with_ring(platform::GameObject& copy);
     // Books the best score and counts the fight.
-    void BookFight(int points);
-    void BookBestScore(int points);
+    void book_fight(int points);
+    void book_best_score(int points);
     // Every fresh fight (not a resume) starts with nothing kept of the last one.
-    void BeginFreshFight();
+    void begin_fresh_fight();
     // The score End books: the one kept when the fight was decided, else the running one.
-    int FightPoints() const;
+    int fight_points() const;
     // Drops what was kept of the last fight's decision; every start and every End do.
-    void ForgetDecidedFight();
+    void forget_decided_fight();
 
     PushSubscriptions push_;
     bool missing_store_reported_ = false;
-    std::optional<int> decidedPoints_;  // the fight's score when it was decided
-    int lastFightPoints_ = 0;           // the score End booked last
-    std::optional<int> passedStage_;    // the stage a won fight passed
-    bool resumedFight_ = false;         // the running fight was resumed after an advert
-    int creditedCoins_ = 0;             // coins of the running fight already in the balance
+    std::optional<int> decided_points_;  // the fight's score when it was decided
+    int last_fight_points_ = 0;          // the score End booked last
+    std::optional<int> passed_stage_;    // the stage a won fight passed
+    bool resumed_fight_ = false;         // the running fight was resumed after an advert
+    int credited_coins_ = 0;             // coins of the running fight already in the balance
 };
 
 }  // namespace dojo

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 3> kAttackTriggers = {"Attack1Trigger", "
                                                              "AttackKick1Trigger"};
 
 // The position (pixels) of a tap that began this frame, if one did.
-bool TapBegan(const platform::Scene& scene, platform::Vec2& at) {
+bool tap_began(const platform::Scene& scene, platform::Vec2& at) {
     const platform::Input* input = platform::Input::of(scene);
     if (input == nullptr || !input->pointer_pressed_this_frame()) return false;
     at = input->pointer_position();
@@ -35,33 +35,33 @@ bool TapBegan(const platform::Scene& scene, platform::Vec2& at) {
 
 }  // namespace
 
-void Gamemanager::NormalInput() {
+void GameManager::normal_tap_input() {
     // 1. Not while a strike window is open or cooling down.
-    if (!start) return;
-    if (characterScript->myDirection != Character::Direction::Stop) return;
-    if (characterScript->wait > 0.0f) return;
+    if (!fight_running) return;
+    if (hero_contacts->strike_state != HeroStrike::State::Idle) return;
+    if (hero_contacts->cooldown_left > 0.0f) return;
     platform::Vec2 tap;
-    if (!TapBegan(scene(), tap)) return;
+    if (!tap_began(scene(), tap)) return;
     // 2. to 4.
-    BeginStrike();
+    begin_strike();
     // 5. Never the same attack twice in a row.
     int k = platform::Random::global().range(0, 3);
-    if (k == preAttack) k = (k + 1) % 3;
-    preAttack = k;
+    if (k == previous_attack_) k = (k + 1) % 3;
+    previous_attack_ = k;
     // 6. A tap on the right half faces -x, on the left half (its middle included) +x.
     const platform::Input* input = platform::Input::of(scene());
     const int half = input->screen_width() / 2;
     const float yaw = tap.x > static_cast<float>(half) ? -90.0f : 90.0f;
-    character->transform().set_euler_angles({0.0f, yaw, 0.0f});
+    hero_body->transform().set_euler_angles({0.0f, yaw, 0.0f});
     // 7.
-    animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
+    hero_animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
 }
 
-void Gamemanager::ProtectToSwordInput() {
+void GameManager::guard_sword_tap_input() {
     // 1.
-    if (!start) return;
+    if (!fight_running) return;
     platform::Vec2 tap;
-    if (!TapBegan(scene(), tap)) return;
+    if (!tap_began(scene(), tap)) return;
     // 2.
     const platform::Camera* camera = platform::Camera::main(scene());
     auto* physics = scene().module<platform::PhysicsWorld>();
@@ -74,47 +74,47 @@ void Gamemanager::ProtectToSwordInput() {
     // 3. Every tapped enemy along the ray, in the order the ray met them.
     for (const platform::RaycastHit& hit : hits) {
         if (hit.game_object == nullptr || !hit.game_object->compare_tag("protectEnemy")) continue;
-        platform::GameObject* enemyObject = hit.game_object->parent();
-        if (enemyObject == nullptr) continue;
+        platform::GameObject* enemy_object = hit.game_object->parent();
+        if (enemy_object == nullptr) continue;
         // 3.2.
-        BeginStrike();
+        begin_strike();
         // 3.3. On the enemy's side towards the sword, 5 m off.
-        const platform::Vec3 target = enemyObject->transform().position();
-        const float swordX = Sword ? Sword->transform().position().x : 0.0f;
-        const float d = target.x < swordX ? kDashOffset : -kDashOffset;
-        myCharacter->transform().set_position({target.x + d, target.y, target.z});
+        const platform::Vec3 target = enemy_object->transform().position();
+        const float sword_x = guarded_sword ? guarded_sword->transform().position().x : 0.0f;
+        const float d = target.x < sword_x ? kDashOffset : -kDashOffset;
+        hero_root->transform().set_position({target.x + d, target.y, target.z});
         // 3.4.
-        myCharacter->transform().look_at(target);
+        hero_root->transform().look_at(target);
         // 3.5.
-        platform::tweens::move_axis(*myCharacter, 0, target.x, kDashSeconds);
+        platform::tweens::move_axis(*hero_root, 0, target.x, kDashSeconds);
         // 3.6.
         const int k = platform::Random::global().range(0, 3);
-        animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
+        hero_animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
     }
 }
 
-void Gamemanager::Attack() {
-    fighterController->Attack();
+void GameManager::attack() {
+    hero_fighter->attack();
 }
 
-void Gamemanager::BeginStrike() {
-    animator->set_speed(1.0f);
+void GameManager::begin_strike() {
+    hero_animator->set_speed(1.0f);
     // The strike window of the Character on the hero's root.
-    Character* hero = myCharacter->get_component<Character>();
-    (hero != nullptr ? *hero : *characterScript).Move();
-    trailCoroutine = start_routine(StartTrail(), "StartTrail");
+    HeroStrike* hero = hero_root->get_component<HeroStrike>();
+    (hero != nullptr ? *hero : *hero_contacts).open_strike_window();
+    trail_routine = start_routine(show_trails(), "StartTrail");
 }
 
-platform::Routine Gamemanager::StartTrail() {
+platform::Routine GameManager::show_trails() {
     // 1. The field still holds the previous strike's trail here.
-    stop_routine(trailCoroutine);
-    leftTrail->set_active(true);
-    rightTrail->set_active(true);
+    stop_routine(trail_routine);
+    left_trail->set_active(true);
+    right_trail->set_active(true);
     // 2.
     co_await platform::WaitForSeconds{kTrailSeconds};
     // 3.
-    leftTrail->set_active(false);
-    rightTrail->set_active(false);
+    left_trail->set_active(false);
+    right_trail->set_active(false);
 }
 
 }  // namespace dojo

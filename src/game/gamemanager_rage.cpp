@@ -13,43 +13,42 @@ namespace dojo {
 
 namespace {
 
-void SetBodyMaterial(platform::GameObject& meshMale, const platform::MaterialRef& material) {
-    if (auto* renderer = meshMale.get_component<platform::MeshRenderer>())
+void set_body_material(platform::GameObject& mesh_male, const platform::MaterialRef& material) {
+    if (auto* renderer = mesh_male.get_component<platform::MeshRenderer>())
         renderer->set_shared_material(material);
     else
         platform::Log::error(std::string("Gamemanager: ")
-                                 .append(meshMale.name())
+                                 .append(mesh_male.name())
                                  .append(" has no mesh renderer; the hero's look is not changed"));
 }
 
 }  // namespace
 
-void Gamemanager::StartVorrMode() {
+void GameManager::start_rage_looks() {
     platform::EventLog::write("rage", {{"action", "start"}});
     // 1.
-    vorrSpawn = true;
+    rage_spawning = true;
     // 2. The label lives on the HUD; the rest of rage mode does not need it.
-    if (gameController::instance)
-        gameController::instance->vorrTimer->game_object().set_active(true);
-    vorrModeGo->set_active(true);
+    if (Hud::instance) Hud::instance->rage_timer_text->game_object().set_active(true);
+    rage_effect->set_active(true);
     // 3.
-    SetBodyMaterial(*meshMale, vorrmode);
+    set_body_material(*hero_mesh, rage_material);
 }
 
-void Gamemanager::StopVorrMode() {
+void GameManager::stop_rage_looks() {
     platform::EventLog::write("rage", {{"action", "end"}});
     // 1.
-    vorrSpawn = false;
-    vorrModeTime = 0.0f;
+    rage_spawning = false;
+    rage_seconds_left = 0.0f;
     // 2.
-    if (gameController::instance) {
-        platform::Text& timer = *gameController::instance->vorrTimer;
+    if (Hud::instance) {
+        platform::Text& timer = *Hud::instance->rage_timer_text;
         timer.text = std::to_string(0);
         timer.game_object().set_active(false);
     }
-    vorrModeGo->set_active(false);
+    rage_effect->set_active(false);
     // 3.
-    SetBodyMaterial(*meshMale, normalmode);
+    set_body_material(*hero_mesh, normal_material);
 }
 
 }  // namespace dojo

@@ -5,9 +5,9 @@
 
 namespace dojo {
 
-void TutorialManager::on_first_frame() {
+void StartupOpener::on_first_frame() {
     // The main menu is the first screen the player sees.
-    Gamemanager::instance->MainState->change_state(0);
+    GameManager::instance->screens->change_state(0);
 }
 
 }  // namespace dojo

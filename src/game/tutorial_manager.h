@@ -5,7 +5,7 @@
 
 namespace dojo {
 
-class TutorialManager : public platform::Cloneable<TutorialManager, platform::Behaviour> {
+class StartupOpener : public platform::Cloneable<StartupOpener, platform::Behaviour> {
   protected:
     void on_first_frame() override;
 };

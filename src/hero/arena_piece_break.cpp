@@ -14,10 +14,10 @@ namespace {
 constexpr int kPieceCoins = 20;
 }  // namespace
 
-platform::Vec3 BreakArenaPiece(platform::GameObject& piece, std::string_view who) {
+platform::Vec3 break_arena_piece(platform::GameObject& piece, std::string_view who) {
     const platform::Vec3 at = piece.transform().position();
     // 1.
-    PlayerPreferences::instance->SetCoin(kPieceCoins);
+    ProgressStore::instance->add_fight_coins(kPieceCoins);
     // 2.
     if (auto* explosion = piece.get_component<Explosion>())
         explosion->explode();

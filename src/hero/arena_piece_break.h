@@ -14,6 +14,6 @@ namespace dojo {
 /// Pays the piece's coins, bursts it and removes it at the end of the frame. Returns where it
 /// stood, for the coins that fly from it. `who` names the breaker in the warning for a piece
 /// without a burst.
-platform::Vec3 BreakArenaPiece(platform::GameObject& piece, std::string_view who);
+platform::Vec3 break_arena_piece(platform::GameObject& piece, std::string_view who);
 
 }  // namespace dojo

@@ -23,40 +23,41 @@
 
 namespace dojo {
 
-class enemyMovement;
+class TapEnemy;
 
-class Character : public platform::Cloneable<Character, platform::Behaviour> {
+class HeroStrike : public platform::Cloneable<HeroStrike, platform::Behaviour> {
   public:
     // Scoped, because its Move would clash with the operation Move().
-    enum class Direction : std::int32_t {
-        Move = 0,  // the strike window is open
-        Stop = 1,  // idle
+    enum class State : std::int32_t {
+        Striking = 0,  // the strike window is open
+        Idle = 1,      // idle
     };
 
-    Direction myDirection = Direction::Stop;
-    float wait = 0.0f;     // cool-down left after a strike window, seconds
-    float waitVal = 0.0f;  // cool-down given to `wait` when a window closes, seconds
-    platform::Ref<platform::GameObject> messageContent;  // speech bubble; authored
-    platform::Ref<platform::GameObject> indicator;       // tap indicator; may be absent
-    platform::Ref<platform::MeshRenderer> indicatorMat;  // authored; not used
-    platform::Ref<Redirector> root;  // the hero's melee parts: health and health bar; authored
-    platform::RoutineHandle waitAnimCoroutine;       // not used
-    platform::Ref<platform::Collider> swordTrigger;  // the trigger in front of the hero
+    State strike_state = State::Idle;
+    float cooldown_left = 0.0f;    // cool-down left after a strike window, seconds
+    float cooldown_length = 0.0f;  // cool-down given to `wait` when a window closes, seconds
+    platform::Ref<platform::GameObject> speech_bubble;         // speech bubble; authored
+    platform::Ref<platform::GameObject> indicator;             // tap indicator; may be absent
+    platform::Ref<platform::MeshRenderer> indicator_renderer;  // authored; not used
+    platform::Ref<MeleeLinks>
+        melee_links;  // the hero's melee parts: health and health bar; authored
+    platform::RoutineHandle anim_pause_routine;       // not used
+    platform::Ref<platform::Collider> sword_trigger;  // the trigger in front of the hero
 
     /// Opens the strike window for 0.3 s (the tap handlers call it).
-    void Move();
+    void open_strike_window();
     /// The strike-window routine: cancels the window started before it, waits `waitTime` game
     /// seconds, then closes the window.
-    platform::Routine WaitAndPrint(float waitTime);
+    platform::Routine run_strike_window(float wait_time);
     /// Freezes the hero's animation for `someParameter` game seconds (animation events).
-    platform::Routine AnimPause(float someParameter);
+    platform::Routine pause_animation(float some_parameter);
     /// Shows the tap indicator in a Normal fight without the boss display (animation events).
-    void OpenIndicator(float time);
+    void show_indicator(float time);
     /// Hides the tap indicator if there is one.
-    void CloseIndicator();
+    void hide_indicator();
 
     /// A collider entered the sword trigger (HeroSwordContact calls this).
-    void OnSwordTriggerEnter(platform::Collider& other);
+    void on_sword_trigger_enter(platform::Collider& other);
 
   protected:
     void on_first_frame() override;
@@ -66,18 +67,18 @@ class Character : public platform::Cloneable<Character, platform::Behaviour> {
 
   private:
     // Resolves one entering collider; enemy kinds count only from the sword during a window.
-    void Resolve(platform::Collider& other, bool fromSword);
+    void resolve_contact(platform::Collider& other, bool from_sword);
     // The sword hits on the enemy kinds; each returns after the kill check.
-    void HitEnemy(platform::GameObject& enemyObject, enemyMovement& enemy, std::string_view kind);
-    void PickUpPiece(platform::GameObject& piece);
-    void PickUpHeal(platform::GameObject& heal);
+    void hit_enemy(platform::GameObject& enemy_object, TapEnemy& enemy, std::string_view kind);
+    void pick_up_piece(platform::GameObject& piece);
+    void pick_up_heal(platform::GameObject& heal);
     // Kills the hero's tweens and the manager's strike sequence, as every sword hit does.
-    void StopStrikeTweens();
+    void stop_strike_tweens();
     // Ends the window at the next frame, so the hero may strike again from then on.
-    void CloseWindowOnHit();
-    void SetSwordTrigger(bool on);
+    void close_window_on_hit();
+    void set_sword_trigger(bool on);
 
-    platform::RoutineHandle waitCoroutine;  // the strike-window routine last started
+    platform::RoutineHandle strike_window_routine_;  // the strike-window routine last started
 };
 
 }  // namespace dojo

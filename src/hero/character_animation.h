@@ -13,7 +13,7 @@
 
 namespace dojo {
 
-class CharacterAnimation : public platform::Cloneable<CharacterAnimation, platform::Behaviour> {
+class HeroAnimation : public platform::Cloneable<HeroAnimation, platform::Behaviour> {
   public:
     // The weapon kind whose animations hold a staff.
     static constexpr int kStaffWeaponKind = 6;
@@ -21,14 +21,14 @@ class CharacterAnimation : public platform::Cloneable<CharacterAnimation, platfo
     static constexpr std::string_view kSwitchState = "WeaponSwitch";
 
     platform::Ref<platform::Animator> animator;  // the hero's; authored
-    int currentWeaponKind = 0;                   // the kind his animations are set for
-    int weaponInHand = 0;                        // weapon number held; changes as a switch ends
+    int current_weapon_kind = 0;                 // the kind his animations are set for
+    int weapon_in_hand = 0;                      // weapon number held; changes as a switch ends
 
     /// Switches to weapon number `weaponID`, ending any switch still under way (the last one
     /// asked for is the one he holds).
-    void StartWeaponSwitch(int weaponID);
+    void switch_weapon(int weapon_id);
     /// The switch as a timed routine: the draw motion, then the weapon in hand.
-    platform::Routine WeaponSwitch(int weaponID);
+    platform::Routine play_weapon_switch(int weapon_id);
 
   private:
     bool switch_pending_or_playing() const;

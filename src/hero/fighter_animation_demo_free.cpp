@@ -28,61 +28,63 @@ constexpr float kWallPush = 100.0f;
 
 }  // namespace
 
-void FighterAnimationDemoFREE::on_first_frame() {
+void HeroTapDriver::on_first_frame() {
     // 1.
-    messageContent->set_active(false);
+    speech_bubble->set_active(false);
     // 2.
-    cam = scene().find_with_tag("MainCamera");
-    defaultCamTransform = cam;
-    if (cam) {
-        resetPos = cam->transform().position();
-        resetRot = cam->transform().rotation();
+    camera_ = scene().find_with_tag("MainCamera");
+    default_camera_ = camera_;
+    if (camera_) {
+        camera_reset_position_ = camera_->transform().position();
+        camera_reset_rotation_ = camera_->transform().rotation();
     } else {
         platform::Log::error("FighterAnimationDemoFREE: no object tagged MainCamera");
     }
     // 3.
-    fighter = scene().find_with_tag("Player");
-    if (fighter)
-        fighter->transform().set_position(platform::vec3::zero);
+    player_fighter_ = scene().find_with_tag("Player");
+    if (player_fighter_)
+        player_fighter_->transform().set_position(platform::vec3::zero);
     else
         platform::Log::error("FighterAnimationDemoFREE: no object tagged Player");
     // 4.
-    myDirection = Stop;
+    strike_state = Idle;
 }
 
-void FighterAnimationDemoFREE::on_update() {
+void HeroTapDriver::on_update() {
     // 1. Only in frames of a running Normal fight at normal speed.
-    const Gamemanager& gm = *Gamemanager::instance;
-    if (!Gamemanager::start || time().time_scale() != 1.0f || gm.GameType != Gamemanager::Normal)
+    const GameManager& gm = *GameManager::instance;
+    if (!GameManager::fight_running || time().time_scale() != 1.0f ||
+        gm.fight_type != GameManager::Normal)
         return;
     // 2.
-    if (wait > 0.0f) {
-        wait -= time().delta_time();
-        waitBar->get_component<platform::MeshRenderer>()->material().floats["_Fillpercentage"] =
-            wait / waitVal;
+    if (cooldown_left > 0.0f) {
+        cooldown_left -= time().delta_time();
+        cooldown_bar->get_component<platform::MeshRenderer>()
+            ->material()
+            .floats["_Fillpercentage"] = cooldown_left / cooldown_length;
     }
     // 3.
-    RageCountdown();
+    count_down_rage();
 }
 
-void FighterAnimationDemoFREE::RageCountdown() {
-    Gamemanager& gm = *Gamemanager::instance;
-    if (gm.vorrModeTime > 0.0f && gm.vorrMode) {
-        gm.vorrModeTime -= time().delta_time();
-        if (gameController::instance)
-            gameController::instance->vorrTimer->text = platform::math::format_00(gm.vorrModeTime);
-        if (gm.vorrModeTime < 10.0f && gm.vorrSpawn) {
-            gm.TotaltimeRemaining = 3.0f;
-            gm.vorrSpawn = false;
+void HeroTapDriver::count_down_rage() {
+    GameManager& gm = *GameManager::instance;
+    if (gm.rage_seconds_left > 0.0f && gm.rage_mode_on) {
+        gm.rage_seconds_left -= time().delta_time();
+        if (Hud::instance)
+            Hud::instance->rage_timer_text->text = platform::math::format_00(gm.rage_seconds_left);
+        if (gm.rage_seconds_left < 10.0f && gm.rage_spawning) {
+            gm.spawn_interval = 3.0f;
+            gm.rage_spawning = false;
         }
-    } else if (gm.vorrModeTime <= 0.0f) {
-        gm.StopVorrMode();
-        gm.vorrMode = false;
-        gm.vorrModeTime = 20.0f;
+    } else if (gm.rage_seconds_left <= 0.0f) {
+        gm.stop_rage_looks();
+        gm.rage_mode_on = false;
+        gm.rage_seconds_left = 20.0f;
     }
 }
 
-void FighterAnimationDemoFREE::on_trigger_stay(platform::Collider& other) {
+void HeroTapDriver::on_trigger_stay(platform::Collider& other) {
     if (!other.game_object().compare_tag("wall")) return;
     const Vec3 w = other.game_object().transform().forward();
     const Vec3 at = game_object().transform().position();
@@ -90,32 +92,32 @@ void FighterAnimationDemoFREE::on_trigger_stay(platform::Collider& other) {
         .ease(platform::Ease::OutExpo);
 }
 
-void FighterAnimationDemoFREE::on_trigger_enter(platform::Collider& other) {
+void HeroTapDriver::on_trigger_enter(platform::Collider& other) {
     platform::GameObject& piece = other.game_object();
-    if (!IsArenaPiece(piece.tag()) || piece.destroy_pending()) return;
-    const Vec3 at = BreakArenaPiece(piece, "FighterAnimationDemoFREE");
+    if (!is_arena_piece(piece.tag()) || piece.destroy_pending()) return;
+    const Vec3 at = break_arena_piece(piece, "FighterAnimationDemoFREE");
     // 4.
-    CoinSpawner::instance->SpawnPileOfCoinsworld(
+    CoinSpawner::instance->fly_world_pile(
         at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),
-        game_object().transform().position() + Vec3(0.0f, 0.5f, 0.0f), CoinSpawner::SMALL);
+        game_object().transform().position() + Vec3(0.0f, 0.5f, 0.0f), CoinSpawner::Small);
 }
 
-void FighterAnimationDemoFREE::Dead() {
+void HeroTapDriver::die() {
     if (dead) return;
     animator->set_trigger("Death1Trigger");
     dead = true;
 }
 
-void FighterAnimationDemoFREE::Revive() {
+void HeroTapDriver::revive() {
     if (!dead) return;
     animator->set_trigger("ReviveTrigger");
     dead = false;
 }
 
-platform::Routine FighterAnimationDemoFREE::WaitAndPrint(float waitTime) {
-    co_await platform::WaitForSeconds{waitTime};
-    wait = waitVal;
-    myDirection = Stop;
+platform::Routine HeroTapDriver::run_strike_window(float wait_time) {
+    co_await platform::WaitForSeconds{wait_time};
+    cooldown_left = cooldown_length;
+    strike_state = Idle;
 }
 
 }  // namespace dojo

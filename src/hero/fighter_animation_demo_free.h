@@ -17,49 +17,50 @@
 
 namespace dojo {
 
-class FighterAnimationDemoFREE
-    : public platform::Cloneable<FighterAnimationDemoFREE, platform::Behaviour> {
+class HeroTapDriver : public platform::Cloneable<HeroTapDriver, platform::Behaviour> {
   public:
-    enum Direction : std::int32_t {
-        Move = 0,
-        Stop = 1,
+    enum State : std::int32_t {
+        Striking = 0,
+        Idle = 1,
     };
 
     platform::Ref<platform::Animator> animator;  // takes the death and revive triggers; authored
 
   private:
-    platform::Ref<platform::GameObject> defaultCamTransform;  // the main camera's transform
-    platform::Vec3 resetPos{0.0f};                            // its position on the first frame
-    platform::Quat resetRot = platform::identity_rotation();  // its rotation on the first frame
-    platform::Ref<platform::GameObject> cam;                  // the object tagged "MainCamera"
-    platform::Ref<platform::GameObject> fighter;              // the object tagged "Player"
-    platform::Vec3 startPosition{0.0f};                       // not used
-    platform::Vec3 endPosition{0.0f};                         // not used
+    platform::Ref<platform::GameObject> default_camera_;  // the main camera's transform
+    platform::Vec3 camera_reset_position_{0.0f};          // its position on the first frame
+    platform::Quat camera_reset_rotation_ =
+        platform::identity_rotation();                    // its rotation on the first frame
+    platform::Ref<platform::GameObject> camera_;          // the object tagged "MainCamera"
+    platform::Ref<platform::GameObject> player_fighter_;  // the object tagged "Player"
+    platform::Vec3 start_position_{0.0f};                 // not used
+    platform::Vec3 end_position_{0.0f};                   // not used
 
   public:
-    Direction myDirection = Stop;
-    platform::Ref<platform::GameObject> waitBar;  // its material's "_Fillpercentage" is the bar
-    bool dead = false;                            // the death trigger was sent, no revive since
-    float wait = 0.0f;                            // seconds left on the wait bar; authored
-    float waitVal = 0.0f;                         // the wait bar's full length; authored
+    State strike_state = Idle;
+    platform::Ref<platform::GameObject>
+        cooldown_bar;              // its material's "_Fillpercentage" is the bar
+    bool dead = false;             // the death trigger was sent, no revive since
+    float cooldown_left = 0.0f;    // seconds left on the wait bar; authored
+    float cooldown_length = 0.0f;  // the wait bar's full length; authored
 
   private:
-    platform::Sequence mySequence;  // not filled
+    platform::Sequence sequence_;  // not filled
 
   public:
-    platform::Ref<platform::GameObject> messageContent;  // speech bubble; authored
+    platform::Ref<platform::GameObject> speech_bubble;  // speech bubble; authored
 
   private:
-    std::vector<platform::Vec3> startPOS;  // not used
-    std::vector<platform::Vec3> endPOS;    // not used
+    std::vector<platform::Vec3> start_positions_;  // not used
+    std::vector<platform::Vec3> end_positions_;    // not used
 
   public:
     /// Sends the death trigger once until the next Revive (animation events).
-    void Dead();
+    void die();
     /// Sends the revive trigger once after a Dead (animation events).
-    void Revive();
+    void revive();
     /// Waits `waitTime` game seconds, then refills `wait` and stays Stop (no game caller).
-    platform::Routine WaitAndPrint(float waitTime);
+    platform::Routine run_strike_window(float wait_time);
 
   protected:
     void on_first_frame() override;
@@ -68,7 +69,7 @@ class FighterAnimationDemoFREE
     void on_trigger_enter(platform::Collider& other) override;
 
   private:
-    void RageCountdown();
+    void count_down_rage();
 };
 
 }  // namespace dojo

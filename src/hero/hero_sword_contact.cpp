@@ -7,10 +7,10 @@
 namespace dojo {
 
 void HeroSwordContact::on_trigger_enter(platform::Collider& other) {
-    Character* hero =
-        character ? character.get() : game_object().get_component_in_parent<Character>();
+    HeroStrike* hero =
+        hero_strike ? hero_strike.get() : game_object().get_component_in_parent<HeroStrike>();
     if (hero) {
-        hero->OnSwordTriggerEnter(other);
+        hero->on_sword_trigger_enter(other);
         return;
     }
     platform::Log::error("HeroSwordContact: no Character for '" + game_object().name() + "'");

@@ -7,12 +7,12 @@
 
 namespace dojo {
 
-class Character;
+class HeroStrike;
 
 class HeroSwordContact : public platform::Cloneable<HeroSwordContact, platform::Behaviour> {
   public:
     // The hero whose sword this is; when left unset, the Character on an ancestor.
-    platform::Ref<Character> character;
+    platform::Ref<HeroStrike> hero_strike;
 
   protected:
     void on_trigger_enter(platform::Collider& other) override;

@@ -10,36 +10,34 @@
 
 namespace dojo {
 
-void CharacterItemController::DestroyChildren(platform::GameObject& target) {
+void HeroItemAttacher::destroy_children(platform::GameObject& target) {
     for (platform::GameObject* child : target.children()) scene().destroy(*child);
 }
 
-void CharacterItemController::Attach(int ItemID, inventory_enums::InventoryItemType itemType) {
+void HeroItemAttacher::attach(int item_id, inventory_enums::ItemKind item_type) {
     platform::GameObject* point = nullptr;
-    if (itemType == inventory_enums::WEAPON) {
+    if (item_type == inventory_enums::Weapon) {
         // A weapon always goes into the right hand; the left one is only emptied.
-        DestroyChildren(*HandTarget_L);
-        DestroyChildren(*HandTarget_R);
-        if (ItemID == 0) return;
-        point = HandTarget_R.get();
-    } else if (itemType == inventory_enums::HEAD) {
-        DestroyChildren(*HeadTarget);
-        if (ItemID == 0) return;
-        point = HeadTarget.get();
+        destroy_children(*left_hand_point);
+        destroy_children(*right_hand_point);
+        if (item_id == 0) return;
+        point = right_hand_point.get();
+    } else if (item_type == inventory_enums::Head) {
+        destroy_children(*head_point);
+        if (item_id == 0) return;
+        point = head_point.get();
     } else {
         return;
     }
     if (point == nullptr) return;
 
-    const InventoryItems& item =
-        Gamemanager::instance->inventoryController->Catalogue(itemType).itemList.at(
-            static_cast<std::size_t>(ItemID));
-    platform::GameObject* model = scene().load_template(item.prefab);
+    const ItemEntry& item = GameManager::instance->inventory->catalogue(item_type).items.at(
+        static_cast<std::size_t>(item_id));
+    platform::GameObject* model = scene().load_template(item.model_template);
     if (model == nullptr) {
-        platform::Log::error("CharacterItemController: no model template \"" + item.prefab +
-                             "\" for " +
-                             std::string(inventory_enums::InventoryItemTypeName(itemType)) +
-                             " item " + std::to_string(ItemID));
+        platform::Log::error("CharacterItemController: no model template \"" + item.model_template +
+                             "\" for " + std::string(inventory_enums::item_kind_name(item_type)) +
+                             " item " + std::to_string(item_id));
         return;
     }
     platform::GameObject& copy =
@@ -50,12 +48,12 @@ void CharacterItemController::Attach(int ItemID, inventory_enums::InventoryItemT
     copy.transform().set_local_euler_angles(platform::Vec3(0.0f));
 }
 
-void CharacterItemController::AttachWeapon(int weaponID) {
-    CharacterAnimation& animation = *characterAnimation;
-    animation.currentWeaponKind = CharacterAnimation::kStaffWeaponKind;
-    animation.animator->set_integer("Weapon", weaponID);
-    animation.animator->set_integer("WeaponSwitch", weaponID);
-    animation.StartWeaponSwitch(weaponID);
+void HeroItemAttacher::switch_weapon_animation(int weapon_id) {
+    HeroAnimation& animation = *character_animation;
+    animation.current_weapon_kind = HeroAnimation::kStaffWeaponKind;
+    animation.animator->set_integer("Weapon", weapon_id);
+    animation.animator->set_integer("WeaponSwitch", weapon_id);
+    animation.switch_weapon(weapon_id);
 }
 
 }  // namespace dojo

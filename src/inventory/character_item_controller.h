@@ -10,22 +10,21 @@
 
 namespace dojo {
 
-class CharacterItemController
-    : public platform::Cloneable<CharacterItemController, platform::Behaviour> {
+class HeroItemAttacher : public platform::Cloneable<HeroItemAttacher, platform::Behaviour> {
   public:
-    platform::Ref<platform::GameObject> HeadTarget;        // attachment point on the head; authored
-    platform::Ref<platform::GameObject> HandTarget_R;      // right hand; authored
-    platform::Ref<platform::GameObject> HandTarget_L;      // left hand, only ever cleared; authored
-    platform::Ref<CharacterAnimation> characterAnimation;  // the hero's; authored
+    platform::Ref<platform::GameObject> head_point;        // attachment point on the head; authored
+    platform::Ref<platform::GameObject> right_hand_point;  // right hand; authored
+    platform::Ref<platform::GameObject> left_hand_point;   // left hand, only ever cleared; authored
+    platform::Ref<HeroAnimation> character_animation;      // the hero's; authored
 
     /// Replaces the model of that kind with catalogue entry `ItemID`; item 0 only removes it.
-    void Attach(int ItemID, inventory_enums::InventoryItemType itemType);
+    void attach(int item_id, inventory_enums::ItemKind item_type);
     /// Sets the hero's animation to the staff kind with weapon number `weaponID` and starts his
     /// weapon switch (no caller in the game).
-    void AttachWeapon(int weaponID);
+    void switch_weapon_animation(int weapon_id);
 
   private:
-    void DestroyChildren(platform::GameObject& target);
+    void destroy_children(platform::GameObject& target);
 };
 
 }  // namespace dojo

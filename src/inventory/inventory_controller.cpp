@@ -19,11 +19,11 @@ constexpr std::string_view kIdsField = "myItemIds";
 constexpr int kInventoryScreen = 9;
 constexpr int kMainMenu = 0;
 
-std::string CurrentKey(InventoryController::InventoryItemType type) {
-    return "CURRENT_" + std::string(inventory_enums::InventoryItemTypeName(type));
+std::string equipped_key(InventoryController::ItemKind type) {
+    return "CURRENT_" + std::string(inventory_enums::item_kind_name(type));
 }
-std::string ListKey(InventoryController::InventoryItemType type) {
-    return std::string(inventory_enums::InventoryItemTypeName(type)) + "List";
+std::string owned_key(InventoryController::ItemKind type) {
+    return std::string(inventory_enums::item_kind_name(type)) + "List";
 }
 
 }  // namespace
@@ -41,23 +41,23 @@ platform::KeyValueStore* InventoryController::store() {
 void InventoryController::on_first_frame() {
     // The hero wears what was equipped from the start, not only once the inventory has been
     // opened. An inventory with no hero to dress keeps its records alone.
-    if (characterItemController) AttachAllCurrentItems();
+    if (item_attacher) attach_equipped_items();
 }
 
-int InventoryController::GetItemIdByType(InventoryItemType itemType) {
+int InventoryController::equipped_item_id(ItemKind item_type) {
     platform::KeyValueStore* kv = store();
-    return kv ? kv->get_int(CurrentKey(itemType), 0) : 0;
+    return kv ? kv->get_int(equipped_key(item_type), 0) : 0;
 }
 
-void InventoryController::SetCurrentItemByType(InventoryItemType itemType, int id) {
-    if (platform::KeyValueStore* kv = store()) kv->set_int(CurrentKey(itemType), id);
+void InventoryController::equip(ItemKind item_type, int id) {
+    if (platform::KeyValueStore* kv = store()) kv->set_int(equipped_key(item_type), id);
 }
 
-InventoryController::MyItems InventoryController::GetMyItemsByType(InventoryItemType itemType) {
-    MyItems fresh;
-    fresh.myItemIds.push_back(0);
+InventoryController::OwnedItems InventoryController::owned_items(ItemKind item_type) {
+    OwnedItems fresh;
+    fresh.ids.push_back(0);
     platform::KeyValueStore* kv = store();
-    const std::string key = ListKey(itemType);
+    const std::string key = owned_key(item_type);
     if (kv == nullptr || !kv->has_key(key)) return fresh;
 
     auto ids = platform::read_int_list_record(kv->get_string(key), kIdsField);
@@ -68,55 +68,54 @@ InventoryController::MyItems InventoryController::GetMyItemsByType(InventoryItem
                                "\" is unreadable, read as the list holding 0: " + ids.error());
         return fresh;
     }
-    MyItems items;
-    items.myItemIds = std::move(*ids);
+    OwnedItems items;
+    items.ids = std::move(*ids);
     return items;
 }
 
-void InventoryController::SetMyItemsByType(InventoryItemType itemType, int id) {
+void InventoryController::acquire(ItemKind item_type, int id) {
     // 1. The owned list of that kind.
-    MyItems items = GetMyItemsByType(itemType);
+    OwnedItems items = owned_items(item_type);
     // 2. Owned already: nothing to record or report.
-    if (std::find(items.myItemIds.begin(), items.myItemIds.end(), id) != items.myItemIds.end())
-        return;
+    if (std::find(items.ids.begin(), items.ids.end(), id) != items.ids.end()) return;
     // 3. Report the acquisition.
-    SendEvent(scene(), itemType == HEAD ? kSetHeadItem : kSetWeaponItem, id);
+    send_event(scene(), item_type == Head ? kSetHeadItem : kSetWeaponItem, id);
     // 4. Record it and save at once: a bought item must survive a crash.
-    items.myItemIds.push_back(id);
+    items.ids.push_back(id);
     platform::KeyValueStore* kv = store();
     if (kv == nullptr) return;
-    kv->set_string(ListKey(itemType), platform::write_int_list_record(kIdsField, items.myItemIds));
+    kv->set_string(owned_key(item_type), platform::write_int_list_record(kIdsField, items.ids));
     if (platform::Status saved = kv->flush(); !saved)
         platform::Log::error("InventoryController: the owned items were not saved: " +
                              saved.error());
 }
 
-void InventoryController::AttachAllCurrentItems() {
-    characterItemController->Attach(GetItemIdByType(HEAD), HEAD);
-    characterItemController->Attach(GetItemIdByType(WEAPON), WEAPON);
+void InventoryController::attach_equipped_items() {
+    item_attacher->attach(equipped_item_id(Head), Head);
+    item_attacher->attach(equipped_item_id(Weapon), Weapon);
 }
 
-void InventoryController::WeaponGiveAndAttach(int id, InventoryItemType itemType) {
-    inventoryPanel->SetItem(id, itemType);
-    characterItemController->Attach(id, itemType);
+void InventoryController::equip_and_attach(int id, ItemKind item_type) {
+    inventory_screen->acquire_and_equip(id, item_type);
+    item_attacher->attach(id, item_type);
 }
 
-void InventoryController::OpenInventoryPanel() {
-    SendEvent(scene(), kOpenInventory, PlayerPreferences::instance->GetMissionLevel());
-    Gamemanager::instance->MainState->change_state(kInventoryScreen);
+void InventoryController::open_inventory_screen() {
+    send_event(scene(), kOpenInventory, ProgressStore::instance->get_stage());
+    GameManager::instance->screens->change_state(kInventoryScreen);
 }
 
-void InventoryController::BackMenu() {
-    Gamemanager::instance->MainState->change_state(kMainMenu);
+void InventoryController::back_to_menu() {
+    GameManager::instance->screens->change_state(kMainMenu);
 }
 
-const Inventory_Item& InventoryController::Catalogue(InventoryItemType itemType) const {
-    return inventoryItems.at(static_cast<std::size_t>(itemType));
+const ItemCatalogue& InventoryController::catalogue(ItemKind item_type) const {
+    return catalogues.at(static_cast<std::size_t>(item_type));
 }
 
-bool InventoryController::Owns(InventoryItemType itemType, int id) {
-    const MyItems items = GetMyItemsByType(itemType);
-    return std::find(items.myItemIds.begin(), items.myItemIds.end(), id) != items.myItemIds.end();
+bool InventoryController::owns(ItemKind item_type, int id) {
+    const OwnedItems items = owned_items(item_type);
+    return std::find(items.ids.begin(), items.ids.end(), id) != items.ids.end();
 }
 
 }  // namespace dojo

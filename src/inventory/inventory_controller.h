@@ -19,41 +19,41 @@ namespace dojo {
 
 class InventoryController : public platform::Cloneable<InventoryController, platform::Behaviour> {
   public:
-    using InventoryItemType = inventory_enums::InventoryItemType;
-    using enum inventory_enums::InventoryItemType;
+    using ItemKind = inventory_enums::ItemKind;
+    using enum inventory_enums::ItemKind;
 
     // The owned items of one kind, ids in the order acquired; stored as {"myItemIds":[...]}.
-    struct MyItems {
-        std::vector<int> myItemIds;
+    struct OwnedItems {
+        std::vector<int> ids;
     };
 
-    platform::Ref<InventoryPanel> inventoryPanel;  // the inventory screen; authored
+    platform::Ref<InventoryScreen> inventory_screen;  // the inventory screen; authored
     // Position 0 the head catalogue, position 1 the weapon catalogue; loaded from the assets.
-    std::vector<Inventory_Item> inventoryItems;
-    platform::Ref<CharacterItemController> characterItemController;  // on the hero; authored
+    std::vector<ItemCatalogue> catalogues;
+    platform::Ref<HeroItemAttacher> item_attacher;  // on the hero; authored
 
     /// Id of the equipped item of that kind ("CURRENT_" + kind name), 0 when none is stored.
-    int GetItemIdByType(InventoryItemType itemType);
+    int equipped_item_id(ItemKind item_type);
     /// Equips item `id` of that kind (written out with the store's next commit).
-    void SetCurrentItemByType(InventoryItemType itemType, int id);
+    void equip(ItemKind item_type, int id);
     /// The owned items of that kind (kind name + "List"); the list holding 0 when none is stored
     /// or the stored text is unreadable.
-    MyItems GetMyItemsByType(InventoryItemType itemType);
+    OwnedItems owned_items(ItemKind item_type);
     /// Acquires item `id`: records it once, reports it and saves at once.
-    void SetMyItemsByType(InventoryItemType itemType, int id);
+    void acquire(ItemKind item_type, int id);
     /// Puts the equipped head item, then the equipped weapon, onto the hero.
-    void AttachAllCurrentItems();
+    void attach_equipped_items();
     /// Equips item `id` through the inventory screen and puts it on the hero (no game caller).
-    void WeaponGiveAndAttach(int id, InventoryItemType itemType);
+    void equip_and_attach(int id, ItemKind item_type);
     /// Reports the opening and opens the inventory screen.
-    void OpenInventoryPanel();
+    void open_inventory_screen();
     /// Back to the main menu.
-    void BackMenu();
+    void back_to_menu();
 
     /// The catalogue of that kind.
-    const Inventory_Item& Catalogue(InventoryItemType itemType) const;
+    const ItemCatalogue& catalogue(ItemKind item_type) const;
     /// Whether the owned list of that kind holds `id`.
-    bool Owns(InventoryItemType itemType, int id);
+    bool owns(ItemKind item_type, int id);
 
   protected:
     void on_first_frame() override;

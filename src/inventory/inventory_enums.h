@@ -9,24 +9,24 @@
 namespace dojo::inventory_enums {
 
 // The kind of an item. The member names are part of the stored keys ("CURRENT_HEAD", "HEADList").
-enum InventoryItemType : std::int32_t {
-    HEAD = 0,
-    WEAPON = 1,
+enum ItemKind : std::int32_t {
+    Head = 0,
+    Weapon = 1,
 };
 
 // How an item not yet owned is obtained.
-enum SlotType : std::int32_t {
-    AVAILABLE = 0,  // nothing to pay
-    COIN = 1,       // bought with coins
-    REWARDED = 2,   // shows an advert button with no action behind it
+enum PriceKind : std::int32_t {
+    Available = 0,  // nothing to pay
+    Coin = 1,       // bought with coins
+    Rewarded = 2,   // shows an advert button with no action behind it
 };
 
 /// "HEAD" or "WEAPON"; empty for any other value.
-constexpr std::string_view InventoryItemTypeName(InventoryItemType type) {
+constexpr std::string_view item_kind_name(ItemKind type) {
     switch (type) {
-        case HEAD:
+        case Head:
             return "HEAD";
-        case WEAPON:
+        case Weapon:
             return "WEAPON";
     }
     return {};

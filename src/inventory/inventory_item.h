@@ -9,9 +9,9 @@
 
 namespace dojo {
 
-struct Inventory_Item {
-    std::vector<InventoryItems> itemList;
-    inventory_enums::InventoryItemType ItemType = inventory_enums::HEAD;
+struct ItemCatalogue {
+    std::vector<ItemEntry> items;
+    inventory_enums::ItemKind kind = inventory_enums::Head;
 };
 
 }  // namespace dojo

@@ -8,14 +8,14 @@
 
 namespace dojo {
 
-struct InventoryItems {
-    std::string Name = "New Item";  // display name
+struct ItemEntry {
+    std::string name = "New Item";  // display name
     int id = 0;                     // equals the entry's position in its catalogue
-    inventory_enums::SlotType slotType = inventory_enums::AVAILABLE;  // how it is obtained
-    std::string prefab;      // name of the model template attached to the hero
-    std::string itemSprite;  // the item's picture in the inventory screen
-    int coinVal = 0;         // price in coins of a COIN item
-    int weaponID = 0;        // weapon number for the character animation; not read by the game
+    inventory_enums::PriceKind price_kind = inventory_enums::Available;  // how it is obtained
+    std::string model_template;  // name of the model template attached to the hero
+    std::string sprite;          // the item's picture in the inventory screen
+    int coin_price = 0;          // price in coins of a COIN item
+    int weapon_number = 0;       // weapon number for the character animation; not read by the game
 };
 
 }  // namespace dojo

@@ -12,30 +12,30 @@
 
 namespace dojo {
 
-class InventorySlotItem : public platform::Cloneable<InventorySlotItem, platform::Behaviour> {
+class InventorySlot : public platform::Cloneable<InventorySlot, platform::Behaviour> {
   public:
-    InventoryItems itemInfo;  // the slot's catalogue entry
-    inventory_enums::InventoryItemType ItemType = inventory_enums::HEAD;
-    platform::Ref<platform::Image> bg;                                // the slot frame
-    platform::Ref<platform::Image> ItemImage;                         // the item picture
-    inventory_enums::SlotType slotType = inventory_enums::AVAILABLE;  // fixed when made
-    std::string passiveSlotSprite;                                    // frame of an item not owned
-    std::string activeSlotSprite;                                     // frame of an owned item
-    std::string selectedSlotSprite;  // frame of the equipped or tapped item
+    ItemEntry entry;  // the slot's catalogue entry
+    inventory_enums::ItemKind kind = inventory_enums::Head;
+    platform::Ref<platform::Image> frame;                                // the slot frame
+    platform::Ref<platform::Image> picture;                              // the item picture
+    inventory_enums::PriceKind price_kind = inventory_enums::Available;  // fixed when made
+    std::string not_owned_sprite;  // frame of an item not owned
+    std::string owned_sprite;      // frame of an owned item
+    std::string selected_sprite;   // frame of the equipped or tapped item
 
     /// Stores the entry, its kind and slot type, binds the slot's button to OnClick and draws
     /// the slot.
-    void Init(const InventoryItems& item, inventory_enums::InventoryItemType itemType,
-              inventory_enums::SlotType type);
+    void init(const ItemEntry& item, inventory_enums::ItemKind item_type,
+              inventory_enums::PriceKind type);
     /// Draws the frame for the stored state: selected when equipped, else owned or not.
-    void CreateSlot();
+    void draw();
     /// Draws the frame after a tap on item `selectedId`.
-    void UpdateSlot(int selectedId);
+    void draw_after_tap(int selected_id);
     /// The slot was tapped.
-    void OnClick();
+    void tap();
 
   private:
-    void ShowFrame(const std::string& sprite);
+    void show_frame(const std::string& sprite);
 };
 
 }  // namespace dojo

@@ -16,12 +16,12 @@ namespace dojo {
 
 /// The catalogue held in `json_text`, which must be of kind `expected`; `file_name` only names
 /// the file in errors.
-platform::Result<Inventory_Item> load_item_catalogue(std::string_view json_text,
-                                                     std::string_view file_name,
-                                                     inventory_enums::InventoryItemType expected);
+platform::Result<ItemCatalogue> load_item_catalogue(std::string_view json_text,
+                                                    std::string_view file_name,
+                                                    inventory_enums::ItemKind expected);
 
 /// The catalogue in the file at `path` (errors name the path as given).
-platform::Result<Inventory_Item> load_item_catalogue_file(
-    const std::filesystem::path& path, inventory_enums::InventoryItemType expected);
+platform::Result<ItemCatalogue> load_item_catalogue_file(const std::filesystem::path& path,
+                                                         inventory_enums::ItemKind expected);
 
 }  // namespace dojo

@@ -9,7 +9,7 @@ namespace dojo {
 namespace {
 
 // The number at the end of a name like "weapon_3" (0 when there is none).
-int TrailingNumber(std::string_view name) {
+int trailing_number(std::string_view name) {
     const std::size_t at = name.find_last_of('_');
     int n = 0;
     if (at != std::string_view::npos)
@@ -19,8 +19,8 @@ int TrailingNumber(std::string_view name) {
 
 }  // namespace
 
-platform::Color ItemColor(std::string_view itemSprite) {
-    static constexpr std::array<platform::Color, 7> kTiers = {{
+platform::Color item_color(std::string_view item_sprite) {
+    static constexpr std::array<platform::Color, 7> k_tiers = {{
         {0.75f, 0.75f, 0.78f, 1.0f},
         {0.55f, 0.8f, 0.35f, 1.0f},
         {0.3f, 0.65f, 0.95f, 1.0f},
@@ -29,8 +29,9 @@ platform::Color ItemColor(std::string_view itemSprite) {
         {0.95f, 0.25f, 0.35f, 1.0f},
         {1.0f, 0.84f, 0.2f, 1.0f},
     }};
-    const int tier = std::clamp(TrailingNumber(itemSprite), 0, static_cast<int>(kTiers.size()) - 1);
-    return kTiers[static_cast<std::size_t>(tier)];
+    const int tier =
+        std::clamp(trailing_number(item_sprite), 0, static_cast<int>(k_tiers.size()) - 1);
+    return k_tiers[static_cast<std::size_t>(tier)];
 }
 
 }  // namespace dojo

@@ -11,6 +11,6 @@ namespace dojo {
 
 /// The colour of the item whose picture is the sprite `itemSprite` (tier 0, plain, without a
 /// number; the tiers past the last take its colour).
-platform::Color ItemColor(std::string_view itemSprite);
+platform::Color item_color(std::string_view item_sprite);
 
 }  // namespace dojo

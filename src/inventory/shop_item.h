@@ -7,16 +7,16 @@
 
 namespace dojo {
 
-class ShopItem : public platform::Cloneable<ShopItem, platform::Behaviour> {
+class WeaponShopEntry : public platform::Cloneable<WeaponShopEntry, platform::Behaviour> {
   public:
-    enum ParametersType : std::int32_t {
-        Null = 0,
+    enum EntryKind : std::int32_t {
+        None = 0,
         Rate = 1,
         VideoAds = 2,
     };
 
     int id = 0;
-    ParametersType type = Null;
+    EntryKind kind = None;
 };
 
 }  // namespace dojo

@@ -11,27 +11,27 @@
 
 namespace dojo {
 
-void shopManager::on_created() {
+void WeaponShopScreen::on_created() {
     instance = this;
 }
 
-void shopManager::on_enabled() {
-    SpawnWeapons();
+void WeaponShopScreen::on_enabled() {
+    list_weapons();
 }
 
-void shopManager::SpawnWeapons() {
+void WeaponShopScreen::list_weapons() {
     // The list is rebuilt at every opening, so it must not keep the entries of the last one.
-    for (platform::GameObject* old : Content->children()) scene().destroy(*old);
+    for (platform::GameObject* old : entry_parent->children()) scene().destroy(*old);
 
-    const int count = static_cast<int>(Gamemanager::instance->weapons.size());
+    const int count = static_cast<int>(GameManager::instance->weapon_templates.size());
     for (int i = 0; i < count; ++i) {
-        platform::GameObject& entry = scene().spawn(*shopItem, Content.get());
+        platform::GameObject& entry = scene().spawn(*entry_template, entry_parent.get());
         platform::Text* label =
             entry.child_count() > 0 ? entry.child(0).get_component<platform::Text>() : nullptr;
-        auto* item = entry.get_component<ShopItem>();
+        auto* item = entry.get_component<WeaponShopEntry>();
         auto* button = entry.get_component<platform::Button>();
         if (label == nullptr || item == nullptr || button == nullptr) {
-            platform::Log::error("shopManager: the entry template \"" + shopItem->name() +
+            platform::Log::error("shopManager: the entry template \"" + entry_template->name() +
                                  "\" needs a Button, a ShopItem and a first child with a Text");
             return;
         }
@@ -41,10 +41,10 @@ void shopManager::SpawnWeapons() {
     }
 }
 
-void shopManager::updateButton(int) {}
-void shopManager::changeItem(int) {}
-void shopManager::useButtonClick(int) {}
-void shopManager::purchaseButtonClick(int) {}
-void shopManager::closeShop() {}
+void WeaponShopScreen::update_button(int) {}
+void WeaponShopScreen::change_item(int) {}
+void WeaponShopScreen::press_use_button(int) {}
+void WeaponShopScreen::press_purchase_button(int) {}
+void WeaponShopScreen::close_shop() {}
 
 }  // namespace dojo

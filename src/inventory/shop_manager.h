@@ -8,23 +8,24 @@
 
 namespace dojo {
 
-class shopManager : public platform::Cloneable<shopManager, platform::Behaviour> {
+class WeaponShopScreen : public platform::Cloneable<WeaponShopScreen, platform::Behaviour> {
   public:
     // The last one created.
-    static inline platform::Ref<shopManager> instance;
+    static inline platform::Ref<WeaponShopScreen> instance;
 
-    platform::Ref<platform::GameObject> Content;   // parent of the entries; authored
-    platform::Ref<platform::GameObject> shopItem;  // entry template: a button whose first
-                                                   // child holds a text label, with a ShopItem
+    platform::Ref<platform::GameObject> entry_parent;  // parent of the entries; authored
+    platform::Ref<platform::GameObject>
+        entry_template;  // entry template: a button whose first
+                         // child holds a text label, with a ShopItem
 
     /// Fills Content with one entry per weapon template, replacing the previous entries.
-    void SpawnWeapons();
+    void list_weapons();
     // Entry and shop actions; the shop sells nothing, so they do nothing.
-    void updateButton(int id);
-    void changeItem(int id);
-    void useButtonClick(int id);
-    void purchaseButtonClick(int id);
-    void closeShop();
+    void update_button(int id);
+    void change_item(int id);
+    void press_use_button(int id);
+    void press_purchase_button(int id);
+    void close_shop();
 
   protected:
     void on_created() override;

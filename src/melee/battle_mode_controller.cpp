@@ -7,13 +7,14 @@
 
 namespace dojo {
 
-void BattleModeController::on_enabled() {
-    bestScoreModeOne->text = std::to_string(PlayerPreferences::instance->GetBestScoreByMode(0));
-    bestScoreModeTwo->text = std::to_string(PlayerPreferences::instance->GetBestScoreByMode(1));
+void BattleModeScreen::on_enabled() {
+    best_score_first_mode->text = std::to_string(ProgressStore::instance->get_battle_best_score(0));
+    best_score_second_mode->text =
+        std::to_string(ProgressStore::instance->get_battle_best_score(1));
 }
 
-void BattleModeController::BackMenu() {
-    Gamemanager::instance->MainState->change_state(0);
+void BattleModeScreen::back_to_menu() {
+    GameManager::instance->screens->change_state(0);
 }
 
 }  // namespace dojo

@@ -8,13 +8,13 @@
 
 namespace dojo {
 
-class BattleModeController : public platform::Cloneable<BattleModeController, platform::Behaviour> {
+class BattleModeScreen : public platform::Cloneable<BattleModeScreen, platform::Behaviour> {
   public:
-    platform::Ref<platform::Text> bestScoreModeOne;  // best score of mode 0; authored
-    platform::Ref<platform::Text> bestScoreModeTwo;  // best score of mode 1; authored
+    platform::Ref<platform::Text> best_score_first_mode;   // best score of mode 0; authored
+    platform::Ref<platform::Text> best_score_second_mode;  // best score of mode 1; authored
 
     /// The screen's back control: returns to the main menu (state 0).
-    void BackMenu();
+    void back_to_menu();
 
   protected:
     void on_enabled() override;

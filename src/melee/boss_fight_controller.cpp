@@ -16,8 +16,8 @@ namespace {
 
 // The object carrying a melee character's hit controller (its root, as authored).
 platform::GameObject& hit_object(platform::GameObject& character) {
-    platform::Ref<Redirector> redirector = character.get_component<Redirector>();
-    return redirector->hitController->game_object();
+    platform::Ref<MeleeLinks> redirector = character.get_component<MeleeLinks>();
+    return redirector->hit_controller->game_object();
 }
 
 platform::RigidBody& body_of(platform::GameObject& object) {
@@ -36,41 +36,41 @@ void destroy_children(platform::GameObject& parent) {
 
 }  // namespace
 
-KameraScript& BossFightController::director() const {
+CameraDirector& BossIntroScreen::camera_director() const {
     platform::Ref<platform::GameObject> camera = scene().find_with_tag("MainCamera");
-    platform::Ref<KameraScript> script = camera->get_component<KameraScript>();
+    platform::Ref<CameraDirector> script = camera->get_component<CameraDirector>();
     return *script;
 }
 
-void BossFightController::on_enabled() {
-    defaultTransform = myCharacter;
+void BossIntroScreen::on_enabled() {
+    hero_at_open = hero_root;
 
     // Freeze the hero as a model.
-    platform::GameObject& hero = hit_object(*myCharacter);
+    platform::GameObject& hero = hit_object(*hero_root);
     body_of(hero).set_is_kinematic(true);
-    set_ragdoll_gravity(*myCharacter, false);
+    set_ragdoll_gravity(*hero_root, false);
 
-    tempScripts.clear();
+    paused_behaviours.clear();
     for (platform::Behaviour* script : hero.get_components<platform::Behaviour>()) {
         if (!script->enabled()) continue;
-        tempScripts.emplace_back(script);
+        paused_behaviours.emplace_back(script);
         script->set_enabled(false);
     }
 
-    const int level = PlayerPreferences::instance->GetLevel();
-    director().set_enabled(false);
+    const int level = ProgressStore::instance->get_level();
+    camera_director().set_enabled(false);
 
-    platform::Transform& pose = myCharacter->transform();
+    platform::Transform& pose = hero_root->transform();
     pose.set_local_scale(platform::Vec3(1.0f));
-    pose.set_position(myCharacterTarget->transform().position());
-    pose.set_euler_angles(myCharacterTarget->transform().local_euler_angles());
+    pose.set_position(hero_stand->transform().position());
+    pose.set_euler_angles(hero_stand->transform().local_euler_angles());
 
-    destroy_children(*bossTarget);
-    ShowBoss(level);
+    destroy_children(*boss_stand);
+    show_boss(level);
 }
 
-void BossFightController::ShowBoss(int level) {
-    const auto& bosses = Gamemanager::instance->boss;
+void BossIntroScreen::show_boss(int level) {
+    const auto& bosses = GameManager::instance->boss_templates;
     if (level < 0 || level >= static_cast<int>(bosses.size())) {
         platform::Log::error("BossFightController: no boss template for level " +
                              std::to_string(level));
@@ -85,48 +85,48 @@ void BossFightController::ShowBoss(int level) {
     for (platform::Behaviour* script : boss.get_components<platform::Behaviour>())
         script->set_enabled(false);
 
-    model.set_parent(&*bossTarget);
+    model.set_parent(&*boss_stand);
     platform::Transform& pose = model.transform();
     pose.set_local_scale(platform::Vec3(1.0f));
     pose.set_local_position(platform::Vec3(0.0f));
     pose.set_local_euler_angles(platform::Vec3(5.0f, 64.0f, 0.0f));
 }
 
-void BossFightController::on_disabled() {
+void BossIntroScreen::on_disabled() {
     // The whole scene closing puts nothing back.
     if (scene().tearing_down()) return;
     // Leaving for the game screen starts the boss fight; backing out to the menu calls it off.
-    if (!backingOut_) Gamemanager::start = true;
-    backingOut_ = false;
+    if (!backing_out_) GameManager::fight_running = true;
+    backing_out_ = false;
 
-    destroy_children(*bossTarget);
-    for (const platform::Ref<platform::Behaviour>& script : tempScripts)
+    destroy_children(*boss_stand);
+    for (const platform::Ref<platform::Behaviour>& script : paused_behaviours)
         if (script) script->set_enabled(true);
 
-    body_of(hit_object(*myCharacter)).set_is_kinematic(false);
-    set_ragdoll_gravity(*myCharacter, true);
+    body_of(hit_object(*hero_root)).set_is_kinematic(false);
+    set_ragdoll_gravity(*hero_root, true);
 
-    platform::Transform& pose = myCharacter->transform();
+    platform::Transform& pose = hero_root->transform();
     pose.set_local_scale(platform::Vec3(1.0f));
     pose.set_position(platform::Vec3(0.0f));
     pose.set_euler_angles(platform::Vec3(0.0f));
 
-    director().set_enabled(true);
+    camera_director().set_enabled(true);
 }
 
-void BossFightController::backButton() {
+void BossIntroScreen::go_back() {
     mutable_time().set_time_scale(1.0f);
-    Gamemanager& manager = *Gamemanager::instance;
-    if (Gamemanager::start) {
-        manager.MainState->change_state(1);
+    GameManager& manager = *GameManager::instance;
+    if (GameManager::fight_running) {
+        manager.screens->change_state(1);
         return;
     }
     // No fight has started yet: the pending start would still open the game screen and spawn
     // the boss behind the menu.
-    manager.CancelPendingStart();
-    backingOut_ = true;
-    manager.MainState->change_state(0);
-    director().SetMenu();
+    manager.cancel_pending_start();
+    backing_out_ = true;
+    manager.screens->change_state(0);
+    camera_director().enter_menu_mode();
 }
 
 }  // namespace dojo

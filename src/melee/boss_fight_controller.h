@@ -11,22 +11,22 @@
 
 namespace dojo {
 
-class KameraScript;
+class CameraDirector;
 
-class BossFightController : public platform::Cloneable<BossFightController, platform::Behaviour> {
+class BossIntroScreen : public platform::Cloneable<BossIntroScreen, platform::Behaviour> {
   public:
-    platform::Ref<platform::GameObject> myCharacterTarget;  // where the hero stands; authored
-    platform::Ref<platform::GameObject> bossTarget;        // the shown boss goes under it; authored
-    platform::Ref<platform::GameObject> myCharacter;       // the hero's root; authored
-    platform::Vec3 characterVSPosition{0.0f};              // authored; not read
-    platform::Ref<platform::GameObject> defaultTransform;  // the hero's root once opened; not read
+    platform::Ref<platform::GameObject> hero_stand;    // where the hero stands; authored
+    platform::Ref<platform::GameObject> boss_stand;    // the shown boss goes under it; authored
+    platform::Ref<platform::GameObject> hero_root;     // the hero's root; authored
+    platform::Vec3 face_off_position{0.0f};            // authored; not read
+    platform::Ref<platform::GameObject> hero_at_open;  // the hero's root once opened; not read
     // The hero's behaviours this screen switched off, switched on again when it closes.
-    std::vector<platform::Ref<platform::Behaviour>> tempScripts;
+    std::vector<platform::Ref<platform::Behaviour>> paused_behaviours;
 
     /// The screen's back control: resumes the game time and returns to the fight's HUD (state 1)
     /// during a fight, else calls off the pending boss fight and returns to the main menu
     /// (state 0).
-    void backButton();
+    void go_back();
 
   protected:
     void on_enabled() override;
@@ -34,11 +34,11 @@ class BossFightController : public platform::Cloneable<BossFightController, plat
 
   private:
     // Shows a frozen copy of the boss of `level` under bossTarget.
-    void ShowBoss(int level);
+    void show_boss(int level);
     // The camera director on the main camera.
-    KameraScript& director() const;
+    CameraDirector& camera_director() const;
 
-    bool backingOut_ = false;  // the screen closes for the menu, not for the fight
+    bool backing_out_ = false;  // the screen closes for the menu, not for the fight
 };
 
 }  // namespace dojo

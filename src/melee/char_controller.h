@@ -6,14 +6,14 @@
 
 namespace dojo {
 
-class CharController : public platform::Behaviour {
+class MeleeCharacter : public platform::Behaviour {
   public:
     // True while the animation controller is in a state tagged "attack"; the derived behaviour
     // refreshes it every frame.
-    bool isAttacking = false;
+    bool attacking = false;
 
     /// The character's own death, after its hit controller has switched it to the ragdoll.
-    virtual void Die() {}
+    virtual void die() {}
 };
 
 }  // namespace dojo

@@ -12,41 +12,40 @@
 
 namespace dojo {
 
-class EnemyController;
+class MeleeEnemy;
 class HitController;
 
-class EnemyCollectiveController
-    : public platform::Cloneable<EnemyCollectiveController, platform::Behaviour> {
+class EnemyRing : public platform::Cloneable<EnemyRing, platform::Behaviour> {
   public:
     // One registered enemy. Shared with the enemy's controller, which holds its own record.
-    struct Enemy {
-        platform::Ref<EnemyController> controller;
-        platform::Ref<platform::GameObject> tr;  // the enemy's root
-        int number = -1;                         // its ring slot; -1 for none
-        bool current = false;                    // it is the attacker
+    struct EnemyRecord {
+        platform::Ref<MeleeEnemy> enemy;
+        platform::Ref<platform::GameObject> root;  // the enemy's root
+        int slot = -1;                             // its ring slot; -1 for none
+        bool attacker = false;                     // it is the attacker
     };
 
-    std::vector<std::shared_ptr<Enemy>> enemies;       // in registration order
-    platform::Ref<platform::GameObject> enemyPrefab;   // authored; not read
-    int enemiesCount = 20;                             // not read
-    platform::Ref<platform::GameObject> targetBody;    // the hero's root (authored)
-    platform::Ref<platform::GameObject> targetHead;    // the hero's head (authored)
-    platform::Ref<HitController> targetHitController;  // on targetBody, found on the first frame
-    int maxCurrentEnemies = 5;  // attackers at a time: 5 until the ring first forms, then 1
-    float rotation = 0.0f;      // degrees: the attacker's approach angle, drawn at each forming
-    float attackTimer = 0.0f;   // seconds before permissions are refreshed; nothing raises it
+    std::vector<std::shared_ptr<EnemyRecord>> enemies;   // in registration order
+    platform::Ref<platform::GameObject> enemy_template;  // authored; not read
+    int enemy_count = 20;                                // not read
+    platform::Ref<platform::GameObject> hero_body;       // the hero's root (authored)
+    platform::Ref<platform::GameObject> hero_head;       // the hero's head (authored)
+    platform::Ref<HitController> hero_hit_controller;    // on targetBody, found on the first frame
+    int max_attackers = 5;      // attackers at a time: 5 until the ring first forms, then 1
+    float attack_angle = 0.0f;  // degrees: the attacker's approach angle, drawn at each forming
+    float attack_timer = 0.0f;  // seconds before permissions are refreshed; nothing raises it
 
     /// Registers a spawned enemy (its root carries a Redirector with enemyController set);
     /// `i` has no effect.
-    void AddEnemy(int i, platform::GameObject& enemy);
+    void add_enemy(int i, platform::GameObject& enemy);
     /// Drops every record of `enemy`, then re-forms the ring if no attacker is left.
-    void RemoveEnemy(EnemyController& enemy);
+    void remove_enemy(MeleeEnemy& enemy);
     /// Forms the ring anew, unless an attacker is still registered or there is no enemy.
-    void NewEnemiesCircle();
+    void form_ring();
     /// Clears every role and stops the walking animation.
-    void StopEnemies();
+    void stop_enemies();
     /// Drops every record; the enemies themselves are left alone.
-    void Reset();
+    void reset();
 
   protected:
     void on_first_frame() override;
@@ -54,8 +53,8 @@ class EnemyCollectiveController
 
   private:
     // targetBody's position + radius x (sin a, 0, cos a), a in degrees.
-    platform::Vec3 RingPoint(float radius, float degrees) const;
-    static bool Alive(const Enemy& record);
+    platform::Vec3 ring_point(float radius, float degrees) const;
+    static bool is_alive(const EnemyRecord& record);
 };
 
 }  // namespace dojo

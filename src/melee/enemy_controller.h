@@ -18,37 +18,36 @@ namespace dojo {
 
 class HitController;
 
-class EnemyController : public platform::Cloneable<EnemyController, CharController> {
+class MeleeEnemy : public platform::Cloneable<MeleeEnemy, MeleeCharacter> {
   public:
-    platform::Ref<platform::GameObject> targetHead;  // the hero's head, given at registration
-    platform::Ref<platform::GameObject> targetBody;  // the hero's root, given at registration
-    bool lookAt = false;                             // head look-at is on (authored)
+    platform::Ref<platform::GameObject> hero_head;  // the hero's head, given at registration
+    platform::Ref<platform::GameObject> hero_body;  // the hero's root, given at registration
+    bool head_look = false;                         // head look-at is on (authored)
     std::vector<platform::Ref<platform::GameObject>> targets;  // authored; not read
-    platform::Vec3 moveTargetPosition{0.0f};     // where the coordinator wants the enemy
-    platform::Vec3 inputDirection{0.0f};         // moveTargetPosition minus the body's position
-    float inputVelocity = 0.0f;                  // walking strength 0..1 for the animation
-    platform::Ref<platform::RigidBody> rb;       // found on the first frame
-    platform::Ref<platform::Animator> animator;  // found on the first frame
-    platform::Ref<HitController> hitController;  // found on the first frame or first IsDead
-    platform::Ref<EnemyCollectiveController> collectiveController;  // set at registration
-    bool isBoss = false;                                            // the level boss (authored)
-    std::shared_ptr<EnemyCollectiveController::Enemy> enemyData;    // its record
-    bool isRun = false;                                             // running (far from the hero)
-    bool isAttackState = false;  // the coordinator lets it go for the hero
-    float timeLeft = 0.0f;       // seconds before its next swing
+    platform::Vec3 move_target{0.0f};                // where the coordinator wants the enemy
+    platform::Vec3 input_direction{0.0f};            // moveTargetPosition minus the body's position
+    float walk_strength = 0.0f;                      // walking strength 0..1 for the animation
+    platform::Ref<platform::RigidBody> rigid_body;   // found on the first frame
+    platform::Ref<platform::Animator> animator;      // found on the first frame
+    platform::Ref<HitController> hit_controller;     // found on the first frame or first IsDead
+    platform::Ref<EnemyRing> ring;                   // set at registration
+    bool is_boss = false;                            // the level boss (authored)
+    std::shared_ptr<EnemyRing::EnemyRecord> record;  // its record
+    bool running = false;                            // running (far from the hero)
+    bool may_attack = false;                         // the coordinator lets it go for the hero
+    float swing_delay = 0.0f;                        // seconds before its next swing
 
     /// The dead flag of its hit controller.
-    bool IsDead();
+    bool is_dead();
     /// The damage the enemy takes from one hit.
-    int GetDamage();
+    int hit_damage();
     /// A random pause before a swing, 0.1..0.3 s.
-    float GetRandomTime();
+    float random_swing_delay();
     /// Sets moveTargetPosition; `attack` has no effect.
-    void SetMoveTarget(platform::Vec3 pos, bool attack);
-    void SetEnemyCollectiveController(
-        platform::Ref<EnemyCollectiveController> _collectiveController);
+    void set_move_target(platform::Vec3 pos, bool attack);
+    void set_ring(platform::Ref<EnemyRing> _collectiveController);
     /// Pays the kill (or wins the level for the boss) and re-forms the ring.
-    void Die() override;
+    void die() override;
 
   protected:
     void on_first_frame() override;
@@ -56,8 +55,8 @@ class EnemyController : public platform::Cloneable<EnemyController, CharControll
     void on_after_update() override;
 
   private:
-    void OnAnimatorIk(int layer);
-    bool FightRunning() const;
+    void point_head(int layer);
+    bool fight_running() const;
 };
 
 }  // namespace dojo

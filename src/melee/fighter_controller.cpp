@@ -23,149 +23,149 @@ constexpr float kEndAfterRealSeconds = 2.0f;
 const platform::Vec3 kIdleLookPoint{0.0f, 0.6f, 1.0f};  // in the hero's own space
 }  // namespace
 
-void FighterController::on_created() {
-    hitController = game_object().get_component<HitController>();
-    positions.clear();
-    rotations.clear();
+void MeleeHero::on_created() {
+    hit_controller = game_object().get_component<HitController>();
+    ragdoll_positions.clear();
+    ragdoll_rotations.clear();
     for (platform::GameObject* part : ragdoll->children()) {
-        positions.push_back(part->transform().position());
-        rotations.push_back(part->transform().euler_angles());
+        ragdoll_positions.push_back(part->transform().position());
+        ragdoll_rotations.push_back(part->transform().euler_angles());
     }
 }
 
-void FighterController::on_first_frame() {
-    rb = game_object().get_component<platform::RigidBody>();
+void MeleeHero::on_first_frame() {
+    rigid_body = game_object().get_component<platform::RigidBody>();
     animator = game_object().get_component<platform::Animator>();
-    cam = scene().find_with_tag("MainCamera");
+    camera = scene().find_with_tag("MainCamera");
     targets.clear();
     for (platform::GameObject* enemy : scene().find_all_with_tag("Enemy"))
         targets.emplace_back(enemy);
-    hitController->SetHealth(platform::math::saturate_to_int(
-        std::int64_t{PlayerPreferences::instance->GetMissionLevel()} * 50 + 300));
-    animator->on_animator_ik.add(*this, [this](int layer) { OnAnimatorIk(layer); });
+    hit_controller->set_health(platform::math::saturate_to_int(
+        std::int64_t{ProgressStore::instance->get_stage()} * 50 + 300));
+    animator->on_animator_ik.add(*this, [this](int layer) { point_head(layer); });
 }
 
-void FighterController::on_update() {
+void MeleeHero::on_update() {
     // 1-2. The joystick, turned by the camera's yaw. Without a joystick there is no input.
     float h = 0.0f, v = 0.0f;
-    if (mobileInputController) {
-        h = mobileInputController->Horizontal;
-        v = mobileInputController->Vertical;
+    if (joystick) {
+        h = joystick->horizontal;
+        v = joystick->vertical;
     }
-    const float camera_yaw = cam ? cam->transform().euler_angles().y : 0.0f;
-    inputDirection = platform::math::rotate(platform::math::euler({0.0f, camera_yaw, 0.0f}),
-                                            platform::math::normalized({h, 0.0f, v}));
+    const float camera_yaw = camera ? camera->transform().euler_angles().y : 0.0f;
+    input_direction = platform::math::rotate(platform::math::euler({0.0f, camera_yaw, 0.0f}),
+                                             platform::math::normalized({h, 0.0f, v}));
     const float s = std::max(std::abs(h), std::abs(v));
-    inputVelocity = s <= kWalkDeflection ? s : 1.0f;
+    walk_strength = s <= kWalkDeflection ? s : 1.0f;
 
     // 3-4. The look point follows the target, blending in after a change.
     const platform::Transform& body = game_object().transform();
     const platform::Vec3 desired =
         target ? target->transform().position() : body.transform_point(kIdleLookPoint);
-    if (lookAtTimer > 0.0f) {
-        lookAtTimer -= time().delta_time();
-        const float k = std::clamp((kLookBlendSeconds - lookAtTimer) * 0.5f, 0.0f, 1.0f);
-        lookAtPos = platform::math::lerp(lookAtPos, desired, k);
+    if (look_blend_timer > 0.0f) {
+        look_blend_timer -= time().delta_time();
+        const float k = std::clamp((kLookBlendSeconds - look_blend_timer) * 0.5f, 0.0f, 1.0f);
+        look_point = platform::math::lerp(look_point, desired, k);
     } else {
-        lookAtPos = desired;
+        look_point = desired;
     }
 
     // 5. Locomotion only while a fight runs: once it stops, the hero stops walking too, rather
     // than running on at the pace the stick last gave him.
-    if (!Gamemanager::start) {
+    if (!GameManager::fight_running) {
         animator->set_float("velocity", 0.0f);
         return;
     }
     animator->set_float(
         "direction",
-        platform::math::signed_angle(body.forward(), inputDirection, platform::vec3::up) / 180.0f);
-    animator->set_float("velocity", inputVelocity);
-    isAttacking = animator->current_state(0).is_tag("attack");
+        platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
+    animator->set_float("velocity", walk_strength);
+    attacking = animator->current_state(0).is_tag("attack");
 }
 
-void FighterController::on_after_update() {
-    if (!Gamemanager::start) return;
+void MeleeHero::on_after_update() {
+    if (!GameManager::fight_running) return;
     // A swing without a target keeps the way it was started.
-    if (!target && isAttacking) return;
+    if (!target && attacking) return;
     platform::Transform& body = game_object().transform();
     platform::Vec3 way = body.forward();
     if (target)
         way = target->transform().position() - body.position();
-    else if (inputVelocity > 0.0f)
-        way = inputDirection;
-    TurnToFace(body, way, time().delta_time());
+    else if (walk_strength > 0.0f)
+        way = input_direction;
+    turn_to_face(body, way, time().delta_time());
 }
 
-void FighterController::OnAnimatorIk(int layer) {
+void MeleeHero::point_head(int layer) {
     (void)layer;
-    if (!lookAt || !animator) return;
+    if (!head_look || !animator) return;
     animator->set_look_at_weight(1.0f, 0.5f);
-    animator->set_look_at_position(lookAtPos);
+    animator->set_look_at_position(look_point);
 }
 
-void FighterController::SetExp(int _exp, int _totalExp) {
-    exp = _exp;
-    totalExp = _totalExp;
-    game_object().get_component<Redirector>()->progressBarHealth->SetExpBar();
+void MeleeHero::set_experience(int _exp, int _totalExp) {
+    experience = _exp;
+    max_experience = _totalExp;
+    game_object().get_component<MeleeLinks>()->health_bars->set_experience_bar();
 }
 
-void FighterController::AddExp(int _exp) {
-    exp = _exp;
-    game_object().get_component<Redirector>()->progressBarHealth->UpdateExpBar();
+void MeleeHero::update_experience(int _exp) {
+    experience = _exp;
+    game_object().get_component<MeleeLinks>()->health_bars->update_experience_bar();
 }
 
-void FighterController::AdjustCharacterPos() {
+void MeleeHero::reset_ragdoll_pose() {
     const std::vector<platform::GameObject*> parts = ragdoll->children();
-    const std::size_t n = std::min({parts.size(), positions.size(), rotations.size()});
+    const std::size_t n =
+        std::min({parts.size(), ragdoll_positions.size(), ragdoll_rotations.size()});
     for (std::size_t i = 0; i < n; ++i) {
-        parts[i]->transform().set_position(positions[i]);
-        parts[i]->transform().set_euler_angles(rotations[i]);
+        parts[i]->transform().set_position(ragdoll_positions[i]);
+        parts[i]->transform().set_euler_angles(ragdoll_rotations[i]);
     }
 }
 
-int FighterController::GetDamage() {
-    const std::int64_t m = PlayerPreferences::instance->GetMissionLevel();
+int MeleeHero::hit_damage() {
+    const std::int64_t m = ProgressStore::instance->get_stage();
     return platform::Random::global().range(platform::math::saturate_to_int(5 * m + 25),
                                             platform::math::saturate_to_int(5 * m + 35));
 }
 
-void FighterController::Attack() {
+void MeleeHero::attack() {
     // The attack control shows in the frame the fighter is switched on, before the fighter's
     // first frame has found its animator: a press then swings at nothing.
-    if (!animator || !hitController) return;
+    if (!animator || !hit_controller) return;
     const platform::AnimatorStateInfo state = animator->current_state(0);
-    const bool may_swing =
-        state.is_name("Default") || (state.normalized_time > 0.5f && isAttacking);
-    if (!may_swing || isRun || !Gamemanager::start) return;
+    const bool may_swing = state.is_name("Default") || (state.normalized_time > 0.5f && attacking);
+    if (!may_swing || running || !GameManager::fight_running) return;
     animator->set_bool("side", !animator->get_bool("side"));
     animator->set_integer("number", platform::Random::global().range(1, 3));
     animator->set_trigger("attack");
-    hitController->Attack();
+    hit_controller->start_swing();
 }
 
-void FighterController::Die() {
-    Gamemanager& manager = *Gamemanager::instance;
-    manager.cam->SetEnd();
-    manager.enemyController->StopEnemies();
-    Gamemanager::start = false;
-    start_routine(EndFight(), "EndFight");
+void MeleeHero::die() {
+    GameManager& manager = *GameManager::instance;
+    manager.camera_director->start_slow_motion();
+    manager.enemy_ring->stop_enemies();
+    GameManager::fight_running = false;
+    start_routine(end_fight_after_delay(), "EndFight");
 }
 
-platform::Routine FighterController::EndFight() {
+platform::Routine MeleeHero::end_fight_after_delay() {
     co_await platform::WaitForSecondsRealtime{kEndAfterRealSeconds};
-    Gamemanager::instance->End(false);
+    GameManager::instance->end_fight(false);
 }
 
-void FighterController::FindTarget() {
-    if (isRun) {
-        findTargetTimer = 0.0f;
-        isFocused = false;
+void MeleeHero::find_target() {
+    if (running) {
+        find_target_timer = 0.0f;
+        focused = false;
         target = nullptr;
-        lookAtTimer = kLookBlendSeconds;
+        look_blend_timer = kLookBlendSeconds;
         return;
     }
-    if (findTargetTimer > 0.0f) {
-        findTargetTimer -= time().delta_time();
+    if (find_target_timer > 0.0f) {
+        find_target_timer -= time().delta_time();
         return;
     }
     if (targets.empty())
@@ -179,22 +179,22 @@ void FighterController::FindTarget() {
     for (const platform::Ref<platform::GameObject>& candidate : targets) {
         if (!candidate) continue;  // destroyed since the list was filled
         HitController* hc = candidate->get_component<HitController>();
-        if (!hc || hc->IsDead()) continue;
+        if (!hc || hc->is_dead()) continue;
         const float d = platform::math::distance(here, candidate->transform().position());
         if (d < best) {
             best = d;
             nearest = hc;
         }
     }
-    isFocused = nearest != nullptr;
+    focused = nearest != nullptr;
     target = nearest ? nearest->head : platform::Ref<platform::GameObject>();
-    lookAtTimer = kLookBlendSeconds;
-    findTargetTimer = kFindTargetEvery;
+    look_blend_timer = kLookBlendSeconds;
+    find_target_timer = kFindTargetEvery;
 }
 
-void FighterController::ChangeTarget(platform::Ref<platform::GameObject> newTarget) {
-    target = newTarget;
-    lookAtTimer = kLookBlendSeconds;
+void MeleeHero::change_target(platform::Ref<platform::GameObject> new_target) {
+    target = new_target;
+    look_blend_timer = kLookBlendSeconds;
 }
 
 }  // namespace dojo

@@ -10,21 +10,22 @@
 
 namespace dojo {
 
-class Redirector;
+class MeleeLinks;
 class HitController;
 
-class Hand : public platform::Cloneable<Hand, platform::Behaviour> {
+class StrikingLimb : public platform::Cloneable<StrikingLimb, platform::Behaviour> {
   public:
-    platform::Ref<Redirector> redirector;        // copied from root on the first frame
-    platform::Ref<HitController> hitController;  // the striker's, from root on the first frame
-    platform::Ref<Redirector> root;              // the striker's link record (authored)
-    std::array<platform::Vec3, 2> velocities{};  // last two physics-step velocities, newest last
-    platform::Vec3 oldPos{0.0f};                 // position at the previous physics step
+    platform::Ref<MeleeLinks> links;              // copied from root on the first frame
+    platform::Ref<HitController> hit_controller;  // the striker's, from root on the first frame
+    platform::Ref<MeleeLinks> striker_links;      // the striker's link record (authored)
+    std::array<platform::Vec3, 2>
+        velocity_samples{};              // last two physics-step velocities, newest last
+    platform::Vec3 last_position{0.0f};  // position at the previous physics step
 
     /// The mean of the stored velocity samples (metres per second).
-    platform::Vec3 Velocity() const;
+    platform::Vec3 velocity() const;
     /// Shifts the samples one place to the front and stores `value` last.
-    void Velocity(platform::Vec3 value);
+    void push_velocity(platform::Vec3 value);
 
   protected:
     void on_first_frame() override;

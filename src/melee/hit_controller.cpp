@@ -27,62 +27,62 @@ constexpr platform::Color kDeadGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 void HitController::on_created() {
     platform::GameObject& self = game_object();
-    ragdollBlender = self.get_component<platform::RagdollBlender>();
-    charController = self.get_component<CharController>();
+    ragdoll_blender = self.get_component<platform::RagdollBlender>();
+    character = self.get_component<MeleeCharacter>();
     animator = self.get_component<platform::Animator>();
-    rb = self.get_component<platform::RigidBody>();
-    col = self.get_component<platform::Collider>();
+    rigid_body = self.get_component<platform::RigidBody>();
+    collider = self.get_component<platform::Collider>();
 }
 
-bool HitController::IsHero() const {
-    return root->game_object().compare_tag("Player");
+bool HitController::is_hero() const {
+    return links->game_object().compare_tag("Player");
 }
 
-void HitController::SetHealth(int _health) {
+void HitController::set_health(int _health) {
     health = _health;
-    totalHealth = _health;
-    root->progressBarHealth->SetHealthBar();
+    max_health = _health;
+    links->health_bars->set_health_bar();
 }
 
-bool HitController::CanHitThisTarget(const HitController& targetHitController) const {
-    if (!charController || !charController->isAttacking || dead) return false;
+bool HitController::can_hit(const HitController& target_hit_controller) const {
+    if (!character || !character->attacking || dead) return false;
     return std::none_of(
-        hitTargets.begin(), hitTargets.end(),
-        [&](const platform::Ref<HitController>& t) { return t.get() == &targetHitController; });
+        hurt_this_swing.begin(), hurt_this_swing.end(),
+        [&](const platform::Ref<HitController>& t) { return t.get() == &target_hit_controller; });
 }
 
-bool HitController::TakeHit(platform::GameObject& go, platform::Vec3 point, platform::Vec3 impulse,
-                            platform::GameObject& handObj, platform::GameObject& playerObject) {
-    (void)handObj;
+bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, platform::Vec3 impulse,
+                             platform::GameObject& hand_obj, platform::GameObject& player_object) {
+    (void)hand_obj;
     // 1-2. Enemies do not hurt each other; the dead (and the dodging) take nothing.
-    platform::GameObject& self = root->game_object();
-    const bool hero = IsHero();
-    if (playerObject.tag() == self.tag() || dead) return false;
+    platform::GameObject& self = links->game_object();
+    const bool hero = is_hero();
+    if (player_object.tag() == self.tag() || dead) return false;
     // An enemy fighting with the tap set has no melee controller: it is out of the blows' reach
     // (its damage would come from that controller).
-    if (!hero && !root->enemyController) return false;
+    if (!hero && !links->enemy) return false;
     // 3. Only the listed body parts count.
     const bool listed =
-        std::any_of(hitBodyParts.begin(), hitBodyParts.end(),
+        std::any_of(body_parts.begin(), body_parts.end(),
                     [&](const platform::Ref<platform::GameObject>& p) { return p.get() == &go; });
     if (!listed) return false;
 
     // 4-6. The damage is the victim's own controller's.
-    const int damage =
-        hero ? root->fighterController->GetDamage() : root->enemyController->GetDamage();
+    const int damage = hero ? links->hero->hit_damage() : links->enemy->hit_damage();
     health = platform::math::saturate_to_int(std::int64_t{health} - damage);
-    damagePro->spawn(static_cast<double>(damage), self.transform().position() + platform::vec3::up,
-                     hero ? kHeroDamageColour : kEnemyDamageColour);
-    root->progressBarHealth->UpdateHealthBar();
+    damage_numbers->spawn(static_cast<double>(damage),
+                          self.transform().position() + platform::vec3::up,
+                          hero ? kHeroDamageColour : kEnemyDamageColour);
+    links->health_bars->update_health_bar();
 
     // 7. Death, or for a surviving enemy a pull in front of the striker.
     if (health <= 0) {
-        canDie = true;
-        Die();
+        lethal_hit = true;
+        die();
     } else {
-        canDie = false;
+        lethal_hit = false;
         if (!hero) {
-            const platform::Transform& striker = playerObject.transform();
+            const platform::Transform& striker = player_object.transform();
             const platform::Vec3 front = striker.position() + striker.forward() * kPullStepsAhead *
                                                                   time().fixed_delta_time();
             platform::tweens::move(self, front, kPullSeconds).ease(platform::Ease::OutExpo);
@@ -94,40 +94,41 @@ bool HitController::TakeHit(platform::GameObject& go, platform::Vec3 point, plat
         part->add_force_at_position(platform::math::normalized(impulse) * kHitPush, point,
                                     platform::ForceMode::Impulse);
     const platform::Vec3 flat{impulse.x, 0.0f, impulse.z};
-    rb->add_force(platform::math::normalized(flat) * kHitPush, platform::ForceMode::Impulse);
+    rigid_body->add_force(platform::math::normalized(flat) * kHitPush,
+                          platform::ForceMode::Impulse);
 
     // 9.
-    scene().spawn(*hitParticle, point, platform::identity_rotation());
+    scene().spawn(*hit_effect, point, platform::identity_rotation());
     return true;
 }
 
-void HitController::GiveHit(HitController& targetHitController) {
-    hitTargets.emplace_back(targetHitController);
+void HitController::record_victim(HitController& target_hit_controller) {
+    hurt_this_swing.emplace_back(target_hit_controller);
 }
 
-void HitController::Attack() {
-    hitTargets.clear();
+void HitController::start_swing() {
+    hurt_this_swing.clear();
 }
 
-void HitController::Die() {
+void HitController::die() {
     dead = true;
-    deadTimer = deadTime;
-    ragdollBlender->blend_to(platform::RagdollBlender::kDeadState);
+    dead_timer = dead_seconds;
+    ragdoll_blender->blend_to(platform::RagdollBlender::kDeadState);
     animator->set_bool("dead", true);
-    rb->set_is_kinematic(true);
-    col->set_enabled(false);
-    charController->Die();
-    if (!IsHero()) {
-        Gamemanager::instance->enemyController->RemoveEnemy(*root->enemyController);
-        start_routine(ChangeDeadColor(), "ChangeDeadColor");
+    rigid_body->set_is_kinematic(true);
+    collider->set_enabled(false);
+    character->die();
+    if (!is_hero()) {
+        GameManager::instance->enemy_ring->remove_enemy(*links->enemy);
+        start_routine(fade_out_dead(), "ChangeDeadColor");
     }
 }
 
-platform::Routine HitController::ChangeDeadColor() {
+platform::Routine HitController::fade_out_dead() {
     co_await platform::WaitForSeconds{1.0f};
     // Each renderer's own material, so that enemies sharing one do not fade together.
     auto each_material = [this](auto&& fn) {
-        for (auto* list : {&meshRenderers, &skinnedMeshRenderers})
+        for (auto* list : {&mesh_renderers, &skinned_mesh_renderers})
             for (const platform::Ref<platform::MeshRenderer>& r : *list)
                 if (r) fn(*r, r->material());
     };
@@ -145,43 +146,43 @@ platform::Routine HitController::ChangeDeadColor() {
                   platform::TweenSetter<float>([&m](float a) { m.color.a = a; }), 0.0f, 0.5f);
     });
     co_await platform::WaitForSeconds{0.5f};
-    scene().destroy(root->game_object());
+    scene().destroy(links->game_object());
 }
 
-platform::Routine HitController::Dodge() {
+platform::Routine HitController::dodge() {
     dead = true;
-    deadTimer = deadTime;
-    ragdollBlender->blend_to(platform::RagdollBlender::kDefaultState);
-    rb->set_is_kinematic(true);
-    col->set_enabled(false);
+    dead_timer = dead_seconds;
+    ragdoll_blender->blend_to(platform::RagdollBlender::kDefaultState);
+    rigid_body->set_is_kinematic(true);
+    collider->set_enabled(false);
     co_await platform::WaitForSeconds{1.0f};
     dead = false;
-    ragdollBlender->blend_to(platform::RagdollBlender::kDefaultState);
-    rb->set_is_kinematic(false);
-    col->set_enabled(true);
+    ragdoll_blender->blend_to(platform::RagdollBlender::kDefaultState);
+    rigid_body->set_is_kinematic(false);
+    collider->set_enabled(true);
 }
 
-void HitController::Revive(bool boss) {
+void HitController::revive(bool boss) {
     // 1. Face the way the ragdoll lies (the reverse of its root bone's forward).
-    if (platform::RigidBody* bone = ragdollBlender->root_bone()) {
+    if (platform::RigidBody* bone = ragdoll_blender->root_bone()) {
         const platform::Quat facing = platform::math::look_rotation(
             -bone->game_object().transform().forward(), platform::vec3::up);
         if (!boss)
-            rb->set_rotation(
+            rigid_body->set_rotation(
                 platform::math::euler({0.0f, platform::math::euler_angles(facing).y, 0.0f}));
     }
     // 2-5.
     mutable_time().set_time_scale(1.0f);
     animator->set_trigger("reviveUp");
-    SetHealth(platform::math::saturate_to_int(
-        std::int64_t{PlayerPreferences::instance->GetMissionLevel()} * 50 + 300));
-    root->progressBarHealth->UpdateHealthBar();
+    set_health(platform::math::saturate_to_int(
+        std::int64_t{ProgressStore::instance->get_stage()} * 50 + 300));
+    links->health_bars->update_health_bar();
     animator->set_bool("dead", false);
     dead = false;
     // 6-7. The boss screen holds the hero kinematic; it keeps that.
-    if (!boss) rb->set_is_kinematic(false);
-    col->set_enabled(true);
-    ragdollBlender->blend_to(platform::RagdollBlender::kDefaultState, kReviveBlendSeconds);
+    if (!boss) rigid_body->set_is_kinematic(false);
+    collider->set_enabled(true);
+    ragdoll_blender->blend_to(platform::RagdollBlender::kDefaultState, kReviveBlendSeconds);
 }
 
 }  // namespace dojo

@@ -16,35 +16,34 @@ struct Touch;
 
 namespace dojo {
 
-class MobileInputController
-    : public platform::Cloneable<MobileInputController, platform::Behaviour> {
+class TouchJoystick : public platform::Cloneable<TouchJoystick, platform::Behaviour> {
   private:
-    platform::Vec2 firstPressPos{0.0f};  // where the current touch began, in `rect`'s space
-    [[maybe_unused]] platform::Vec2 secondPressPos{0.0f};  // not used
-    [[maybe_unused]] platform::Vec2 currentSwipe{0.0f};    // not used
+    platform::Vec2 first_press_position_{0.0f};  // where the current touch began, in `rect`'s space
+    [[maybe_unused]] platform::Vec2 second_press_position_{0.0f};  // not used
+    [[maybe_unused]] platform::Vec2 current_swipe_{0.0f};          // not used
 
   public:
-    platform::Ref<platform::GameObject> character;      // authored; not used
-    platform::Ref<platform::RectTransform> Background;  // the joystick ring; authored
-    platform::Ref<platform::RectTransform> Knob;        // the joystick knob; authored
+    platform::Ref<platform::GameObject> character;     // authored; not used
+    platform::Ref<platform::RectTransform> ring_rect;  // the joystick ring; authored
+    platform::Ref<platform::RectTransform> knob_rect;  // the joystick knob; authored
     // The output, each in -1..1, the pair of length at most 1.
-    float Horizontal = 0.0f;
-    float Vertical = 0.0f;
-    platform::Ref<platform::RectTransform> rect;  // touches are placed in its space; authored
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    platform::Ref<platform::RectTransform> touch_area;  // touches are placed in its space; authored
 
   private:
-    platform::Sequence mySequence;  // made on the first frame; nothing fills it
+    platform::Sequence sequence_;  // made on the first frame; nothing fills it
 
   public:
-    float offset = 1.0f;  // knob travel factor; authored
+    float knob_travel_scale = 1.0f;  // knob travel factor; authored
 
   private:
-    platform::Vec2 PointPosition{0.0f};  // the current deflection, length at most 1
-    platform::Vec3 defaultPos{0.0f};     // the ring's resting anchored position
+    platform::Vec2 deflection_{0.0f};     // the current deflection, length at most 1
+    platform::Vec3 rest_position_{0.0f};  // the ring's resting anchored position
 
   public:
     /// The output pair (`Horizontal`, `Vertical`).
-    platform::Vec2 Coordinate() const;
+    platform::Vec2 axes() const;
 
   protected:
     void on_created() override;
@@ -59,8 +58,8 @@ class MobileInputController
     void release();
 
     // The finger that placed the ring: its release puts the joystick at rest wherever it ends.
-    int driverId_ = -1;
-    bool travelReported_ = false;  // the misauthored-size error is logged once
+    int driver_id_ = -1;
+    bool travel_reported_ = false;  // the misauthored-size error is logged once
 };
 
 }  // namespace dojo

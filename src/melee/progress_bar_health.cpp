@@ -9,39 +9,39 @@ namespace {
 constexpr float kBarSeconds = 0.2f;
 
 // value / maximum; a maximum of 0 (nothing set yet) shows an empty bar rather than NaN.
-float Fraction(int value, int maximum) {
+float fraction(int value, int maximum) {
     return maximum == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(maximum);
 }
 }  // namespace
 
-float ProgressBarHealth::HealthFraction() const {
-    return Fraction(enemyMovement->health, enemyMovement->totalHealth);
+float HealthBars::health_fraction() const {
+    return fraction(hit_controller->health, hit_controller->max_health);
 }
 
 // Whatever bar this is, the experience shown is the hero's.
-float ProgressBarHealth::ExpFraction() const {
-    const FighterController& hero = *Gamemanager::instance->fighterController;
-    return Fraction(hero.exp, hero.totalExp);
+float HealthBars::experience_fraction() const {
+    const MeleeHero& hero = *GameManager::instance->hero_fighter;
+    return fraction(hero.experience, hero.max_experience);
 }
 
-void ProgressBarHealth::SetHealthBar() {
-    const float f = HealthFraction();
-    whiteSlider->set_fill_amount(f);
-    slider->set_fill_amount(f);
+void HealthBars::set_health_bar() {
+    const float f = health_fraction();
+    trailing_bar->set_fill_amount(f);
+    health_bar->set_fill_amount(f);
 }
 
-void ProgressBarHealth::UpdateHealthBar() {
-    const float f = HealthFraction();
-    platform::tweens::fill_amount(*slider, f, kBarSeconds).ease(platform::Ease::OutCubic);
-    platform::tweens::fill_amount(*whiteSlider, f, kBarSeconds).ease(platform::Ease::Linear);
+void HealthBars::update_health_bar() {
+    const float f = health_fraction();
+    platform::tweens::fill_amount(*health_bar, f, kBarSeconds).ease(platform::Ease::OutCubic);
+    platform::tweens::fill_amount(*trailing_bar, f, kBarSeconds).ease(platform::Ease::Linear);
 }
 
-void ProgressBarHealth::SetExpBar() {
-    expSlider->set_fill_amount(ExpFraction());
+void HealthBars::set_experience_bar() {
+    experience_bar->set_fill_amount(experience_fraction());
 }
 
-void ProgressBarHealth::UpdateExpBar() {
-    platform::tweens::fill_amount(*expSlider, ExpFraction(), kBarSeconds)
+void HealthBars::update_experience_bar() {
+    platform::tweens::fill_amount(*experience_bar, experience_fraction(), kBarSeconds)
         .ease(platform::Ease::OutCubic);
 }
 

@@ -10,26 +10,26 @@ namespace dojo {
 
 class HitController;
 
-class ProgressBarHealth : public platform::Cloneable<ProgressBarHealth, platform::Behaviour> {
+class HealthBars : public platform::Cloneable<HealthBars, platform::Behaviour> {
   public:
     // All authored.
-    platform::Ref<platform::Image> slider;       // the health bar
-    platform::Ref<platform::Image> whiteSlider;  // the white bar behind it
-    platform::Ref<platform::Image> expSlider;    // the experience bar (hero only)
-    platform::Ref<HitController> enemyMovement;  // whose health is shown (hero's bar too)
+    platform::Ref<platform::Image> health_bar;      // the health bar
+    platform::Ref<platform::Image> trailing_bar;    // the white bar behind it
+    platform::Ref<platform::Image> experience_bar;  // the experience bar (hero only)
+    platform::Ref<HitController> hit_controller;    // whose health is shown (hero's bar too)
 
     /// Both health bars show health / totalHealth at once.
-    void SetHealthBar();
+    void set_health_bar();
     /// Both health bars move to health / totalHealth over 0.2 s (the white one linearly).
-    void UpdateHealthBar();
+    void update_health_bar();
     /// The experience bar shows the hero's exp / totalExp at once.
-    void SetExpBar();
+    void set_experience_bar();
     /// The experience bar moves to the hero's exp / totalExp over 0.2 s.
-    void UpdateExpBar();
+    void update_experience_bar();
 
   private:
-    float HealthFraction() const;
-    float ExpFraction() const;
+    float health_fraction() const;
+    float experience_fraction() const;
 };
 
 }  // namespace dojo

@@ -8,19 +8,19 @@
 
 namespace dojo {
 
-class FighterController;
-class EnemyController;
+class MeleeHero;
+class MeleeEnemy;
 class HitController;
-class ProgressBarHealth;
+class HealthBars;
 
-class Redirector : public platform::Cloneable<Redirector, platform::Behaviour> {
+class MeleeLinks : public platform::Cloneable<MeleeLinks, platform::Behaviour> {
   public:
     // All authored.
-    platform::Ref<FighterController> fighterController;  // set on the hero
-    platform::Ref<EnemyController> enemyController;      // set on enemies
-    platform::Ref<HitController> hitController;
-    platform::Ref<platform::RagdollBlender> ragdollBlender;
-    platform::Ref<ProgressBarHealth> progressBarHealth;
+    platform::Ref<MeleeHero> hero;    // set on the hero
+    platform::Ref<MeleeEnemy> enemy;  // set on enemies
+    platform::Ref<HitController> hit_controller;
+    platform::Ref<platform::RagdollBlender> ragdoll_blender;
+    platform::Ref<HealthBars> health_bars;
 };
 
 }  // namespace dojo

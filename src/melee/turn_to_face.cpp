@@ -11,7 +11,7 @@ namespace {
 constexpr float kTurnRate = 300.0f;  // fraction per second of the turn to the facing
 }  // namespace
 
-void TurnToFace(platform::Transform& body, platform::Vec3 way, float delta_time) {
+void turn_to_face(platform::Transform& body, platform::Vec3 way, float delta_time) {
     way.y = 0.0f;
     const platform::Quat facing = platform::math::look_rotation(way, platform::vec3::up);
     body.set_rotation(

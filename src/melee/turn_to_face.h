@@ -11,6 +11,6 @@ namespace dojo {
 
 /// Turns `body` about the vertical axis towards `way` (its height is ignored) by this frame's
 /// share of the turn.
-void TurnToFace(platform::Transform& body, platform::Vec3 way, float delta_time);
+void turn_to_face(platform::Transform& body, platform::Vec3 way, float delta_time);
 
 }  // namespace dojo

@@ -15,26 +15,26 @@
 
 namespace dojo {
 
-class levelController : public platform::Cloneable<levelController, platform::Behaviour> {
+class LevelScreen : public platform::Cloneable<LevelScreen, platform::Behaviour> {
   public:
     // Authored with the scene.
-    platform::Ref<platform::GameObject> levelContent;    // container of the level cards
-    platform::Ref<platform::GameObject> missionContent;  // not read
-    platform::Ref<platform::GameObject> levelsBg;        // not read
-    platform::Ref<platform::Image> coinImage;            // not read
+    platform::Ref<platform::GameObject> card_container;     // container of the level cards
+    platform::Ref<platform::GameObject> mission_container;  // not read
+    platform::Ref<platform::GameObject> background;         // not read
+    platform::Ref<platform::Image> coin_image;              // not read
     // The picture of each icon kind (0 coins … 8 fights since start); an empty name leaves the
     // slot's own.
-    std::array<std::string, 9> iconSprites;
+    std::array<std::string, 9> icon_sprites;
 
     /// Rebuilds the level cards.
-    void UpdateGUI();
+    void rebuild_cards();
     /// Adds one mission icon of icon kind `id` (0 coins … 8 fights since start) with its tooltip
     /// to the card `go` of level `count`.
-    void generateMission(platform::GameObject& go, int id, int count);
+    void add_mission_icon(platform::GameObject& go, int id, int count);
     /// Shows the tooltip panel `go` with `text` on the label of its first child.
-    void ShowTooltip(const std::string& text, platform::GameObject& go);
+    void show_tooltip(const std::string& text, platform::GameObject& go);
     /// Bound to a control of the scene; does nothing.
-    void startGame2();
+    void ignore_start_press();
 
   protected:
     void on_enabled() override;
@@ -42,9 +42,9 @@ class levelController : public platform::Cloneable<levelController, platform::Be
 
   private:
     // The stage the card of `level` describes, or nullptr when the level has no stages.
-    const InventoryItem* card_stage(int level) const;
+    const StageEntry* card_stage(int level) const;
     // Fills the caption of the card of `level`, when it has one.
-    void DescribeLevel(platform::GameObject& card, int level) const;
+    void describe_level(platform::GameObject& card, int level) const;
 };
 
 }  // namespace dojo

@@ -14,53 +14,54 @@
 
 namespace dojo {
 
-class Gamemanager;
+class GameManager;
 
-class mainmenucontroller : public platform::Cloneable<mainmenucontroller, platform::Behaviour> {
+class MainMenuScreen : public platform::Cloneable<MainMenuScreen, platform::Behaviour> {
   public:
     // Authored with the scene.
-    platform::Ref<platform::Text> coinText;                 // coin balance
-    platform::Ref<platform::Text> beltText;                 // name of the belt rank reached
-    platform::Ref<platform::Image> unratedBelt;             // badge before the first belt
-    platform::Ref<platform::Image> nextBelt;                // tinted with the belt played for
-    platform::Ref<platform::GameObject> beltshineparticle;  // shine around the belt badge
-    std::vector<platform::Ref<platform::Text>> missions;  // stage numbers: previous, current, next
-    std::vector<platform::Ref<platform::Image>> beltImageMission;  // badges in the same places
-    platform::Ref<platform::GameObject> beltObj;  // shown only while the boss fight is due
+    platform::Ref<platform::Text> coin_text;         // coin balance
+    platform::Ref<platform::Text> belt_text;         // name of the belt rank reached
+    platform::Ref<platform::Image> unrated_badge;    // badge before the first belt
+    platform::Ref<platform::Image> next_belt_badge;  // tinted with the belt played for
+    platform::Ref<platform::GameObject> belt_shine;  // shine around the belt badge
+    std::vector<platform::Ref<platform::Text>>
+        strip_texts;  // stage numbers: previous, current, next
+    std::vector<platform::Ref<platform::Image>> strip_badges;  // badges in the same places
+    platform::Ref<platform::GameObject> boss_fight_mark;  // shown only while the boss fight is due
     // Pieces of the title animation.
-    platform::Ref<platform::GameObject> bg;
+    platform::Ref<platform::GameObject> title_background;
     platform::Ref<platform::GameObject> shield;
-    platform::Ref<platform::GameObject> kilic1;
-    platform::Ref<platform::GameObject> kilic2;
-    platform::Ref<platform::GameObject> tavikText;
-    platform::Ref<platform::GameObject> fightText;
-    platform::Ref<platform::GameObject> middleText;
-    platform::Ref<Gamemanager> gmmanager;  // the game manager
+    platform::Ref<platform::GameObject> right_sword;
+    platform::Ref<platform::GameObject> left_sword;
+    platform::Ref<platform::GameObject> title_left_word;
+    platform::Ref<platform::GameObject> title_right_word;
+    platform::Ref<platform::GameObject> tagline;
+    platform::Ref<GameManager> game_manager;  // the game manager
     // Every control of the menu: locked once a fight is starting, until the menu opens again.
     platform::Ref<platform::CanvasGroup> controls;
     // Not read.
     platform::Ref<platform::GameObject> title;
-    platform::Ref<platform::GameObject> startButton;
-    platform::Ref<platform::GameObject> mssion;
+    platform::Ref<platform::GameObject> start_button;
+    platform::Ref<platform::GameObject> mission_button;
 
     /// Fills the stage strip: previous, current and next stage, or belt badges in their place.
-    void Belt();
+    void fill_stage_strip();
     /// Plays the title animation: the shield fades and swells in, the swords cross over it.
-    void titleAnim();
+    void play_title_animation();
     /// The start control: starts the story fight of the type the menu prepared. The menu then
     /// takes no further press (a second start, another screen) while the fight starts behind it.
-    void StartFight();
+    void start_fight();
 
   protected:
     void on_enabled() override;
 
   private:
     // Shows the belt rank reached and the belt played for.
-    void showBeltRank(int level, int levels);
+    void show_belt_rank(int level, int levels);
     // Shows badge `place` of the strip tinted with belt `belt`'s colour.
-    void showBadge(int place, int belt);
-    void showText(int place, const std::string& text);
-    void hideText(int place);
+    void show_badge(int place, int belt);
+    void show_text(int place, const std::string& text);
+    void hide_text(int place);
 };
 
 }  // namespace dojo

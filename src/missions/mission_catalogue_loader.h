@@ -14,10 +14,10 @@
 namespace dojo {
 
 /// The catalogue held in `json_text`; `file_name` is only used to name the file in errors.
-platform::Result<InventoryItemList> load_mission_catalogue(std::string_view json_text,
-                                                           std::string_view file_name);
+platform::Result<MissionCatalogue> load_mission_catalogue(std::string_view json_text,
+                                                          std::string_view file_name);
 
 /// The catalogue in the file at `path` (errors name the path as given).
-platform::Result<InventoryItemList> load_mission_catalogue_file(const std::filesystem::path& path);
+platform::Result<MissionCatalogue> load_mission_catalogue_file(const std::filesystem::path& path);
 
 }  // namespace dojo

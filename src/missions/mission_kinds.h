@@ -12,33 +12,38 @@
 namespace dojo {
 
 struct MissionKind {
-    std::string_view field;  // the threshold's field name in the catalogue
-    int InventoryItem::*threshold;
-    int (PlayerPreferences::*counter)() const;
-    bool (PlayerPreferences::*completed)() const;
-    void (PlayerPreferences::*set_completed)();
+    std::string_view catalogue_field;  // the threshold's field name in the catalogue
+    int StageEntry::*threshold;
+    int (ProgressStore::*counter)() const;
+    bool (ProgressStore::*met)() const;
+    void (ProgressStore::*mark_met)();
 };
 
 inline constexpr std::array<MissionKind, 9> kMissionKinds = {{
-    {"TOTAL_KILL", &InventoryItem::TOTAL_KILL, &PlayerPreferences::GetTotalKill,
-     &PlayerPreferences::GetTotalKillCompleted, &PlayerPreferences::SetTotalKillCompleted},
-    {"ROUND_KILL", &InventoryItem::ROUND_KILL, &PlayerPreferences::GetRoundKill,
-     &PlayerPreferences::GetRoundKillCompleted, &PlayerPreferences::SetRoundKillCompleted},
-    {"TOTAL_GAME_SESSION", &InventoryItem::TOTAL_GAME_SESSION,
-     &PlayerPreferences::GetTotalGameSession, &PlayerPreferences::GetTotalGameSessionCompleted,
-     &PlayerPreferences::SetTotalGameSessionCompleted},
-    {"TOTAL_GAME", &InventoryItem::TOTAL_GAME, &PlayerPreferences::GetTotalGame,
-     &PlayerPreferences::GetTotalGameCompleted, &PlayerPreferences::SetTotalGameCompleted},
-    {"ENEMY_1_KILL", &InventoryItem::ENEMY_1_KILL, &PlayerPreferences::GetEnemy1Kill,
-     &PlayerPreferences::GetEnemy1KillCompleted, &PlayerPreferences::SetEnemy1KillCompleted},
-    {"ENEMY_2_KILL", &InventoryItem::ENEMY_2_KILL, &PlayerPreferences::GetEnemy2Kill,
-     &PlayerPreferences::GetEnemy2KillCompleted, &PlayerPreferences::SetEnemy2KillCompleted},
-    {"ENEMY_3_KILL", &InventoryItem::ENEMY_3_KILL, &PlayerPreferences::GetEnemy3Kill,
-     &PlayerPreferences::GetEnemy3KillCompleted, &PlayerPreferences::SetEnemy3KillCompleted},
-    {"POINT", &InventoryItem::POINT, &PlayerPreferences::GetPoint,
-     &PlayerPreferences::GetPointCompleted, &PlayerPreferences::SetPointCompleted},
-    {"COIN", &InventoryItem::COIN, &PlayerPreferences::GetCoin,
-     &PlayerPreferences::GetCoinCompleted, &PlayerPreferences::SetCoinCompleted},
+    {"TOTAL_KILL", &StageEntry::lifetime_kills, &ProgressStore::get_lifetime_kills,
+     &ProgressStore::is_lifetime_kills_mission_met,
+     &ProgressStore::mark_lifetime_kills_mission_met},
+    {"ROUND_KILL", &StageEntry::fight_kills, &ProgressStore::get_fight_kills,
+     &ProgressStore::is_fight_kills_mission_met, &ProgressStore::mark_fight_kills_mission_met},
+    {"TOTAL_GAME_SESSION", &StageEntry::session_fights, &ProgressStore::get_session_fights,
+     &ProgressStore::is_session_fights_mission_met,
+     &ProgressStore::mark_session_fights_mission_met},
+    {"TOTAL_GAME", &StageEntry::lifetime_fights, &ProgressStore::get_lifetime_fights,
+     &ProgressStore::is_lifetime_fights_mission_met,
+     &ProgressStore::mark_lifetime_fights_mission_met},
+    {"ENEMY_1_KILL", &StageEntry::fight_normal_kills, &ProgressStore::get_fight_normal_kills,
+     &ProgressStore::is_fight_normal_kills_mission_met,
+     &ProgressStore::mark_fight_normal_kills_mission_met},
+    {"ENEMY_2_KILL", &StageEntry::fight_green_kills, &ProgressStore::get_fight_green_kills,
+     &ProgressStore::is_fight_green_kills_mission_met,
+     &ProgressStore::mark_fight_green_kills_mission_met},
+    {"ENEMY_3_KILL", &StageEntry::fight_red_kills, &ProgressStore::get_fight_red_kills,
+     &ProgressStore::is_fight_red_kills_mission_met,
+     &ProgressStore::mark_fight_red_kills_mission_met},
+    {"POINT", &StageEntry::fight_points, &ProgressStore::get_fight_points,
+     &ProgressStore::is_fight_points_mission_met, &ProgressStore::mark_fight_points_mission_met},
+    {"COIN", &StageEntry::fight_coins, &ProgressStore::get_fight_coins,
+     &ProgressStore::is_fight_coins_mission_met, &ProgressStore::mark_fight_coins_mission_met},
 }};
 
 }  // namespace dojo

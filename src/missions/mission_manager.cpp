@@ -32,107 +32,107 @@ void MissionManager::on_created() {
     instance = this;
 }
 
-bool MissionManager::checkMission() const {
-    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+bool MissionManager::stage_missions_met() const {
+    const ProgressStore& prefs = *ProgressStore::instance;
     // 1. The stage being played.
-    const int level = prefs.GetLevel();
-    const int stage = prefs.GetMissionLevel();
+    const int level = prefs.get_level();
+    const int stage = prefs.get_stage();
     // 2. Past the catalogue (endless play) there is nothing to meet.
-    if (level < 0 || level >= static_cast<int>(missions.itemList.size())) return false;
-    const auto& stages = missions.itemList[level].itemList;
+    if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) return false;
+    const auto& stages = catalogue.levels[level].stages;
     if (stage < 0 || stage >= static_cast<int>(stages.size())) return false;
     // 3. Every mission the stage sets must be flagged; a stage that sets none is met.
-    const InventoryItem& current = stages[stage];
+    const StageEntry& current = stages[stage];
     for (const MissionKind& kind : kMissionKinds)
-        if (current.*kind.threshold > 0 && !(prefs.*kind.completed)()) return false;
+        if (current.*kind.threshold > 0 && !(prefs.*kind.met)()) return false;
     return true;
 }
 
-bool MissionManager::checkBelt() const {
-    const PlayerPreferences& prefs = *PlayerPreferences::instance;
+bool MissionManager::boss_fight_due() const {
+    const ProgressStore& prefs = *ProgressStore::instance;
     // 1. Past the catalogue there is no boss left.
-    const int level = prefs.GetLevel();
-    if (level < 0 || level >= static_cast<int>(missions.itemList.size())) return false;
+    const int level = prefs.get_level();
+    if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) return false;
     // 2. The boss is due once the level's last stage is recorded. A level without stages asks
     // for stage -1, which is never recorded.
-    const int stages = static_cast<int>(missions.itemList[level].itemList.size());
-    return prefs.GetMissionCompleted(level, stages - 1);
+    const int stages = static_cast<int>(catalogue.levels[level].stages.size());
+    return prefs.is_stage_passed(level, stages - 1);
 }
 
-void MissionManager::checkMissionPass() {
+void MissionManager::pass_stage_if_met() {
     // 1.
-    if (!checkMission()) return;
+    if (!stage_missions_met()) return;
     // 2. Cleared before the pass starts: the pass's own refresh finds the stage met again and
     // must not start a second pass. 3. No fight running (or already decided): nothing.
-    if (Gamemanager::start) {
-        Gamemanager::start = false;
-        start_routine(endWait(), "endWait");
+    if (GameManager::fight_running) {
+        GameManager::fight_running = false;
+        start_routine(run_stage_pass(), "endWait");
     }
 }
 
-void MissionManager::DestroyEnemies() {
-    for (platform::GameObject* enemy : Gamemanager::instance->enemiesGo->children())
+void MissionManager::destroy_enemies() {
+    for (platform::GameObject* enemy : GameManager::instance->enemy_container->children())
         if (enemy != &game_object()) scene().destroy(*enemy);
 }
 
-platform::Routine MissionManager::endWait() {
-    Gamemanager& manager = *Gamemanager::instance;
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    const int level = prefs.GetLevel();
-    const int stage = prefs.GetMissionLevel();
+platform::Routine MissionManager::run_stage_pass() {
+    GameManager& manager = *GameManager::instance;
+    ProgressStore& prefs = *ProgressStore::instance;
+    const int level = prefs.get_level();
+    const int stage = prefs.get_stage();
     // The fight's end books the score and the stage as they are now: the reset below zeroes
     // the score, and the last stage of a level keeps its index.
-    manager.KeepDecidedScore();
-    manager.KeepPassedStage(stage);
-    manager.timerStarted = false;
-    manager.timerStarted2 = false;
-    DestroyEnemies();
-    prefs.resetMission();
+    manager.keep_decided_score();
+    manager.keep_passed_stage(stage);
+    manager.beside_hero_spawner_on = false;
+    manager.drop_in_spawner_on = false;
+    destroy_enemies();
+    prefs.clear_stage_missions();
     // checkMission() was true, so the indices are in the catalogue.
-    const int stages = static_cast<int>(missions.itemList[level].itemList.size());
-    if (stages != stage + 1) prefs.SetMissionLevel();
+    const int stages = static_cast<int>(catalogue.levels[level].stages.size());
+    if (stages != stage + 1) prefs.pass_stage();
     // The last stage is recorded too, with the index kept on it: the boss fight is due.
-    prefs.SetMissionCompleted(level, stage);
-    updateGUI();
+    prefs.mark_stage_passed(level, stage);
+    refresh_mission_list();
     platform::Ref<platform::GameObject> confetti = &scene().spawn(
-        *confettiParticle, manager.myCharacter->transform().position() + platform::Vec3(-3, 0, 0),
-        confettiParticle->transform().rotation());
+        *confetti_template, manager.hero_root->transform().position() + platform::Vec3(-3, 0, 0),
+        confetti_template->transform().rotation());
     co_await platform::WaitForSeconds{0.2f};
     // 2.
     co_await platform::WaitForSeconds{2.0f};
     // 3.
     if (confetti) scene().destroy(*confetti);
-    Gamemanager::instance->End(true);
+    GameManager::instance->end_fight(true);
 }
 
-void MissionManager::updateGUI() {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
+void MissionManager::refresh_mission_list() {
+    ProgressStore& prefs = *ProgressStore::instance;
     // 1. The old rows go whether or not the list is shown: kept under a hidden list they would
     // pile up, one set per kill.
-    for (platform::GameObject* row : missionContent->children())
+    for (platform::GameObject* row : row_container->children())
         if (!row->destroy_pending()) scene().destroy(*row);
     // 2.
-    const int level = prefs.GetLevel();
-    const int stage = prefs.GetMissionLevel();
+    const int level = prefs.get_level();
+    const int stage = prefs.get_stage();
     // 3.
-    if (level < 0 || level >= static_cast<int>(missions.itemList.size())) {
-        missionName->text = "-";
-        stageName->text = "ENDLESS MODE";
+    if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) {
+        heading_text->text = "-";
+        stage_caption->text = "ENDLESS MODE";
         return;
     }
     // 4.
-    missionName->text = "MISSIONS";
+    heading_text->text = "MISSIONS";
     // 5.
-    if (checkBelt()) {
-        stageName->text = "Boss Fight";
+    if (boss_fight_due()) {
+        stage_caption->text = "Boss Fight";
         make_row(0, "Defeat The Boss!");
         return;
     }
     // 6. A stored stage outside the level (a hand-edited save) shows no rows.
-    const auto& stages = missions.itemList[level].itemList;
+    const auto& stages = catalogue.levels[level].stages;
     if (stage < 0 || stage >= static_cast<int>(stages.size())) return;
-    const InventoryItem& current = stages[stage];
-    stageName->text = "Stage " + std::to_string(current.stageID);
+    const StageEntry& current = stages[stage];
+    stage_caption->text = "Stage " + std::to_string(current.stage_number);
     int rows = 0;
     for (std::size_t k = 0; k < kMissionKinds.size(); ++k) {
         const MissionKind& kind = kMissionKinds[k];
@@ -144,14 +144,14 @@ void MissionManager::updateGUI() {
         platform::GameObject* row = make_row(rows++, text);
         // 6.2.
         bool done = false;
-        if ((prefs.*kind.completed)()) {
+        if ((prefs.*kind.met)()) {
             done = true;
         } else if (counter >= threshold) {
-            dialogCanvasController::instance->pushNotify(text);
-            (prefs.*kind.set_completed)();
-            const bool fight_running = Gamemanager::start;
-            checkMissionPass();
-            if (fight_running && !Gamemanager::start) {
+            NotificationCanvas::instance->announce_mission(text);
+            (prefs.*kind.mark_met)();
+            const bool fight_running = GameManager::fight_running;
+            pass_stage_if_met();
+            if (fight_running && !GameManager::fight_running) {
                 // The stage was passed and its pass has drawn the next stage's rows; the rest of
                 // this stage's rows would set flags that now belong to the next stage.
                 return;
@@ -171,9 +171,9 @@ platform::GameObject* MissionManager::make_row(int index, const std::string& tex
         missing_row_reported_ = true;
         return nullptr;
     }
-    platform::GameObject& row = scene().spawn(*row_template, missionContent.get());
+    platform::GameObject& row = scene().spawn(*row_template, row_container.get());
     row.transform().set_local_scale(platform::vec3::one);
-    place_in_column(row, index, rowHeight);
+    place_in_column(row, index, row_height);
     if (auto* label = row.get_component<platform::Text>()) label->text = text;
     return &row;
 }

@@ -20,29 +20,29 @@ class MissionManager : public platform::Cloneable<MissionManager, platform::Beha
     static inline platform::Ref<MissionManager> instance;
 
     // Authored with the scene.
-    platform::Ref<platform::GameObject> confettiParticle;  // spawned beside the hero at a pass
-    InventoryItemList missions;                            // the catalogue
-    platform::Ref<platform::GameObject> missionContent;    // container of the mission rows
-    platform::Ref<platform::Text> missionName;             // heading of the mission list
-    platform::Ref<platform::Text> stageName;               // stage caption
-    float rowHeight = 120.0f;  // canvas units between the tops of two mission rows
+    platform::Ref<platform::GameObject> confetti_template;  // spawned beside the hero at a pass
+    MissionCatalogue catalogue;                             // the catalogue
+    platform::Ref<platform::GameObject> row_container;      // container of the mission rows
+    platform::Ref<platform::Text> heading_text;             // heading of the mission list
+    platform::Ref<platform::Text> stage_caption;            // stage caption
+    float row_height = 120.0f;  // canvas units between the tops of two mission rows
 
     /// True when every mission of the current stage is flagged (a stage without missions too);
     /// false when the stored level or stage is not in the catalogue.
-    bool checkMission() const;
+    bool stage_missions_met() const;
     /// True when the last stage of the current level has been passed, so its boss fight is due.
-    bool checkBelt() const;
+    bool boss_fight_due() const;
     /// Starts the stage pass when every mission of the current stage is met during a running
     /// fight.
-    void checkMissionPass();
+    void pass_stage_if_met();
     /// Destroys every live enemy (the children of the game manager's enemy container).
-    void DestroyEnemies();
+    void destroy_enemies();
     /// The stage pass: clears the fight, records the stage, and 2.2 s of game time later ends
     /// the fight as won.
-    platform::Routine endWait();
+    platform::Routine run_stage_pass();
     /// Redraws the mission list of the current stage and sets the flag of each newly met
     /// mission.
-    void updateGUI();
+    void refresh_mission_list();
 
   protected:
     void on_created() override;

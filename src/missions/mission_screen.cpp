@@ -8,30 +8,32 @@ namespace {
 constexpr int kGameScreen = 1;  // the fight's HUD, which opening this screen pauses
 }  // namespace
 
-void mission::on_created() {
+void MissionScreen::on_created() {
     instance = this;
 }
 
-void mission::on_enabled() {
-    const platform::ScreenStateMachine& screens = *Gamemanager::instance->MainState;
-    if (screens.previous_state() != screens.current_state()) openedOver_ = screens.previous_state();
-    mssionmanager->updateGUI();
+void MissionScreen::on_enabled() {
+    const platform::ScreenStateMachine& screens = *GameManager::instance->screens;
+    if (screens.previous_state() != screens.current_state())
+        opened_over_ = screens.previous_state();
+    mission_manager->refresh_mission_list();
 }
 
-void mission::on_disabled() {
+void MissionScreen::on_disabled() {
     // Left some other way than its back button (the fight it paused ended meanwhile, its end
     // opening a result screen): the pause goes with the screen, or the result screen would wait
     // for ever on a stopped clock.
-    if (openedOver_ == kGameScreen) mutable_time().set_time_scale(1.0f);
+    if (opened_over_ == kGameScreen) mutable_time().set_time_scale(1.0f);
 }
 
-void mission::backButton() {
+void MissionScreen::go_back() {
     // The game manager paused the fight when it opened this screen.
     mutable_time().set_time_scale(1.0f);
     // Back to where the player came from: a fight that is starting or already decided goes on
     // to its end, which the menu would cut short and whose coins it would drop.
-    const int back = openedOver_ >= 0 ? openedOver_ : (Gamemanager::start ? kGameScreen : 0);
-    Gamemanager::instance->MainState->change_state(back);
+    const int back =
+        opened_over_ >= 0 ? opened_over_ : (GameManager::fight_running ? kGameScreen : 0);
+    GameManager::instance->screens->change_state(back);
 }
 
 }  // namespace dojo

@@ -8,18 +8,18 @@
 
 namespace dojo {
 
-class mission : public platform::Cloneable<mission, platform::Behaviour> {
+class MissionScreen : public platform::Cloneable<MissionScreen, platform::Behaviour> {
   public:
     // The one mission screen; set when it is created.
-    static inline platform::Ref<mission> instance;
+    static inline platform::Ref<MissionScreen> instance;
 
-    platform::Ref<MissionManager> mssionmanager;  // authored
+    platform::Ref<MissionManager> mission_manager;  // authored
 
     /// Resumes the game time and returns to the screen this one was opened over (the fight's
     /// HUD or the main menu).
-    void backButton();
+    void go_back();
     /// The mission screen.
-    static platform::Ref<mission> getInstance() { return instance; }
+    static platform::Ref<MissionScreen> get_instance() { return instance; }
 
   protected:
     void on_created() override;
@@ -27,7 +27,7 @@ class mission : public platform::Cloneable<mission, platform::Behaviour> {
     void on_disabled() override;
 
   private:
-    int openedOver_ = -1;  // the main state this screen was opened over
+    int opened_over_ = -1;  // the main state this screen was opened over
 };
 
 }  // namespace dojo

@@ -10,30 +10,30 @@ namespace dojo {
 namespace {
 
 // "MISSION_COMPLETED3" + "-" + level + "-" + stage: level 2, stage 1 is "MISSION_COMPLETED3-2-1".
-std::string mission_completed_key(int level, int mission) {
-    return std::string(PlayerPreferences::MISSION_COMPLETED) + "-" + std::to_string(level) + "-" +
+std::string stage_passed_key(int level, int mission) {
+    return std::string(ProgressStore::kStagePassed) + "-" + std::to_string(level) + "-" +
            std::to_string(mission);
 }
 
 }  // namespace
 
-void PlayerPreferences::on_created() {
+void ProgressStore::on_created() {
     instance = this;
 }
 
-void PlayerPreferences::ResetForNewProgram() {
-    ROUND_KILL = 0;
-    ENEMY_1_KILL = 0;
-    ENEMY_2_KILL = 0;
-    ENEMY_3_KILL = 0;
-    TOTAL_GAME_SESSION = 0;
-    POINT = 0;
-    COIN = 0;
+void ProgressStore::reset_for_new_program() {
+    fight_kills = 0;
+    fight_normal_kills = 0;
+    fight_green_kills = 0;
+    fight_red_kills = 0;
+    session_fights = 0;
+    fight_points = 0;
+    fight_coins = 0;
 }
 
 // --- store access ------------------------------------------------------------------------------
 
-platform::KeyValueStore* PlayerPreferences::store() const {
+platform::KeyValueStore* ProgressStore::save_store() const {
     if (auto* module = scene().module<platform::StoreModule>()) return &module->store();
     // Reads then answer 0 / false; saying so on every read would flood the log.
     if (!missing_store_reported_) {
@@ -45,226 +45,228 @@ platform::KeyValueStore* PlayerPreferences::store() const {
     return nullptr;
 }
 
-int PlayerPreferences::read_int(const std::string& key) const {
-    const platform::KeyValueStore* s = store();
+int ProgressStore::read_int(const std::string& key) const {
+    const platform::KeyValueStore* s = save_store();
     return s ? s->get_int(key, 0) : 0;
 }
 
-bool PlayerPreferences::read_flag(const std::string& key) const {
+bool ProgressStore::read_flag(const std::string& key) const {
     return read_int(key) != 0;
 }
 
-void PlayerPreferences::write_int(const std::string& key, int value) {
-    if (platform::KeyValueStore* s = store()) s->set_int(key, value);
+void ProgressStore::write_int(const std::string& key, int value) {
+    if (platform::KeyValueStore* s = save_store()) s->set_int(key, value);
 }
 
-void PlayerPreferences::delete_key(const std::string& key) {
-    if (platform::KeyValueStore* s = store()) s->delete_key(key);
+void ProgressStore::delete_key(const std::string& key) {
+    if (platform::KeyValueStore* s = save_store()) s->delete_key(key);
 }
 
 // --- level and stage ---------------------------------------------------------------------------
 
-int PlayerPreferences::GetLevel() const {
-    return read_int(LEVEL);
+int ProgressStore::get_level() const {
+    return read_int(kLevel);
 }
 
-void PlayerPreferences::SetLevel() {
+void ProgressStore::finish_level() {
     // 1. The level being finished.
-    const int level = read_int(LEVEL);
+    const int level = read_int(kLevel);
     // 2. Mark it finished.
-    SetLevelCompleted(level);
+    mark_level_finished(level);
     // 3. Open the next one.
-    write_int(LEVEL, counted(level, 1));
+    write_int(kLevel, capped_add(level, 1));
 }
 
-int PlayerPreferences::GetMissionLevel() const {
-    return read_int(MISSIONLEVEL);
+int ProgressStore::get_stage() const {
+    return read_int(kStage);
 }
 
-void PlayerPreferences::SetMissionLevel() {
+void ProgressStore::pass_stage() {
     // 1. The stage being passed.
-    const int stage = read_int(MISSIONLEVEL);
+    const int stage = read_int(kStage);
     // 2. Its flags go, and the fight counters start over for the next stage.
-    instance->resetMission();
+    instance->clear_stage_missions();
     // 3. The stage index has not moved yet, so this records the stage just played.
-    SetMissionCompleted(GetLevel(), GetMissionLevel());
+    mark_stage_passed(get_level(), get_stage());
     // 4. The next stage becomes current.
-    write_int(MISSIONLEVEL, counted(stage, 1));
+    write_int(kStage, capped_add(stage, 1));
 }
 
-void PlayerPreferences::ResetMISSION() {
-    write_int(MISSIONLEVEL, 0);
+void ProgressStore::reset_stage_index() {
+    write_int(kStage, 0);
 }
 
-void PlayerPreferences::SetLevelCompleted(int id) {
-    write_int(LEVEL_COMPLETED + std::to_string(id), 1);
+void ProgressStore::mark_level_finished(int id) {
+    write_int(kLevelFinished + std::to_string(id), 1);
 }
 
-bool PlayerPreferences::GetLevelCompleted(int id) const {
-    return read_flag(LEVEL_COMPLETED + std::to_string(id));
+bool ProgressStore::is_level_finished(int id) const {
+    return read_flag(kLevelFinished + std::to_string(id));
 }
 
-void PlayerPreferences::SetMissionCompleted(int level, int mission) {
-    write_int(mission_completed_key(level, mission), 1);
+void ProgressStore::mark_stage_passed(int level, int mission) {
+    write_int(stage_passed_key(level, mission), 1);
 }
 
-bool PlayerPreferences::GetMissionCompleted(int level, int mission) const {
-    return read_flag(mission_completed_key(level, mission));
+bool ProgressStore::is_stage_passed(int level, int mission) const {
+    return read_flag(stage_passed_key(level, mission));
 }
 
 // --- stage-mission flags -----------------------------------------------------------------------
 
-void PlayerPreferences::SetTotalKillCompleted() {
-    write_int(TOTAL_KILL_COMPLETED, 1);
+void ProgressStore::mark_lifetime_kills_mission_met() {
+    write_int(kLifetimeKillsMissionMet, 1);
 }
-bool PlayerPreferences::GetTotalKillCompleted() const {
-    return read_flag(TOTAL_KILL_COMPLETED);
+bool ProgressStore::is_lifetime_kills_mission_met() const {
+    return read_flag(kLifetimeKillsMissionMet);
 }
-void PlayerPreferences::SetTotalGameCompleted() {
-    write_int(TOTAL_GAME_COMPLETED, 1);
+void ProgressStore::mark_lifetime_fights_mission_met() {
+    write_int(kLifetimeFightsMissionMet, 1);
 }
-bool PlayerPreferences::GetTotalGameCompleted() const {
-    return read_flag(TOTAL_GAME_COMPLETED);
+bool ProgressStore::is_lifetime_fights_mission_met() const {
+    return read_flag(kLifetimeFightsMissionMet);
 }
-void PlayerPreferences::SetRoundKillCompleted() {
-    write_int(ROUND_KILL_COMPLETED, 1);
+void ProgressStore::mark_fight_kills_mission_met() {
+    write_int(kFightKillsMissionMet, 1);
 }
-bool PlayerPreferences::GetRoundKillCompleted() const {
-    return read_flag(ROUND_KILL_COMPLETED);
+bool ProgressStore::is_fight_kills_mission_met() const {
+    return read_flag(kFightKillsMissionMet);
 }
-void PlayerPreferences::SetEnemy1KillCompleted() {
-    write_int(ENEMY_1_KILL_COMPLETED, 1);
+void ProgressStore::mark_fight_normal_kills_mission_met() {
+    write_int(kFightNormalKillsMissionMet, 1);
 }
-bool PlayerPreferences::GetEnemy1KillCompleted() const {
-    return read_flag(ENEMY_1_KILL_COMPLETED);
+bool ProgressStore::is_fight_normal_kills_mission_met() const {
+    return read_flag(kFightNormalKillsMissionMet);
 }
-void PlayerPreferences::SetEnemy2KillCompleted() {
-    write_int(ENEMY_2_KILL_COMPLETED, 1);
+void ProgressStore::mark_fight_green_kills_mission_met() {
+    write_int(kFightGreenKillsMissionMet, 1);
 }
-bool PlayerPreferences::GetEnemy2KillCompleted() const {
-    return read_flag(ENEMY_2_KILL_COMPLETED);
+bool ProgressStore::is_fight_green_kills_mission_met() const {
+    return read_flag(kFightGreenKillsMissionMet);
 }
-void PlayerPreferences::SetEnemy3KillCompleted() {
-    write_int(ENEMY_3_KILL_COMPLETED, 1);
+void ProgressStore::mark_fight_red_kills_mission_met() {
+    write_int(kFightRedKillsMissionMet, 1);
 }
-bool PlayerPreferences::GetEnemy3KillCompleted() const {
-    return read_flag(ENEMY_3_KILL_COMPLETED);
+bool ProgressStore::is_fight_red_kills_mission_met() const {
+    return read_flag(kFightRedKillsMissionMet);
 }
-void PlayerPreferences::SetTotalGameSessionCompleted() {
-    write_int(TOTAL_GAME_SESSION_COMPLETED, 1);
+void ProgressStore::mark_session_fights_mission_met() {
+    write_int(kSessionFightsMissionMet, 1);
 }
-bool PlayerPreferences::GetTotalGameSessionCompleted() const {
-    return read_flag(TOTAL_GAME_SESSION_COMPLETED);
+bool ProgressStore::is_session_fights_mission_met() const {
+    return read_flag(kSessionFightsMissionMet);
 }
-void PlayerPreferences::SetPointCompleted() {
-    write_int(POINT_COMPLETED, 1);
+void ProgressStore::mark_fight_points_mission_met() {
+    write_int(kFightPointsMissionMet, 1);
 }
-bool PlayerPreferences::GetPointCompleted() const {
-    return read_flag(POINT_COMPLETED);
+bool ProgressStore::is_fight_points_mission_met() const {
+    return read_flag(kFightPointsMissionMet);
 }
-void PlayerPreferences::SetCoinCompleted() {
-    write_int(COIN_COMPLETED, 1);
+void ProgressStore::mark_fight_coins_mission_met() {
+    write_int(kFightCoinsMissionMet, 1);
 }
-bool PlayerPreferences::GetCoinCompleted() const {
-    return read_flag(COIN_COMPLETED);
+bool ProgressStore::is_fight_coins_mission_met() const {
+    return read_flag(kFightCoinsMissionMet);
 }
 
 // --- resets of the stage and the fight ---------------------------------------------------------
 
-void PlayerPreferences::resetMission() {
-    for (const char* flag : {TOTAL_KILL_COMPLETED, TOTAL_GAME_COMPLETED, ROUND_KILL_COMPLETED,
-                             ENEMY_1_KILL_COMPLETED, ENEMY_2_KILL_COMPLETED, ENEMY_3_KILL_COMPLETED,
-                             TOTAL_GAME_SESSION_COMPLETED, POINT_COMPLETED, COIN_COMPLETED})
+void ProgressStore::clear_stage_missions() {
+    for (const char* flag :
+         {kLifetimeKillsMissionMet, kLifetimeFightsMissionMet, kFightKillsMissionMet,
+          kFightNormalKillsMissionMet, kFightGreenKillsMissionMet, kFightRedKillsMissionMet,
+          kSessionFightsMissionMet, kFightPointsMissionMet, kFightCoinsMissionMet})
         delete_key(flag);
     // The fight's coins stay: the result screen still has to credit them to the balance.
-    ROUND_KILL = 0;
-    ENEMY_1_KILL = 0;
-    ENEMY_2_KILL = 0;
-    ENEMY_3_KILL = 0;
-    POINT = 0;
+    fight_kills = 0;
+    fight_normal_kills = 0;
+    fight_green_kills = 0;
+    fight_red_kills = 0;
+    fight_points = 0;
 }
 
-void PlayerPreferences::resetMissionfalse() {
-    ROUND_KILL = 0;
-    ENEMY_1_KILL = 0;
-    ENEMY_2_KILL = 0;
-    ENEMY_3_KILL = 0;
-    POINT = 0;
-    COIN = 0;
+void ProgressStore::reset_fight_counters() {
+    fight_kills = 0;
+    fight_normal_kills = 0;
+    fight_green_kills = 0;
+    fight_red_kills = 0;
+    fight_points = 0;
+    fight_coins = 0;
 }
 
 // --- lifetime counters -------------------------------------------------------------------------
 
-void PlayerPreferences::SetTotalKill() {
-    write_int(TUTORIAL, counted(read_int(TUTORIAL), 1));
+void ProgressStore::add_lifetime_kill() {
+    write_int(kLifetimeKills, capped_add(read_int(kLifetimeKills), 1));
 }
-int PlayerPreferences::GetTotalKill() const {
-    return read_int(TUTORIAL);
+int ProgressStore::get_lifetime_kills() const {
+    return read_int(kLifetimeKills);
 }
-void PlayerPreferences::SetTotalGame() {
-    write_int(TOTAL_GAME, counted(read_int(TOTAL_GAME), 1));
+void ProgressStore::add_lifetime_fight() {
+    write_int(kLifetimeFights, capped_add(read_int(kLifetimeFights), 1));
 }
-int PlayerPreferences::GetTotalGame() const {
-    return read_int(TOTAL_GAME);
+int ProgressStore::get_lifetime_fights() const {
+    return read_int(kLifetimeFights);
 }
 
 // --- fight counters ----------------------------------------------------------------------------
 
-void PlayerPreferences::SetCoin(int val) {
-    COIN = counted(COIN, val);
+void ProgressStore::add_fight_coins(int val) {
+    fight_coins = capped_add(fight_coins, val);
     // The HUD's coin counter follows; a scene without the HUD has nothing to refresh.
-    if (gameController::instance) gameController::instance->UpdateCoin();
+    if (Hud::instance) Hud::instance->show_coins();
 }
 
 // --- coins, scores, gauge, weapons -------------------------------------------------------------
 
-int PlayerPreferences::GetTotalCoin() const {
-    return read_int(TOTALCOIN);
+int ProgressStore::get_coin_balance() const {
+    return read_int(kCoinBalance);
 }
 
-void PlayerPreferences::SetTotalCoin(int val) {
+void ProgressStore::set_coin_balance(int val) {
     // The caller has computed the new balance.
-    write_int(TOTALCOIN, val);
+    write_int(kCoinBalance, val);
     // The HUD's coin counter follows; a scene without the HUD has nothing to refresh.
-    if (gameController::instance) gameController::instance->UpdateCoin();
+    if (Hud::instance) Hud::instance->show_coins();
 }
 
-int PlayerPreferences::GetBestScoreByMode(int modeType) const {
-    return read_int(std::to_string(modeType) + BEST_SCORE);
+int ProgressStore::get_battle_best_score(int mode_type) const {
+    return read_int(std::to_string(mode_type) + kBattleBestScore);
 }
 
-void PlayerPreferences::SetBestScoreByMode(int modeType, int bestScore) {
+void ProgressStore::record_battle_best_score(int mode_type, int best_score) {
     // Only a better score is kept; an equal one writes nothing.
-    if (GetBestScoreByMode(modeType) < bestScore)
-        write_int(std::to_string(modeType) + BEST_SCORE, bestScore);
+    if (get_battle_best_score(mode_type) < best_score)
+        write_int(std::to_string(mode_type) + kBattleBestScore, best_score);
 }
 
-float PlayerPreferences::GetVorr() const {
-    const platform::KeyValueStore* s = store();
-    return s ? s->get_float(VORR, 0.0f) : 0.0f;
+float ProgressStore::get_rage_charge() const {
+    const platform::KeyValueStore* s = save_store();
+    return s ? s->get_float(kRageCharge, 0.0f) : 0.0f;
 }
 
-void PlayerPreferences::SetVorr() {
-    if (platform::KeyValueStore* s = store()) s->set_float(VORR, s->get_float(VORR, 0.0f) + 1.0f);
+void ProgressStore::add_rage_charge() {
+    if (platform::KeyValueStore* s = save_store())
+        s->set_float(kRageCharge, s->get_float(kRageCharge, 0.0f) + 1.0f);
     // The HUD's rage gauge follows; a scene without the HUD has nothing to refresh.
-    if (gameController::instance) gameController::instance->UpdateVorr();
+    if (Hud::instance) Hud::instance->show_rage_charge();
 }
 
-void PlayerPreferences::resetVorr() {
-    delete_key(VORR);
+void ProgressStore::reset_rage_charge() {
+    delete_key(kRageCharge);
 }
 
-void PlayerPreferences::SetWeapon(int id) {
-    write_int(DEFAULT_WEAPON, id);
+void ProgressStore::set_selected_weapon(int id) {
+    write_int(kSelectedWeapon, id);
 }
-int PlayerPreferences::GetWeapon() const {
-    return read_int(DEFAULT_WEAPON);
+int ProgressStore::get_selected_weapon() const {
+    return read_int(kSelectedWeapon);
 }
-void PlayerPreferences::SetWeaponArray(int i) {
-    write_int(WEAPON + std::to_string(i), 1);
+void ProgressStore::mark_weapon_owned(int i) {
+    write_int(kOwnedWeapon + std::to_string(i), 1);
 }
-int PlayerPreferences::GetWeaponArray(int i) const {
-    return read_int(WEAPON + std::to_string(i));
+int ProgressStore::get_weapon_owned(int i) const {
+    return read_int(kOwnedWeapon + std::to_string(i));
 }
 
 }  // namespace dojo

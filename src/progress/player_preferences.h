@@ -15,124 +15,124 @@ class KeyValueStore;
 
 namespace dojo {
 
-class PlayerPreferences : public platform::Cloneable<PlayerPreferences, platform::Behaviour> {
+class ProgressStore : public platform::Cloneable<ProgressStore, platform::Behaviour> {
   public:
     // The one behaviour of the scene; set when it is created.
-    static inline platform::Ref<PlayerPreferences> instance;
+    static inline platform::Ref<ProgressStore> instance;
 
     // Counters of the running fight: memory only, read directly by the fight code.
-    static inline int ROUND_KILL = 0;
-    static inline int ENEMY_1_KILL = 0;        // tag "nullenemy"; battle-mode kills count here too
-    static inline int ENEMY_2_KILL = 0;        // tag "nullenemy2"
-    static inline int ENEMY_3_KILL = 0;        // tag "nullenemy3"
-    static inline int TOTAL_GAME_SESSION = 0;  // fights ended since the program started
-    static inline int POINT = 0;
-    static inline int COIN = 0;  // picked up this fight, not yet added to the balance
+    static inline int fight_kills = 0;
+    static inline int fight_normal_kills = 0;  // tag "nullenemy"; battle-mode kills count here too
+    static inline int fight_green_kills = 0;   // tag "nullenemy2"
+    static inline int fight_red_kills = 0;     // tag "nullenemy3"
+    static inline int session_fights = 0;      // fights ended since the program started
+    static inline int fight_points = 0;
+    static inline int fight_coins = 0;  // picked up this fight, not yet added to the balance
 
     // Stored key names. The lifetime kill count lives under "TUTORIAL3", as saved games have it.
-    static constexpr const char* TUTORIAL = "TUTORIAL3";
-    static constexpr const char* DEFAULT_WEAPON = "DEFAULT_WEAPON3";
-    static constexpr const char* WEAPON = "WEAPON3";
-    static constexpr const char* TOTAL_GAME = "TOTAL_GAME3";
-    static constexpr const char* LEVEL = "LEVEL3";
-    static constexpr const char* MISSIONLEVEL = "MISSIONLEVEL3";
-    static constexpr const char* TOTALCOIN = "COIN3";
-    static constexpr const char* MISSION_COMPLETED = "MISSION_COMPLETED3";
-    static constexpr const char* LEVEL_COMPLETED = "LEVEL_COMPLETED3";
-    static constexpr const char* VORR = "VORR3";
-    static constexpr const char* BEST_SCORE = "BEST_SCORE3";  // after the mode number
+    static constexpr const char* kLifetimeKills = "TUTORIAL3";
+    static constexpr const char* kSelectedWeapon = "DEFAULT_WEAPON3";
+    static constexpr const char* kOwnedWeapon = "WEAPON3";
+    static constexpr const char* kLifetimeFights = "TOTAL_GAME3";
+    static constexpr const char* kLevel = "LEVEL3";
+    static constexpr const char* kStage = "MISSIONLEVEL3";
+    static constexpr const char* kCoinBalance = "COIN3";
+    static constexpr const char* kStagePassed = "MISSION_COMPLETED3";
+    static constexpr const char* kLevelFinished = "LEVEL_COMPLETED3";
+    static constexpr const char* kRageCharge = "VORR3";
+    static constexpr const char* kBattleBestScore = "BEST_SCORE3";  // after the mode number
     // The nine flags of the stage being played now.
-    static constexpr const char* TOTAL_KILL_COMPLETED = "TOTAL_KILL_COMPLETED3";
-    static constexpr const char* TOTAL_GAME_COMPLETED = "TOTAL_GAME_COMPLETED3";
-    static constexpr const char* ROUND_KILL_COMPLETED = "ROUND_KILL_COMPLETED3";
-    static constexpr const char* ENEMY_1_KILL_COMPLETED = "ENEMY_1_KILL_COMPLETED3";
-    static constexpr const char* ENEMY_2_KILL_COMPLETED = "ENEMY_2_KILL_COMPLETED3";
-    static constexpr const char* ENEMY_3_KILL_COMPLETED = "ENEMY_3_KILL_COMPLETED3";
-    static constexpr const char* TOTAL_GAME_SESSION_COMPLETED = "TOTAL_GAME_SESSION_COMPLETED3";
-    static constexpr const char* POINT_COMPLETED = "POINT_COMPLETED3";
-    static constexpr const char* COIN_COMPLETED = "COIN_COMPLETED3";
+    static constexpr const char* kLifetimeKillsMissionMet = "TOTAL_KILL_COMPLETED3";
+    static constexpr const char* kLifetimeFightsMissionMet = "TOTAL_GAME_COMPLETED3";
+    static constexpr const char* kFightKillsMissionMet = "ROUND_KILL_COMPLETED3";
+    static constexpr const char* kFightNormalKillsMissionMet = "ENEMY_1_KILL_COMPLETED3";
+    static constexpr const char* kFightGreenKillsMissionMet = "ENEMY_2_KILL_COMPLETED3";
+    static constexpr const char* kFightRedKillsMissionMet = "ENEMY_3_KILL_COMPLETED3";
+    static constexpr const char* kSessionFightsMissionMet = "TOTAL_GAME_SESSION_COMPLETED3";
+    static constexpr const char* kFightPointsMissionMet = "POINT_COMPLETED3";
+    static constexpr const char* kFightCoinsMissionMet = "COIN_COMPLETED3";
 
-    static platform::Ref<PlayerPreferences> getInstance() { return instance; }
+    static platform::Ref<ProgressStore> get_instance() { return instance; }
 
     /// Zeroes the seven fight counters, as a fresh program has them (tests, a new game scene).
-    static void ResetForNewProgram();
+    static void reset_for_new_program();
 
     // Level and stage
-    int GetLevel() const;
-    void SetLevel();
-    int GetMissionLevel() const;
-    void SetMissionLevel();
-    void ResetMISSION();
-    void SetLevelCompleted(int id);
-    bool GetLevelCompleted(int id) const;
-    void SetMissionCompleted(int level, int mission);
-    bool GetMissionCompleted(int level, int mission) const;
+    int get_level() const;
+    void finish_level();
+    int get_stage() const;
+    void pass_stage();
+    void reset_stage_index();
+    void mark_level_finished(int id);
+    bool is_level_finished(int id) const;
+    void mark_stage_passed(int level, int mission);
+    bool is_stage_passed(int level, int mission) const;
 
     // Stage-mission flags
-    void SetTotalKillCompleted();
-    bool GetTotalKillCompleted() const;
-    void SetTotalGameCompleted();
-    bool GetTotalGameCompleted() const;
-    void SetRoundKillCompleted();
-    bool GetRoundKillCompleted() const;
-    void SetEnemy1KillCompleted();
-    bool GetEnemy1KillCompleted() const;
-    void SetEnemy2KillCompleted();
-    bool GetEnemy2KillCompleted() const;
-    void SetEnemy3KillCompleted();
-    bool GetEnemy3KillCompleted() const;
-    void SetTotalGameSessionCompleted();
-    bool GetTotalGameSessionCompleted() const;
-    void SetPointCompleted();
-    bool GetPointCompleted() const;
-    void SetCoinCompleted();
-    bool GetCoinCompleted() const;
+    void mark_lifetime_kills_mission_met();
+    bool is_lifetime_kills_mission_met() const;
+    void mark_lifetime_fights_mission_met();
+    bool is_lifetime_fights_mission_met() const;
+    void mark_fight_kills_mission_met();
+    bool is_fight_kills_mission_met() const;
+    void mark_fight_normal_kills_mission_met();
+    bool is_fight_normal_kills_mission_met() const;
+    void mark_fight_green_kills_mission_met();
+    bool is_fight_green_kills_mission_met() const;
+    void mark_fight_red_kills_mission_met();
+    bool is_fight_red_kills_mission_met() const;
+    void mark_session_fights_mission_met();
+    bool is_session_fights_mission_met() const;
+    void mark_fight_points_mission_met();
+    bool is_fight_points_mission_met() const;
+    void mark_fight_coins_mission_met();
+    bool is_fight_coins_mission_met() const;
 
     // Resets of the stage and the fight
-    void resetMission();
-    void resetMissionfalse();
+    void clear_stage_missions();
+    void reset_fight_counters();
 
     // Lifetime counters
-    void SetTotalKill();
-    int GetTotalKill() const;
-    void SetTotalGame();
-    int GetTotalGame() const;
+    void add_lifetime_kill();
+    int get_lifetime_kills() const;
+    void add_lifetime_fight();
+    int get_lifetime_fights() const;
 
     // Fight counters
-    void SetRoundKill() { ROUND_KILL = counted(ROUND_KILL, 1); }
-    int GetRoundKill() const { return ROUND_KILL; }
-    void ResetRoundKill() { ROUND_KILL = 0; }
-    void SetEnemy1Kill() { ENEMY_1_KILL = counted(ENEMY_1_KILL, 1); }
-    int GetEnemy1Kill() const { return ENEMY_1_KILL; }
-    void ResetEnemy1Kill() { ENEMY_1_KILL = 0; }
-    void SetEnemy2Kill() { ENEMY_2_KILL = counted(ENEMY_2_KILL, 1); }
-    int GetEnemy2Kill() const { return ENEMY_2_KILL; }
-    void ResetEnemy2Kill() { ENEMY_2_KILL = 0; }
-    void SetEnemy3Kill() { ENEMY_3_KILL = counted(ENEMY_3_KILL, 1); }
-    int GetEnemy3Kill() const { return ENEMY_3_KILL; }
-    void ResetEnemy3Kill() { ENEMY_3_KILL = 0; }
-    void SetTotalGameSession() { TOTAL_GAME_SESSION = counted(TOTAL_GAME_SESSION, 1); }
-    int GetTotalGameSession() const { return TOTAL_GAME_SESSION; }
-    void ResetTotalGameSession() { TOTAL_GAME_SESSION = 0; }
-    void SetPoint(int val) { POINT = counted(POINT, val); }
-    int GetPoint() const { return POINT; }
-    void ResetPoint() { POINT = 0; }
-    void SetCoin(int val);
-    int GetCoin() const { return COIN; }
-    void ResetCoin() { COIN = 0; }
+    void add_fight_kill() { fight_kills = capped_add(fight_kills, 1); }
+    int get_fight_kills() const { return fight_kills; }
+    void reset_fight_kills() { fight_kills = 0; }
+    void add_fight_normal_kill() { fight_normal_kills = capped_add(fight_normal_kills, 1); }
+    int get_fight_normal_kills() const { return fight_normal_kills; }
+    void reset_fight_normal_kills() { fight_normal_kills = 0; }
+    void add_fight_green_kill() { fight_green_kills = capped_add(fight_green_kills, 1); }
+    int get_fight_green_kills() const { return fight_green_kills; }
+    void reset_fight_green_kills() { fight_green_kills = 0; }
+    void add_fight_red_kill() { fight_red_kills = capped_add(fight_red_kills, 1); }
+    int get_fight_red_kills() const { return fight_red_kills; }
+    void reset_fight_red_kills() { fight_red_kills = 0; }
+    void add_session_fight() { session_fights = capped_add(session_fights, 1); }
+    int get_session_fights() const { return session_fights; }
+    void reset_session_fights() { session_fights = 0; }
+    void add_fight_points(int val) { fight_points = capped_add(fight_points, val); }
+    int get_fight_points() const { return fight_points; }
+    void reset_fight_points() { fight_points = 0; }
+    void add_fight_coins(int val);
+    int get_fight_coins() const { return fight_coins; }
+    void reset_fight_coins() { fight_coins = 0; }
 
     // Coins, scores, gauge, weapons
-    int GetTotalCoin() const;
-    void SetTotalCoin(int val);
-    int GetBestScoreByMode(int modeType) const;
-    void SetBestScoreByMode(int modeType, int bestScore);
-    float GetVorr() const;
-    void SetVorr();
-    void resetVorr();
-    void SetWeapon(int id);
-    int GetWeapon() const;
-    void SetWeaponArray(int i);
-    int GetWeaponArray(int i) const;
+    int get_coin_balance() const;
+    void set_coin_balance(int val);
+    int get_battle_best_score(int mode_type) const;
+    void record_battle_best_score(int mode_type, int best_score);
+    float get_rage_charge() const;
+    void add_rage_charge();
+    void reset_rage_charge();
+    void set_selected_weapon(int id);
+    int get_selected_weapon() const;
+    void mark_weapon_owned(int i);
+    int get_weapon_owned(int i) const;
 
   protected:
     void on_created() override;
@@ -140,10 +140,10 @@ class PlayerPreferences : public platform::Cloneable<PlayerPreferences, platform
   private:
     // Counters stop at the ends of the 32-bit range: a balance or a count from an imported save
     // near its end never wraps round to a negative one.
-    static constexpr int counted(int a, int b) { return platform::math::saturating_add(a, b); }
+    static constexpr int capped_add(int a, int b) { return platform::math::saturating_add(a, b); }
 
     // The save store of this behaviour's scene, or nullptr (said once in the log) without one.
-    platform::KeyValueStore* store() const;
+    platform::KeyValueStore* save_store() const;
     int read_int(const std::string& key) const;
     bool read_flag(const std::string& key) const;
     void write_int(const std::string& key, int value);

@@ -10,7 +10,7 @@ namespace dojo {
 namespace {
 
 using platform::StoreKind;
-using P = PlayerPreferences;
+using Progress = ProgressStore;
 
 // A number as the composed keys write it: decimal, "-" in front when negative.
 bool is_decimal(std::string_view text) {
@@ -28,7 +28,7 @@ bool prefix_then_number(std::string_view key, std::string_view prefix) {
 
 // "MISSION_COMPLETED3-<level>-<stage>".
 bool is_stage_mark(std::string_view key) {
-    const std::string_view prefix = P::MISSION_COMPLETED;
+    const std::string_view prefix = Progress::kStagePassed;
     if (!key.starts_with(prefix) || key.substr(prefix.size(), 1) != "-") return false;
     key.remove_prefix(prefix.size() + 1);
     // The level may be negative itself, so its separator is the first "-" after its first sign.
@@ -40,25 +40,27 @@ bool is_stage_mark(std::string_view key) {
 }  // namespace
 
 std::optional<StoreKind> stored_key_kind(std::string_view key) {
-    static constexpr std::array kWholeNumbers = {
-        P::LEVEL, P::MISSIONLEVEL, P::TUTORIAL, P::TOTAL_GAME, P::TOTALCOIN, P::DEFAULT_WEAPON,
-        P::TOTAL_KILL_COMPLETED, P::TOTAL_GAME_COMPLETED, P::ROUND_KILL_COMPLETED,
-        P::ENEMY_1_KILL_COMPLETED, P::ENEMY_2_KILL_COMPLETED, P::ENEMY_3_KILL_COMPLETED,
-        P::TOTAL_GAME_SESSION_COMPLETED, P::POINT_COMPLETED, P::COIN_COMPLETED,
+    static constexpr std::array k_whole_numbers = {
+        Progress::kLevel, Progress::kStage, Progress::kLifetimeKills, Progress::kLifetimeFights,
+        Progress::kCoinBalance, Progress::kSelectedWeapon, Progress::kLifetimeKillsMissionMet,
+        Progress::kLifetimeFightsMissionMet, Progress::kFightKillsMissionMet,
+        Progress::kFightNormalKillsMissionMet, Progress::kFightGreenKillsMissionMet,
+        Progress::kFightRedKillsMissionMet, Progress::kSessionFightsMissionMet,
+        Progress::kFightPointsMissionMet, Progress::kFightCoinsMissionMet,
         // The highest fight score, kept by the fight end.
         "totalscore3"};
-    for (std::string_view name : kWholeNumbers)
+    for (std::string_view name : k_whole_numbers)
         if (key == name) return StoreKind::Int;
-    if (key == P::VORR) return StoreKind::Float;
-    if (prefix_then_number(key, P::LEVEL_COMPLETED) || prefix_then_number(key, P::WEAPON) ||
-        is_stage_mark(key))
+    if (key == Progress::kRageCharge) return StoreKind::Float;
+    if (prefix_then_number(key, Progress::kLevelFinished) ||
+        prefix_then_number(key, Progress::kOwnedWeapon) || is_stage_mark(key))
         return StoreKind::Int;
     // "<mode>BEST_SCORE3".
-    const std::string_view best = P::BEST_SCORE;
+    const std::string_view best = Progress::kBattleBestScore;
     if (key.ends_with(best) && is_decimal(key.substr(0, key.size() - best.size())))
         return StoreKind::Int;
-    for (auto type : {inventory_enums::HEAD, inventory_enums::WEAPON}) {
-        const std::string_view name = inventory_enums::InventoryItemTypeName(type);
+    for (auto type : {inventory_enums::Head, inventory_enums::Weapon}) {
+        const std::string_view name = inventory_enums::item_kind_name(type);
         if (key.starts_with("CURRENT_") && key.substr(8) == name) return StoreKind::Int;
         if (key.ends_with("List") && key.substr(0, key.size() - 4) == name) return StoreKind::Text;
     }

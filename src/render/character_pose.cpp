@@ -20,9 +20,9 @@ namespace {
 using platform::Mat4;
 using platform::Vec3;
 
-const Vec3 kX(1.0f, 0.0f, 0.0f), kY(0.0f, 1.0f, 0.0f), kZ(0.0f, 0.0f, 1.0f);
+const Vec3 kAxisX(1.0f, 0.0f, 0.0f), kAxisY(0.0f, 1.0f, 0.0f), kAxisZ(0.0f, 0.0f, 1.0f);
 
-float smooth(float t) {
+float ease_in_out(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
@@ -34,7 +34,7 @@ float bump(float t) {
     return std::sin(std::numbers::pi_v<float> * std::clamp(t, 0.0f, 1.0f));
 }
 
-BodyPose rest() {
+BodyPose rest_pose() {
     BodyPose p;
     p.left_arm_out = p.right_arm_out = 8.0f;
     return p;
@@ -42,7 +42,7 @@ BodyPose rest() {
 
 BodyPose walk(float t, float swing, float lean) {
     const float s = std::sin(2.0f * std::numbers::pi_v<float> * t);
-    BodyPose p = rest();
+    BodyPose p = rest_pose();
     p.left_arm_raise = swing * s;
     p.right_arm_raise = -swing * s;
     p.left_leg_raise = -swing * 0.9f * s;
@@ -54,8 +54,8 @@ BodyPose walk(float t, float swing, float lean) {
 
 // A downward cut of the sword arm: raised behind the head, then down across the front.
 BodyPose overhead_cut(float t, bool right) {
-    const float k = smooth(t * 1.4f);
-    BodyPose p = rest();
+    const float k = ease_in_out(t * 1.4f);
+    BodyPose p = rest_pose();
     const float raise = mix(165.0f, 25.0f, k);
     (right ? p.right_arm_raise : p.left_arm_raise) = raise;
     (right ? p.left_arm_raise : p.right_arm_raise) = 35.0f;
@@ -66,8 +66,8 @@ BodyPose overhead_cut(float t, bool right) {
 
 // A flat slash: the arm held out in front sweeps across the body.
 BodyPose side_slash(float t, bool right) {
-    const float k = smooth(t * 1.4f);
-    BodyPose p = rest();
+    const float k = ease_in_out(t * 1.4f);
+    BodyPose p = rest_pose();
     (right ? p.right_arm_raise : p.left_arm_raise) = 85.0f;
     (right ? p.right_arm_out : p.left_arm_out) = mix(70.0f, -35.0f, k);
     (right ? p.left_arm_raise : p.right_arm_raise) = 30.0f;
@@ -77,7 +77,7 @@ BodyPose side_slash(float t, bool right) {
 
 BodyPose kick(float t) {
     const float k = bump(t);
-    BodyPose p = rest();
+    BodyPose p = rest_pose();
     p.right_leg_raise = 85.0f * k;
     p.left_leg_raise = -10.0f * k;
     p.torso_lean = -18.0f * k;
@@ -87,7 +87,7 @@ BodyPose kick(float t) {
 
 }  // namespace
 
-BodyPose& BodyPose::add(const BodyPose& o, float w) {
+BodyPose& BodyPose::add_weighted(const BodyPose& o, float w) {
     left_arm_raise += o.left_arm_raise * w;
     right_arm_raise += o.right_arm_raise * w;
     left_arm_out += o.left_arm_out * w;
@@ -106,7 +106,7 @@ BodyPose pose_for_state(std::string_view state, float time) {
     const float loop = time - std::floor(time);
     const float once = std::clamp(time, 0.0f, 1.0f);
     if (state == "Default") {
-        BodyPose p = rest();
+        BodyPose p = rest_pose();
         const float breath = std::sin(2.0f * std::numbers::pi_v<float> * loop);
         p.left_arm_raise = p.right_arm_raise = 6.0f + 3.0f * breath;
         p.torso_lean = 2.0f * breath;
@@ -120,7 +120,7 @@ BodyPose pose_for_state(std::string_view state, float time) {
     if (state == "AttackKick1" || state == "AttackKick2") return kick(once);
     if (state == "GetHit2") {
         const float k = bump(once);
-        BodyPose p = rest();
+        BodyPose p = rest_pose();
         p.torso_lean = -22.0f * k;
         p.head_nod = -18.0f * k;
         p.left_arm_out = p.right_arm_out = 8.0f + 25.0f * k;
@@ -128,16 +128,16 @@ BodyPose pose_for_state(std::string_view state, float time) {
         return p;
     }
     if (state == "Block") {
-        const float k = smooth(once * 3.0f) * (1.0f - smooth((once - 0.8f) * 5.0f));
-        BodyPose p = rest();
+        const float k = ease_in_out(once * 3.0f) * (1.0f - ease_in_out((once - 0.8f) * 5.0f));
+        BodyPose p = rest_pose();
         p.left_arm_raise = p.right_arm_raise = 110.0f * k;
         p.left_arm_out = p.right_arm_out = mix(8.0f, -18.0f, k);
         p.torso_lean = 6.0f * k;
         return p;
     }
     if (state == "halfJumpLand") {
-        const float k = 1.0f - smooth(once);
-        BodyPose p = rest();
+        const float k = 1.0f - ease_in_out(once);
+        BodyPose p = rest_pose();
         p.drop = 0.3f * k;
         p.left_leg_raise = p.right_leg_raise = 35.0f * k;
         p.torso_lean = 20.0f * k;
@@ -146,8 +146,8 @@ BodyPose pose_for_state(std::string_view state, float time) {
     }
     if (state == "WeaponSwitch") {
         // The weapon hand reaches up over the shoulder, then brings the new weapon forward.
-        const float reach = smooth(once * 2.0f), draw = smooth(once * 2.0f - 1.0f);
-        BodyPose p = rest();
+        const float reach = ease_in_out(once * 2.0f), draw = ease_in_out(once * 2.0f - 1.0f);
+        BodyPose p = rest_pose();
         p.right_arm_raise = mix(mix(6.0f, 170.0f, reach), 35.0f, draw);
         p.right_arm_out = 8.0f + 20.0f * bump(once);
         p.torso_twist = 15.0f * bump(once);
@@ -155,25 +155,25 @@ BodyPose pose_for_state(std::string_view state, float time) {
         return p;
     }
     if (state == "dead") {
-        const float k = smooth(once * 1.5f);
-        BodyPose p = rest();
+        const float k = ease_in_out(once * 1.5f);
+        BodyPose p = rest_pose();
         p.fall_back = 88.0f * k;
         p.left_arm_out = p.right_arm_out = 8.0f + 55.0f * k;
         p.head_nod = -20.0f * k;
         return p;
     }
     if (state == "reviveUp") {
-        const float k = 1.0f - smooth(once);
-        BodyPose p = rest();
+        const float k = 1.0f - ease_in_out(once);
+        BodyPose p = rest_pose();
         p.fall_back = 88.0f * k;
         p.torso_lean = 30.0f * bump(once);
         p.left_leg_raise = p.right_leg_raise = 40.0f * bump(once);
         return p;
     }
-    return rest();
+    return rest_pose();
 }
 
-BodyPose pose_of(const platform::Animator& animator) {
+BodyPose animator_pose(const platform::Animator& animator) {
     BodyPose sum;
     float total = 0.0f;
     const platform::AnimatorStateInfo current = animator.current_state(0);
@@ -182,12 +182,12 @@ BodyPose pose_of(const platform::Animator& animator) {
         const float time = name == current.name ? current.normalized_time
                            : name == next.name  ? next.normalized_time
                                                 : 0.0f;
-        sum.add(pose_for_state(name, time), weight);
+        sum.add_weighted(pose_for_state(name, time), weight);
         total += weight;
     }
-    if (total <= 0.0f) return rest();
+    if (total <= 0.0f) return rest_pose();
     BodyPose p;
-    return p.add(sum, 1.0f / total);
+    return p.add_weighted(sum, 1.0f / total);
 }
 
 platform::GameObject* find_rig(const platform::GameObject& root) {
@@ -201,12 +201,12 @@ platform::GameObject* find_rig(const platform::GameObject& root) {
 
 namespace {
 
-Mat4 about(Vec3 pivot, const platform::Quat& rotation) {
+Mat4 rotation_about(Vec3 pivot, const platform::Quat& rotation) {
     return glm::translate(Mat4(1.0f), pivot) * glm::mat4_cast(rotation) *
            glm::translate(Mat4(1.0f), -pivot);
 }
 
-platform::Quat turn(float degrees, Vec3 axis) {
+platform::Quat axis_rotation(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), axis);
 }
 
@@ -235,8 +235,9 @@ void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas&
     const Vec3 hip(0.0f, top_joint(*legs[0], 0.0f).y, 0.0f);
 
     const Mat4 figure = glm::translate(Mat4(1.0f), Vec3(0.0f, -pose.drop, 0.0f)) *
-                        about(Vec3(0.0f), turn(-pose.fall_back, kX));
-    const Mat4 upper = figure * about(hip, turn(pose.torso_twist, kY) * turn(pose.torso_lean, kX));
+                        rotation_about(Vec3(0.0f), axis_rotation(-pose.fall_back, kAxisX));
+    const Mat4 upper = figure * rotation_about(hip, axis_rotation(pose.torso_twist, kAxisY) *
+                                                        axis_rotation(pose.torso_lean, kAxisX));
     const auto put = [&](const platform::GameObject* part, const Mat4& local) {
         out[part] = g * local * g_inv;
     };
@@ -244,15 +245,20 @@ void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas&
     const Vec3 head_pos = head->transform().local_position();
     float head_half = 0.0f;
     if (auto* mesh = head->get_component<platform::MeshRenderer>()) head_half = mesh->size.y * 0.5f;
-    put(head, upper * about(head_pos - Vec3(0.0f, head_half, 0.0f), turn(pose.head_nod, kX)));
+    put(head, upper * rotation_about(head_pos - Vec3(0.0f, head_half, 0.0f),
+                                     axis_rotation(pose.head_nod, kAxisX)));
     // Forward swings turn about -x for a hanging limb (its end goes to +z); outward lifts turn
     // about z, away from the body's side.
-    put(arms[0], upper * about(top_joint(*arms[0], 0.5f),
-                               turn(-pose.left_arm_out, kZ) * turn(-pose.left_arm_raise, kX)));
-    put(arms[1], upper * about(top_joint(*arms[1], 0.5f),
-                               turn(pose.right_arm_out, kZ) * turn(-pose.right_arm_raise, kX)));
-    put(legs[0], figure * about(top_joint(*legs[0], 0.5f), turn(-pose.left_leg_raise, kX)));
-    put(legs[1], figure * about(top_joint(*legs[1], 0.5f), turn(-pose.right_leg_raise, kX)));
+    put(arms[0], upper * rotation_about(top_joint(*arms[0], 0.5f),
+                                        axis_rotation(-pose.left_arm_out, kAxisZ) *
+                                            axis_rotation(-pose.left_arm_raise, kAxisX)));
+    put(arms[1], upper * rotation_about(top_joint(*arms[1], 0.5f),
+                                        axis_rotation(pose.right_arm_out, kAxisZ) *
+                                            axis_rotation(-pose.right_arm_raise, kAxisX)));
+    put(legs[0], figure * rotation_about(top_joint(*legs[0], 0.5f),
+                                         axis_rotation(-pose.left_leg_raise, kAxisX)));
+    put(legs[1], figure * rotation_about(top_joint(*legs[1], 0.5f),
+                                         axis_rotation(-pose.right_leg_raise, kAxisX)));
 }
 
 void pose_characters(const platform::Scene& scene, PoseDeltas& out) {
@@ -263,7 +269,7 @@ void pose_characters(const platform::Scene& scene, PoseDeltas& out) {
         if (auto* blender = root.get_component<platform::RagdollBlender>())
             if (blender->current_state() == "dead" || blender->blending()) continue;
         if (const platform::GameObject* rig = find_rig(root))
-            pose_rig(*rig, pose_of(*animator), out);
+            pose_rig(*rig, animator_pose(*animator), out);
     }
 }
 

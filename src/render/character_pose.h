@@ -32,7 +32,7 @@ struct BodyPose {
     float fall_back = 0.0f;        // + tips the whole body backwards about the feet (90: lying)
     float drop = 0.0f;             // metres the whole body sinks (a crouch)
 
-    BodyPose& add(const BodyPose& other, float weight);
+    BodyPose& add_weighted(const BodyPose& other, float weight);
 };
 
 /// The pose of a state of the game's animation controllers at a normalised time (looping
@@ -40,7 +40,7 @@ struct BodyPose {
 BodyPose pose_for_state(std::string_view state, float normalized_time);
 
 /// The pose of an Animator this frame: its layer-0 states blended by their weights.
-BodyPose pose_of(const platform::Animator& animator);
+BodyPose animator_pose(const platform::Animator& animator);
 
 /// Draw-time corrections: for each posed part, the world-space matrix to apply before the part's
 /// (and its descendants') world matrix.

@@ -16,7 +16,7 @@ std::string info_log(GLuint object, bool program) {
     return std::string(text.data());
 }
 
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+GLuint compile_shader(GLenum stage, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -35,9 +35,9 @@ platform::Result<GLuint> link_program(const char* name, const std::string& verte
                                       const std::string& fragment) {
     using R = platform::Result<GLuint>;
     std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    GLuint vs = compile_shader(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return R::fail(std::string(name) + " vertex shader: " + error);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = compile_shader(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return R::fail(std::string(name) + " fragment shader: " + error);

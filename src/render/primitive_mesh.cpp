@@ -27,8 +27,8 @@ void add_triangle(MeshData& m, std::uint16_t a, std::uint16_t b, std::uint16_t c
 
 // A surface of revolution about y: `rings` profile points (radius, y, normal in the r-y plane).
 struct ProfilePoint {
-    float r, y;
-    float nr, ny;
+    float radius, y;
+    float normal_r, normal_y;
 };
 
 void add_revolution(MeshData& m, const std::vector<ProfilePoint>& profile, int slices) {
@@ -38,8 +38,8 @@ void add_revolution(MeshData& m, const std::vector<ProfilePoint>& profile, int s
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) /
                             static_cast<float>(slices);
             const float c = std::cos(a), sn = std::sin(a);
-            add_vertex(m, {p.r * c, p.y, p.r * sn},
-                       glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)));
+            add_vertex(m, {p.radius * c, p.y, p.radius * sn},
+                       glm::normalize(Vec3(p.normal_r * c, p.normal_y, p.normal_r * sn)));
         }
     const int row = slices + 1;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i)

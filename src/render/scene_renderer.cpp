@@ -162,7 +162,7 @@ struct GpuMesh {
 };
 
 // What one renderer draws this frame.
-struct Item {
+struct DrawItem {
     int mesh;  // index into Impl::meshes
     bool casts_shadows;
     float depth;  // along the camera's forward, for the blended ones
@@ -185,12 +185,12 @@ struct SceneRenderer::Impl {
     std::map<int, int> capsules;  // ratio step -> mesh index
     static constexpr int kBox = 0, kSphere = 1, kCylinder = 2, kPlane = 3;
 
-    std::vector<Item> opaque, blended;
+    std::vector<DrawItem> opaque, blended;
     std::vector<const platform::PointLight*> lights;
     std::array<Vec4, kMaxPointLights> light_positions{};
     std::array<Vec3, kMaxPointLights> light_colors{};
-    std::vector<Instance> uploads;
-    PoseDeltas poses;
+    std::vector<Instance> instance_uploads;
+    PoseDeltas pose_deltas;
 
     ~Impl() {
         for (GpuMesh& m : meshes) {
@@ -267,20 +267,20 @@ struct SceneRenderer::Impl {
         return it->second;
     }
 
-    void collect(const platform::Scene& scene, const Mat4& view) {
+    void collect_draw_items(const platform::Scene& scene, const Mat4& view) {
         opaque.clear();
         blended.clear();
-        poses.clear();
-        pose_characters(scene, poses);
+        pose_deltas.clear();
+        pose_characters(scene, pose_deltas);
         for (platform::MeshRenderer* r : scene.find_objects_of_type<platform::MeshRenderer>()) {
             if (!r->enabled()) continue;
             const platform::MaterialRef& material = r->shared_material();
             if (!material || material->color.a <= 0.001f) continue;
             Vec3 scale;
-            Item item;
+            DrawItem item;
             item.mesh = mesh_for(*r, scale);
             item.casts_shadows = r->casts_shadows;
-            const Mat4 world = posed_world_matrix(r->game_object(), poses);
+            const Mat4 world = posed_world_matrix(r->game_object(), pose_deltas);
             item.instance.model = glm::scale(glm::translate(world, r->center), scale);
             item.instance.color = material->color;
             item.instance.emission = material->emission;
@@ -293,20 +293,21 @@ struct SceneRenderer::Impl {
             }
         }
         // Opaque: by mesh, the shadow casters of each mesh first. Blended: back to front.
-        std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.casts_shadows && !b.casts_shadows;
         });
         std::stable_sort(blended.begin(), blended.end(),
-                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
+                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     }
 
     void upload_instances() {
-        uploads.clear();
-        for (const Item& i : opaque) uploads.push_back(i.instance);
-        for (const Item& i : blended) uploads.push_back(i.instance);
+        instance_uploads.clear();
+        for (const DrawItem& i : opaque) instance_uploads.push_back(i.instance);
+        for (const DrawItem& i : blended) instance_uploads.push_back(i.instance);
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
-        const std::size_t bytes = std::max<std::size_t>(uploads.size(), 1) * sizeof(Instance);
+        const std::size_t bytes =
+            std::max<std::size_t>(instance_uploads.size(), 1) * sizeof(Instance);
         if (bytes > instance_capacity) {
             instance_capacity = std::max(bytes, instance_capacity * 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity), nullptr,
@@ -316,14 +317,14 @@ struct SceneRenderer::Impl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity), nullptr,
                          GL_DYNAMIC_DRAW);
         }
-        if (!uploads.empty())
+        if (!instance_uploads.empty())
             glBufferSubData(GL_ARRAY_BUFFER, 0,
-                            static_cast<GLsizeiptr>(uploads.size() * sizeof(Instance)),
-                            uploads.data());
+                            static_cast<GLsizeiptr>(instance_uploads.size() * sizeof(Instance)),
+                            instance_uploads.data());
     }
 
     // Draws instances [first, first + count) of the upload with mesh `mesh`.
-    void draw(int mesh, std::size_t first, std::size_t count, FrameStats& stats) {
+    void draw_instances(int mesh, std::size_t first, std::size_t count, FrameStats& stats) {
         if (count == 0) return;
         const GpuMesh& m = meshes[static_cast<std::size_t>(mesh)];
         glBindVertexArray(m.vao);
@@ -344,7 +345,7 @@ struct SceneRenderer::Impl {
 
     // Runs of the same mesh among `items` (which start at `offset` in the upload).
     template <typename F>
-    static void for_each_run(const std::vector<Item>& items, std::size_t offset, F&& fn) {
+    static void for_each_run(const std::vector<DrawItem>& items, std::size_t offset, F&& fn) {
         for (std::size_t i = 0; i < items.size();) {
             std::size_t j = i + 1;
             while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
@@ -479,7 +480,7 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     projection[0][0] = projection[1][1] / aspect;
     const Mat4 light = Impl::light_view_projection(*camera);
 
-    m.collect(scene, view);
+    m.collect_draw_items(scene, view);
     m.upload_instances();
 
     // 1. The shadow map: opaque casters, seen from the light.
@@ -497,10 +498,10 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     glUniformMatrix4fv(m.shadow_light_view_projection, 1, GL_FALSE, glm::value_ptr(light));
     Impl::for_each_run(
         m.opaque, 0,
-        [&](const std::vector<Item>& items, std::size_t at, std::size_t i, std::size_t j) {
+        [&](const std::vector<DrawItem>& items, std::size_t at, std::size_t i, std::size_t j) {
             std::size_t casters = 0;
             while (i + casters < j && items[i + casters].casts_shadows) ++casters;
-            m.draw(items[i].mesh, at, casters, stats_);
+            m.draw_instances(items[i].mesh, at, casters, stats_);
         });
     glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -534,14 +535,14 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, m.shadow_texture);
     glUniform1i(m.main_shadow_map, 0);
     Impl::for_each_run(m.opaque, 0,
-                       [&](const std::vector<Item>& items, std::size_t at, std::size_t i,
-                           std::size_t j) { m.draw(items[i].mesh, at, j - i, stats_); });
+                       [&](const std::vector<DrawItem>& items, std::size_t at, std::size_t i,
+                           std::size_t j) { m.draw_instances(items[i].mesh, at, j - i, stats_); });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     Impl::for_each_run(m.blended, m.opaque.size(),
-                       [&](const std::vector<Item>& items, std::size_t at, std::size_t i,
-                           std::size_t j) { m.draw(items[i].mesh, at, j - i, stats_); });
+                       [&](const std::vector<DrawItem>& items, std::size_t at, std::size_t i,
+                           std::size_t j) { m.draw_instances(items[i].mesh, at, j - i, stats_); });
 
     // Leave the state the interface expects to start from.
     glDepthMask(GL_TRUE);

@@ -10,8 +10,8 @@ namespace dojo {
 namespace {
 
 // The coin's flight lives on the first Seq of the copy or its children.
-Seq* flight_of(platform::GameObject& copy) {
-    Seq* seq = copy.get_component_in_children<Seq>(true);
+CoinFlight* flight_of(platform::GameObject& copy) {
+    CoinFlight* seq = copy.get_component_in_children<CoinFlight>(true);
     if (seq == nullptr)
         platform::Log::error("CoinSpawner: coin copy '" + copy.name() +
                              "' carries no Seq; it will not fly");
@@ -38,108 +38,110 @@ void CoinSpawner::on_created() {
 }
 
 void CoinSpawner::on_first_frame() {
-    delayTime = 0.025f;
+    coin_interval_ = 0.025f;
 }
 
-void CoinSpawner::SpawnCoins(platform::Vec3 start, platform::Vec3 end, int numOfCoins) {
-    dialogCanvas = scene().find("DialogCanvas");
-    start_routine(SpawnCoinsIEnumerator(start, end, numOfCoins));
+void CoinSpawner::fly_interface_coins(platform::Vec3 start, platform::Vec3 end, int num_of_coins) {
+    dialog_canvas_ = scene().find("DialogCanvas");
+    start_routine(interface_coins_routine(start, end, num_of_coins));
 }
 
-void CoinSpawner::SpawnCoins(platform::GameObject& start, platform::GameObject& end,
-                             CoinAmount amount) {
+void CoinSpawner::fly_coin_amount(platform::GameObject& start, platform::GameObject& end,
+                                  CoinAmount amount) {
     (void)start;
     (void)end;
     (void)amount;
 }
 
-void CoinSpawner::SpawnCoinsWorld(platform::Vec3 start, platform::Vec3 end, int numOfCoins) {
-    start_routine(SpawnCoinsIEnumeratorworld(start, end, numOfCoins));
+void CoinSpawner::fly_world_coins(platform::Vec3 start, platform::Vec3 end, int num_of_coins) {
+    start_routine(world_coins_routine(start, end, num_of_coins));
 }
 
-void CoinSpawner::SpawnPileOfCoins(platform::GameObject& spawnPoint,
-                                   platform::GameObject& firstDestinationOfPileOfCoins,
-                                   platform::GameObject& finalDestinationOfCoins,
-                                   CoinAmount amount) {
-    dialogCanvas = scene().find("DialogCanvas");
-    start_routine(SpawnPileOfCoinsIEnumerator(spawnPoint, firstDestinationOfPileOfCoins,
-                                              finalDestinationOfCoins, GetNumOfCoins(amount)));
+void CoinSpawner::fly_interface_pile(platform::GameObject& spawn_point,
+                                     platform::GameObject& first_destination_of_pile_of_coins,
+                                     platform::GameObject& final_destination_of_coins,
+                                     CoinAmount amount) {
+    dialog_canvas_ = scene().find("DialogCanvas");
+    start_routine(interface_pile_routine(spawn_point, first_destination_of_pile_of_coins,
+                                         final_destination_of_coins, coin_count(amount)));
 }
 
-void CoinSpawner::SpawnPileOfCoinsworld(platform::Vec3 spawnPoint,
-                                        platform::Vec3 firstDestinationOfPileOfCoins,
-                                        platform::Vec3 finalDestinationOfCoins, CoinAmount amount) {
-    start_routine(SpawnPileOfCoinsIEnumeratorworld(spawnPoint, firstDestinationOfPileOfCoins,
-                                                   finalDestinationOfCoins, GetNumOfCoins(amount)));
+void CoinSpawner::fly_world_pile(platform::Vec3 spawn_point,
+                                 platform::Vec3 first_destination_of_pile_of_coins,
+                                 platform::Vec3 final_destination_of_coins, CoinAmount amount) {
+    start_routine(world_pile_routine(spawn_point, first_destination_of_pile_of_coins,
+                                     final_destination_of_coins, coin_count(amount)));
 }
 
-platform::Routine CoinSpawner::SpawnCoinsIEnumerator(platform::Vec3 start, platform::Vec3 end,
-                                                     int numOfCoins) {
-    for (int i = 0; i < numOfCoins; ++i) {
-        co_await platform::WaitForSeconds{delayTime};
-        platform::GameObject& copy = place_copy(scene(), *coin, dialogCanvas.get(), start);
-        if (Seq* seq = flight_of(copy)) {
-            seq->type = Seq::SINGLE;
-            seq->finalDestination = end;
-        }
-    }
-}
-
-platform::Routine CoinSpawner::SpawnCoinsIEnumeratorworld(platform::Vec3 start, platform::Vec3 end,
-                                                          int numOfCoins) {
-    for (int i = 0; i < numOfCoins; ++i) {
-        co_await platform::WaitForSeconds{delayTime};
-        platform::GameObject& copy = place_copy(scene(), *coinSprite, nullptr, start);
-        if (Seq* seq = flight_of(copy)) {
-            seq->type = Seq::SPRITE;
-            seq->finalDestination = end;
-        }
-    }
-}
-
-platform::Routine CoinSpawner::SpawnPileOfCoinsIEnumerator(
-    platform::Ref<platform::GameObject> spawnPoint,
-    platform::Ref<platform::GameObject> firstDestinationOfPileOfCoins,
-    platform::Ref<platform::GameObject> finalDestinationOfCoins, int numOfCoins) {
-    for (int i = 0; i < numOfCoins; ++i) {
-        co_await platform::NextFrame{};
+platform::Routine CoinSpawner::interface_coins_routine(platform::Vec3 start, platform::Vec3 end,
+                                                       int num_of_coins) {
+    for (int i = 0; i < num_of_coins; ++i) {
+        co_await platform::WaitForSeconds{coin_interval_};
         platform::GameObject& copy =
-            place_copy(scene(), *coin, dialogCanvas.get(), spawnPoint->transform().position());
-        if (Seq* seq = flight_of(copy)) {
-            seq->type = Seq::PILE;
-            seq->firstDestination = firstDestinationOfPileOfCoins->transform().position();
-            seq->finalDestination = finalDestinationOfCoins->transform().position();
+            place_copy(scene(), *interface_coin, dialog_canvas_.get(), start);
+        if (CoinFlight* seq = flight_of(copy)) {
+            seq->kind = CoinFlight::Single;
+            seq->destination = end;
         }
     }
 }
 
-platform::Routine CoinSpawner::SpawnPileOfCoinsIEnumeratorworld(
-    platform::Vec3 spawnPoint, platform::Vec3 firstDestinationOfPileOfCoins,
-    platform::Vec3 finalDestinationOfCoins, int numOfCoins) {
-    for (int i = 0; i < numOfCoins; ++i) {
+platform::Routine CoinSpawner::world_coins_routine(platform::Vec3 start, platform::Vec3 end,
+                                                   int num_of_coins) {
+    for (int i = 0; i < num_of_coins; ++i) {
+        co_await platform::WaitForSeconds{coin_interval_};
+        platform::GameObject& copy = place_copy(scene(), *world_coin, nullptr, start);
+        if (CoinFlight* seq = flight_of(copy)) {
+            seq->kind = CoinFlight::World;
+            seq->destination = end;
+        }
+    }
+}
+
+platform::Routine CoinSpawner::interface_pile_routine(
+    platform::Ref<platform::GameObject> spawn_point,
+    platform::Ref<platform::GameObject> first_destination_of_pile_of_coins,
+    platform::Ref<platform::GameObject> final_destination_of_coins, int num_of_coins) {
+    for (int i = 0; i < num_of_coins; ++i) {
         co_await platform::NextFrame{};
-        platform::GameObject& copy = place_copy(scene(), *coinSprite, nullptr, spawnPoint);
-        if (Seq* seq = flight_of(copy)) {
-            seq->type = Seq::SPRITE;
-            seq->firstDestination = firstDestinationOfPileOfCoins;
-            seq->finalDestination = finalDestinationOfCoins;
+        platform::GameObject& copy = place_copy(scene(), *interface_coin, dialog_canvas_.get(),
+                                                spawn_point->transform().position());
+        if (CoinFlight* seq = flight_of(copy)) {
+            seq->kind = CoinFlight::Pile;
+            seq->gather_point = first_destination_of_pile_of_coins->transform().position();
+            seq->destination = final_destination_of_coins->transform().position();
         }
     }
 }
 
-int CoinSpawner::GetNumOfCoins(CoinAmount amount) const {
+platform::Routine CoinSpawner::world_pile_routine(platform::Vec3 spawn_point,
+                                                  platform::Vec3 first_destination_of_pile_of_coins,
+                                                  platform::Vec3 final_destination_of_coins,
+                                                  int num_of_coins) {
+    for (int i = 0; i < num_of_coins; ++i) {
+        co_await platform::NextFrame{};
+        platform::GameObject& copy = place_copy(scene(), *world_coin, nullptr, spawn_point);
+        if (CoinFlight* seq = flight_of(copy)) {
+            seq->kind = CoinFlight::World;
+            seq->gather_point = first_destination_of_pile_of_coins;
+            seq->destination = final_destination_of_coins;
+        }
+    }
+}
+
+int CoinSpawner::coin_count(CoinAmount amount) const {
     switch (amount) {
-        case SMALL:
-            return SMALL_AMOUNT_OF_COINS;
-        case MEDIUM:
-            return MEDIUM_AMOUNT_OF_COINS;
-        case BIG:
-            return BIG_AMOUNT_OF_COINS;
+        case Small:
+            return kSmallAmountOfCoins;
+        case Medium:
+            return kMediumAmountOfCoins;
+        case Big:
+            return kBigAmountOfCoins;
     }
     return 0;
 }
 
-void CoinSpawner::BounceAnimation(platform::GameObject& target) {
+void CoinSpawner::bounce(platform::GameObject& target) {
     platform::tweens::scale(target, target.transform().local_scale(), 0.2f)
         .ease(platform::Ease::OutBounce);
 }

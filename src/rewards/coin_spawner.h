@@ -21,67 +21,67 @@ namespace dojo {
 class CoinSpawner : public platform::Cloneable<CoinSpawner, platform::Behaviour> {
   public:
     enum CoinAmount : std::int32_t {
-        SMALL = 0,
-        MEDIUM = 1,
-        BIG = 2,
+        Small = 0,
+        Medium = 1,
+        Big = 2,
     };
-    static constexpr int SMALL_AMOUNT_OF_COINS = 5;
-    static constexpr int MEDIUM_AMOUNT_OF_COINS = 20;
-    static constexpr int BIG_AMOUNT_OF_COINS = 30;
+    static constexpr int kSmallAmountOfCoins = 5;
+    static constexpr int kMediumAmountOfCoins = 20;
+    static constexpr int kBigAmountOfCoins = 30;
 
     // The single shared spawner; the first one created.
     static inline platform::Ref<CoinSpawner> instance;
 
     // Authored with the scene.
-    platform::Ref<platform::GameObject> coin;        // interface coin template, with a Seq
-    platform::Ref<platform::GameObject> coinSprite;  // world coin template, with a Seq
+    platform::Ref<platform::GameObject> interface_coin;  // interface coin template, with a Seq
+    platform::Ref<platform::GameObject> world_coin;      // world coin template, with a Seq
     // Declared for the scene; no operation reads them.
-    float scaleMultiple = 1.0f;
-    platform::Ref<platform::GameObject> startPosition;
-    platform::Ref<platform::GameObject> endPosition;
+    float scale_multiple = 1.0f;
+    platform::Ref<platform::GameObject> start_position;
+    platform::Ref<platform::GameObject> end_position;
 
     /// Flies `numOfCoins` interface coins from `start` to `end` (world positions) under the
     /// "DialogCanvas".
-    void SpawnCoins(platform::Vec3 start, platform::Vec3 end, int numOfCoins);
+    void fly_interface_coins(platform::Vec3 start, platform::Vec3 end, int num_of_coins);
     /// Does nothing; kept for the scene's bindings.
-    void SpawnCoins(platform::GameObject& start, platform::GameObject& end, CoinAmount amount);
+    void fly_coin_amount(platform::GameObject& start, platform::GameObject& end, CoinAmount amount);
     /// Flies `numOfCoins` world coins from `start` to `end`.
-    void SpawnCoinsWorld(platform::Vec3 start, platform::Vec3 end, int numOfCoins);
+    void fly_world_coins(platform::Vec3 start, platform::Vec3 end, int num_of_coins);
     /// A pile of interface coins from `spawnPoint`, gathering at `firstDestinationOfPileOfCoins`.
-    void SpawnPileOfCoins(platform::GameObject& spawnPoint,
-                          platform::GameObject& firstDestinationOfPileOfCoins,
-                          platform::GameObject& finalDestinationOfCoins, CoinAmount amount);
+    void fly_interface_pile(platform::GameObject& spawn_point,
+                            platform::GameObject& first_destination_of_pile_of_coins,
+                            platform::GameObject& final_destination_of_coins, CoinAmount amount);
     /// A pile of world coins: from `spawnPoint` up to the gathering point, then to the hero.
-    void SpawnPileOfCoinsworld(platform::Vec3 spawnPoint,
-                               platform::Vec3 firstDestinationOfPileOfCoins,
-                               platform::Vec3 finalDestinationOfCoins, CoinAmount amount);
+    void fly_world_pile(platform::Vec3 spawn_point,
+                        platform::Vec3 first_destination_of_pile_of_coins,
+                        platform::Vec3 final_destination_of_coins, CoinAmount amount);
 
     // The burst routines: for each coin, wait, then make it.
-    platform::Routine SpawnCoinsIEnumerator(platform::Vec3 start, platform::Vec3 end,
-                                            int numOfCoins);
-    platform::Routine SpawnCoinsIEnumeratorworld(platform::Vec3 start, platform::Vec3 end,
-                                                 int numOfCoins);
-    platform::Routine SpawnPileOfCoinsIEnumerator(
-        platform::Ref<platform::GameObject> spawnPoint,
-        platform::Ref<platform::GameObject> firstDestinationOfPileOfCoins,
-        platform::Ref<platform::GameObject> finalDestinationOfCoins, int numOfCoins);
-    platform::Routine SpawnPileOfCoinsIEnumeratorworld(platform::Vec3 spawnPoint,
-                                                       platform::Vec3 firstDestinationOfPileOfCoins,
-                                                       platform::Vec3 finalDestinationOfCoins,
-                                                       int numOfCoins);
+    platform::Routine interface_coins_routine(platform::Vec3 start, platform::Vec3 end,
+                                              int num_of_coins);
+    platform::Routine world_coins_routine(platform::Vec3 start, platform::Vec3 end,
+                                          int num_of_coins);
+    platform::Routine interface_pile_routine(
+        platform::Ref<platform::GameObject> spawn_point,
+        platform::Ref<platform::GameObject> first_destination_of_pile_of_coins,
+        platform::Ref<platform::GameObject> final_destination_of_coins, int num_of_coins);
+    platform::Routine world_pile_routine(platform::Vec3 spawn_point,
+                                         platform::Vec3 first_destination_of_pile_of_coins,
+                                         platform::Vec3 final_destination_of_coins,
+                                         int num_of_coins);
 
     /// 5, 20 or 30 coins for SMALL, MEDIUM, BIG; 0 for any other value.
-    int GetNumOfCoins(CoinAmount amount) const;
+    int coin_count(CoinAmount amount) const;
     /// Bounces `target`'s scale to its own current scale over 0.2 s.
-    void BounceAnimation(platform::GameObject& target);
+    void bounce(platform::GameObject& target);
 
   protected:
     void on_created() override;
     void on_first_frame() override;
 
   private:
-    float delayTime = 0.025f;                          // pause between two coins of a burst
-    platform::Ref<platform::GameObject> dialogCanvas;  // parent of interface coins
+    float coin_interval_ = 0.025f;                       // pause between two coins of a burst
+    platform::Ref<platform::GameObject> dialog_canvas_;  // parent of interface coins
 };
 
 }  // namespace dojo

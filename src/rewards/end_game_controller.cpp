@@ -16,127 +16,128 @@ namespace {
 constexpr float kCountUpSeconds = 1.5f;
 }  // namespace
 
-void EndGameController::on_created() {
-    wait = 5.0f;
+void LoseScreen::on_created() {
+    wait_seconds = 5.0f;
 }
 
-void EndGameController::on_enabled() {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    Gamemanager& manager = *Gamemanager::instance;
+void LoseScreen::on_enabled() {
+    ProgressStore& prefs = *ProgressStore::instance;
+    GameManager& manager = *GameManager::instance;
 
     // 1. Any slow motion left from the fight's finish ends here.
     mutable_time().set_time_scale(1.0f);
-    manager.cam->timeScale = 1.0f;
-    manager.cam->targetTimeScale = 1.0f;
+    manager.camera_director->time_scale = 1.0f;
+    manager.camera_director->target_time_scale = 1.0f;
     // 2.
-    ClickcloseButton();
+    hide_buttons();
     // 3.
-    if (manager.battleMode) prefs.SetBestScoreByMode(manager.GameType, PlayerPreferences::POINT);
-    result_screen::show_scores(scoreText.get(), bestScoreText.get());
+    if (manager.battle_mode)
+        prefs.record_battle_best_score(manager.fight_type, ProgressStore::fight_points);
+    result_screen::show_scores(score_text.get(), best_score_text.get());
     // 4.
-    closeButton->set_active(false);
-    result_screen::set_interactable(*collectButtonn, true);
-    wait = 5.0f;
-    EndGameCanvas->set_active(true);
+    close_button->set_active(false);
+    result_screen::set_interactable(*next_fight_button, true);
+    wait_seconds = 5.0f;
+    main_panel->set_active(true);
     // 5. A fight resumed after this screen brings only the coins gathered since.
-    const int coins = manager.CoinsToCredit();
-    totalCoin->text = std::to_string(prefs.GetTotalCoin());
-    Coin->text = std::to_string(coins);
+    const int coins = manager.coins_to_credit();
+    total_coins_text->text = std::to_string(prefs.get_coin_balance());
+    fight_coins_text->text = std::to_string(coins);
     // 6.
-    closeButton->transform().set_local_scale(platform::vec3::zero);
-    closeButton->set_active(true);
-    platform::tweens::scale(*closeButton, platform::vec3::one, 1.0f)
+    close_button->transform().set_local_scale(platform::vec3::zero);
+    close_button->set_active(true);
+    platform::tweens::scale(*close_button, platform::vec3::one, 1.0f)
         .delay(1.0f)
         .ease(platform::Ease::OutBounce);
     // 7. and 8.
-    if (result_screen::credit_fight_coins(coins, *Coin, *totalCoin))
-        start_routine(addCoin());
+    if (result_screen::credit_fight_coins(coins, *fight_coins_text, *total_coins_text))
+        start_routine(count_up_total());
     else
-        openButton();
+        show_buttons();
     // Once per story stage fight, the player may watch a rewarded advert to fight on.
-    if (continueButton)
-        continueButton->set_active(manager.CanContinueAfterAdvert() && manager.admobManager &&
-                                   manager.admobManager->RewardedAdReady());
+    if (continue_button)
+        continue_button->set_active(manager.can_resume_after_advert() && manager.advert_manager &&
+                                    manager.advert_manager->rewarded_ready());
 }
 
-void EndGameController::ContinueButton() {
-    Gamemanager& manager = *Gamemanager::instance;
-    if (!manager.CanContinueAfterAdvert() || !manager.admobManager) return;
+void LoseScreen::press_continue_button() {
+    GameManager& manager = *GameManager::instance;
+    if (!manager.can_resume_after_advert() || !manager.advert_manager) return;
     // Nothing else on the screen takes a press while the advert plays.
-    const bool shown = menuButton->active_self();
-    result_screen::set_interactable(*continueButton, false);
-    result_screen::set_interactable(*menuButton, false);
-    result_screen::set_interactable(*collectButtonn, false);
-    platform::Ref<EndGameController> self(this);
-    const bool showing = manager.admobManager->ShowRewardedAd([self, shown](bool earned) {
+    const bool shown = menu_button->active_self();
+    result_screen::set_interactable(*continue_button, false);
+    result_screen::set_interactable(*menu_button, false);
+    result_screen::set_interactable(*next_fight_button, false);
+    platform::Ref<LoseScreen> self(this);
+    const bool showing = manager.advert_manager->show_rewarded([self, shown](bool earned) {
         if (!self) return;
         if (earned) {
-            self->ResumeFight();
+            self->resume_fight();
             return;
         }
         // Closed early: the offer stands, the screen is as it was.
-        result_screen::set_interactable(*self->continueButton, true);
-        if (shown) self->openButton();
+        result_screen::set_interactable(*self->continue_button, true);
+        if (shown) self->show_buttons();
     });
     if (!showing) {
         // The advert went away since the screen opened: no offer any more.
-        continueButton->set_active(false);
-        if (shown) openButton();
+        continue_button->set_active(false);
+        if (shown) show_buttons();
     }
 }
 
-void EndGameController::ResumeFight() {
-    Gamemanager& manager = *Gamemanager::instance;
-    continueButton->set_active(false);
-    manager.startgameAfterAds();
+void LoseScreen::resume_fight() {
+    GameManager& manager = *GameManager::instance;
+    continue_button->set_active(false);
+    manager.resume_after_advert();
     // The fight goes on at once on the game screen; the lose screen must not cover it.
-    manager.MainState->change_state(1);
+    manager.screens->change_state(1);
 }
 
-void EndGameController::ClickcloseButton() {
-    result_screen::show_buttons(*menuButton, *collectButtonn, false);
+void LoseScreen::hide_buttons() {
+    result_screen::show_buttons(*menu_button, *next_fight_button, false);
 }
 
-void EndGameController::openButton() {
-    result_screen::show_buttons(*menuButton, *collectButtonn, true);
+void LoseScreen::show_buttons() {
+    result_screen::show_buttons(*menu_button, *next_fight_button, true);
 }
 
-platform::Routine EndGameController::addCoin() {
+platform::Routine LoseScreen::count_up_total() {
     co_await platform::WaitForSeconds{kCountUpSeconds};
     // The total jumps in one step while the coins are still flying.
-    result_screen::count_up(*totalCoin, *Coin);
-    openButton();
+    result_screen::count_up(*total_coins_text, *fight_coins_text);
+    show_buttons();
 }
 
-void EndGameController::collectButton() {
-    Gamemanager& manager = *Gamemanager::instance;
-    result_screen::set_interactable(*collectButtonn, false);
-    manager.AdjustCharacter();
-    environmentManager::instance->GenerateEnvironment(manager.GameType);
+void LoseScreen::press_next_fight_button() {
+    GameManager& manager = *GameManager::instance;
+    result_screen::set_interactable(*next_fight_button, false);
+    manager.reset_hero_position();
+    ArenaGenerator::instance->generate_arena(manager.fight_type);
     // A lost stage is replayed with the same fight type, a battle mode with the same mode.
-    if (manager.battleMode)
-        manager.StartGameBattleModeByType(manager.GameType);
+    if (manager.battle_mode)
+        manager.start_battle(manager.fight_type);
     else
-        manager.StartGameByType();
+        manager.start_story_fight();
 }
 
-void EndGameController::clickMenuButton() {
-    result_screen::set_interactable(*menuButton, false);
-    BackMainMenu();
+void LoseScreen::press_menu_button() {
+    result_screen::set_interactable(*menu_button, false);
+    back_to_main_menu();
 }
 
-void EndGameController::BackMainMenu() {
-    PlayerPreferences::instance->resetMissionfalse();
-    Gamemanager::instance->MainState->change_state(0);
+void LoseScreen::back_to_main_menu() {
+    ProgressStore::instance->reset_fight_counters();
+    GameManager::instance->screens->change_state(0);
     result_screen::camera_to_menu(scene(), "EndGameController");
 }
 
-void EndGameController::closeEndButton() {
-    EndGameCanvas->set_active(true);
-    timerCanvas->set_active(false);
+void LoseScreen::show_main_panel() {
+    main_panel->set_active(true);
+    timer_canvas->set_active(false);
 }
 
-void EndGameController::ShowAdsButton() {
+void LoseScreen::press_ads_button() {
     // No coin doubling in this game: the button is there for the layout only.
 }
 

@@ -53,10 +53,11 @@ inline constexpr int kFlyingCoins = 15;
 /// and, when the fight's label shows any, flies them from it to the total's label. True when
 /// coins fly: the screen then counts its total up; false: it opens its buttons at once.
 inline bool credit_fight_coins(int coins, const platform::Text& coin, const platform::Text& total) {
-    PlayerPreferences& prefs = *PlayerPreferences::instance;
-    prefs.SetTotalCoin(platform::math::saturating_add(prefs.GetTotalCoin(), coins));
+    ProgressStore& prefs = *ProgressStore::instance;
+    prefs.set_coin_balance(platform::math::saturating_add(prefs.get_coin_balance(), coins));
     if (coin.text == "0") return false;
-    CoinSpawner::instance->SpawnCoins(world_position(coin), world_position(total), kFlyingCoins);
+    CoinSpawner::instance->fly_interface_coins(world_position(coin), world_position(total),
+                                               kFlyingCoins);
     return true;
 }
 
@@ -68,15 +69,15 @@ inline void count_up(platform::Text& total, const platform::Text& coin) {
 /// Writes the score of the fight just ended and the best the game keeps for that kind of fight
 /// (the battle mode's own, or the story's) into the labels a screen has for them.
 inline void show_scores(platform::Text* score, platform::Text* best) {
-    Gamemanager& manager = *Gamemanager::instance;
-    const int points = manager.LastFightPoints();
+    GameManager& manager = *GameManager::instance;
+    const int points = manager.last_fight_points();
     if (score) score->text = std::to_string(points);
     if (!best) return;
     // A battle's best is booked by the lose screen before it shows it; the story's is booked by
     // the fight's end just after the screen opens, so it is shown with this fight counted.
     best->text = std::to_string(
-        manager.battleMode ? PlayerPreferences::instance->GetBestScoreByMode(manager.GameType)
-                           : std::max(manager.BestStoryScore(), points));
+        manager.battle_mode ? ProgressStore::instance->get_battle_best_score(manager.fight_type)
+                            : std::max(manager.best_story_score(), points));
 }
 
 /// Shows (and makes pressable) or hides the menu and next-fight buttons together.
@@ -91,13 +92,13 @@ inline void show_buttons(platform::GameObject& menu, platform::GameObject& next,
 /// Puts the camera director on the object tagged "MainCamera" into its menu mode.
 inline void camera_to_menu(const platform::Scene& scene, const char* screen) {
     platform::GameObject* camera = scene.find_with_tag("MainCamera");
-    KameraScript* director = camera ? camera->get_component<KameraScript>() : nullptr;
+    CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr) {
         platform::Log::error(std::string(screen) +
                              ": no camera director on a \"MainCamera\" object; the camera stays");
         return;
     }
-    director->SetMenu();
+    director->enter_menu_mode();
 }
 
 }  // namespace dojo::result_screen

@@ -20,97 +20,99 @@ std::function<void()> destroy_when_done(platform::GameObject& coin) {
 
 }  // namespace
 
-void Seq::on_created() {
-    cam = scene().find_with_tag("MainCamera");
+void CoinFlight::on_created() {
+    camera_ = scene().find_with_tag("MainCamera");
 }
 
-void Seq::on_first_frame() {
+void CoinFlight::on_first_frame() {
     platform::Random& random = platform::Random::global();
-    switch (type) {
-        case SINGLE:
-        case PILE:
+    switch (kind) {
+        case Single:
+        case Pile:
             // Canvas units: the interface coins scatter across a patch of the screen.
-            random_x1 = random.range(-85.0f, 85.0f);
-            random_y1 = random.range(-55.0f, 55.0f);
-            if (type == SINGLE)
-                StartSingleAnimation();
+            scatter_x = random.range(-85.0f, 85.0f);
+            scatter_y = random.range(-55.0f, 55.0f);
+            if (kind == Single)
+                start_single_flight();
             else
-                StartPileAnimation();
+                start_pile_flight();
             break;
-        case SPRITE:
-            random_x1 = random.range(-0.4f, 0.4f);
-            random_y1 = random.range(-0.4f, 0.4f);
-            StartPileAnimationSprite();
+        case World:
+            scatter_x = random.range(-0.4f, 0.4f);
+            scatter_y = random.range(-0.4f, 0.4f);
+            start_world_flight();
             break;
     }
 }
 
-void Seq::on_update() {
+void CoinFlight::on_update() {
     // A flat world coin always shows its face to the camera.
-    if (type == SPRITE && cam) game_object().transform().look_at(cam->transform().position());
+    if (kind == World && camera_)
+        game_object().transform().look_at(camera_->transform().position());
 }
 
-void Seq::StartSingleAnimation() {
+void CoinFlight::start_single_flight() {
     platform::GameObject& coin = game_object();
-    const platform::Vec3 scatter(random_x1, random_y1, 0.0f);
+    const platform::Vec3 scatter(scatter_x, scatter_y, 0.0f);
     scene()
         .tweens()
         .sequence()
         .append(platform::tweens::move(coin, scatter, 0.5f).relative())
-        .join(platform::tweens::move(coin, finalDestination, 1.1f)
+        .join(platform::tweens::move(coin, destination, 1.1f)
                   .ease(platform::Ease::InBack)
                   .delay(0.7f)
                   .on_complete(destroy_when_done(coin)));
 }
 
-void Seq::StartPileAnimation() {
+void CoinFlight::start_pile_flight() {
     // A pile coin's graphic hangs under the copy: the copy (the parent) is what moves. A coin
     // left at the scene root (no dialog canvas found) moves itself.
     platform::GameObject* parent = game_object().parent();
     platform::GameObject& mover = parent ? *parent : game_object();
-    const platform::Vec3 scatter(random_x1, random_y1, 0.0f);
+    const platform::Vec3 scatter(scatter_x, scatter_y, 0.0f);
     const float d = platform::Random::global().range(0.25f, 0.5f);
-    platform::Ref<Seq> self(this);
+    platform::Ref<CoinFlight> self(this);
     scene()
         .tweens()
         .sequence()
-        .append(platform::tweens::move(mover, scatter, firstDestSpeed).relative().ease(ease1))
-        .join(platform::tweens::move(mover, firstDestination + scatter, secondDestSpeed)
+        .append(
+            platform::tweens::move(mover, scatter, scatter_seconds).relative().ease(scatter_ease))
+        .join(platform::tweens::move(mover, gather_point + scatter, gather_seconds)
                   .delay(d)
-                  .ease(ease2))
+                  .ease(gather_ease))
         .on_complete([self] {
-            if (self) self->FindTarget();
+            if (self) self->fly_to_hero();
         });
 }
 
-void Seq::StartPileAnimationSprite() {
+void CoinFlight::start_world_flight() {
     platform::GameObject& coin = game_object();
-    const platform::Vec3 scatter(random_x1, random_y1, 0.0f);
-    platform::Ref<Seq> self(this);
+    const platform::Vec3 scatter(scatter_x, scatter_y, 0.0f);
+    platform::Ref<CoinFlight> self(this);
     scene()
         .tweens()
         .sequence()
-        .join(platform::tweens::move(coin, firstDestination + scatter, secondDestSpeed)
+        .join(platform::tweens::move(coin, gather_point + scatter, gather_seconds)
                   .delay(0.04f)
-                  .ease(ease2))
+                  .ease(gather_ease))
         .on_complete([self] {
-            if (self) self->FindTarget();
+            if (self) self->fly_to_hero();
         });
 }
 
-void Seq::StartPileAnimationSpriter() {
+void CoinFlight::start_plain_single_flight() {
     // The same flight as a single interface coin, on the plain transform.
-    StartSingleAnimation();
+    start_single_flight();
 }
 
-void Seq::FindTarget() {
+void CoinFlight::fly_to_hero() {
     // Where the hero is now: a hero that moves on is not followed.
     const platform::Vec3 hero =
-        Gamemanager::instance->myCharacter->transform().position() + platform::Vec3(0, 0.5f, 0);
+        GameManager::instance->hero_root->transform().position() + platform::Vec3(0, 0.5f, 0);
     platform::GameObject& coin = game_object();
-    platform::tweens::move(coin, hero, thirdDestSpeed)
+    platform::tweens::move(coin, hero, to_hero_seconds)
         .delay(0.1f)
-        .ease(ease4)
+        .ease(to_hero_ease)
         .on_complete(destroy_when_done(coin));
 }
 

@@ -12,44 +12,44 @@
 
 namespace dojo {
 
-class Seq : public platform::Cloneable<Seq, platform::Behaviour> {
+class CoinFlight : public platform::Cloneable<CoinFlight, platform::Behaviour> {
   public:
-    enum AnimType : std::int32_t {
-        SINGLE = 0,  // interface coin flying straight to its destination
-        PILE = 1,    // interface coin of a pile: scatter, gather, fly to the hero
-        SPRITE = 2,  // world coin: gather, fly to the hero, always facing the camera
+    enum FlightKind : std::int32_t {
+        Single = 0,  // interface coin flying straight to its destination
+        Pile = 1,    // interface coin of a pile: scatter, gather, fly to the hero
+        World = 2,   // world coin: gather, fly to the hero, always facing the camera
     };
 
     // Declared for the scene; no motion reads them.
     platform::Ref<platform::GameObject> target;
-    float scaleMultiple = 1.0f;
+    float scale_multiple = 1.0f;
     float random_x = 0.0f;
     float random_y = 0.0f;
     platform::Ref<platform::GameObject> destroyer;
 
-    platform::Vec3 firstDestination{0.0f};  // gathering point of a pile (world)
-    platform::Vec3 finalDestination{0.0f};  // destination of a SINGLE flight (world)
-    float random_x1 = 0.0f;                 // scatter offset, drawn on the first frame
-    float random_y1 = 0.0f;
-    AnimType type = SINGLE;
-    float firstDestSpeed = 0.25f;                   // seconds of a pile's scatter step
-    float secondDestSpeed = 0.6f;                   // seconds of the move to the gathering point
-    float thirdDestSpeed = 0.6f;                    // seconds of the flight to the hero
-    platform::Ease ease1 = platform::Ease::Linear;  // scatter step
-    platform::Ease ease2 = platform::Ease::Linear;  // move to the gathering point
-    platform::Ease ease3 = platform::Ease::Linear;  // declared; no motion reads it
-    platform::Ease ease4 = platform::Ease::Linear;  // flight to the hero
+    platform::Vec3 gather_point{0.0f};  // gathering point of a pile (world)
+    platform::Vec3 destination{0.0f};   // destination of a SINGLE flight (world)
+    float scatter_x = 0.0f;             // scatter offset, drawn on the first frame
+    float scatter_y = 0.0f;
+    FlightKind kind = Single;
+    float scatter_seconds = 0.25f;  // seconds of a pile's scatter step
+    float gather_seconds = 0.6f;    // seconds of the move to the gathering point
+    float to_hero_seconds = 0.6f;   // seconds of the flight to the hero
+    platform::Ease scatter_ease = platform::Ease::Linear;  // scatter step
+    platform::Ease gather_ease = platform::Ease::Linear;   // move to the gathering point
+    platform::Ease spare_ease = platform::Ease::Linear;    // declared; no motion reads it
+    platform::Ease to_hero_ease = platform::Ease::Linear;  // flight to the hero
 
     /// Jumps aside, hangs, then is sucked into finalDestination; destroyed 1.8 s after start.
-    void StartSingleAnimation();
+    void start_single_flight();
     /// Moves the coin's parent: scatter, then to the gathering point; then FindTarget.
-    void StartPileAnimation();
+    void start_pile_flight();
     /// Moves the coin to the gathering point; then FindTarget.
-    void StartPileAnimationSprite();
+    void start_world_flight();
     /// As StartSingleAnimation, on the plain transform.
-    void StartPileAnimationSpriter();
+    void start_plain_single_flight();
     /// Flies to where the hero is now (0.5 above it), then destroys the coin.
-    void FindTarget();
+    void fly_to_hero();
 
   protected:
     void on_created() override;
@@ -57,7 +57,7 @@ class Seq : public platform::Cloneable<Seq, platform::Behaviour> {
     void on_update() override;
 
   private:
-    platform::Ref<platform::GameObject> cam;  // the "MainCamera", looked up when created
+    platform::Ref<platform::GameObject> camera_;  // the "MainCamera", looked up when created
 };
 
 }  // namespace dojo

@@ -11,43 +11,42 @@
 
 namespace dojo {
 
-class WinEndGameCanvasController
-    : public platform::Cloneable<WinEndGameCanvasController, platform::Behaviour> {
+class WinScreen : public platform::Cloneable<WinScreen, platform::Behaviour> {
   public:
     // Authored with the scene.
-    platform::Ref<platform::GameObject> timerCanvas;    // hidden by closeEndButton
-    platform::Ref<platform::GameObject> EndGameCanvas;  // shown by closeEndButton
-    float wait = 5.0f;                                  // nothing reads it
-    platform::Ref<platform::GameObject> waitBar;        // no operation uses it
-    platform::Ref<platform::GameObject> victory;        // banner of the victory reveal
-    platform::Ref<platform::GameObject> coinContent;    // coin block of the victory reveal
-    platform::Ref<platform::GameObject> collectButton;  // next-fight button
-    platform::Ref<platform::GameObject> menuButton;     // main-menu button
-    platform::Ref<platform::GameObject> bgContent;      // panel behind the banner (sized)
-    platform::Ref<platform::Text> totalCoin;            // the player's coin total
-    platform::Ref<platform::Text> Coin;                 // the coins gathered in the fight
-    platform::Ref<platform::Text> scoreText;            // the fight's score; may be absent
-    platform::Ref<platform::Text> bestScoreText;        // the best kept; may be absent
+    platform::Ref<platform::GameObject> timer_canvas;       // hidden by closeEndButton
+    platform::Ref<platform::GameObject> main_panel;         // shown by closeEndButton
+    float wait_seconds = 5.0f;                              // nothing reads it
+    platform::Ref<platform::GameObject> wait_bar;           // no operation uses it
+    platform::Ref<platform::GameObject> victory_banner;     // banner of the victory reveal
+    platform::Ref<platform::GameObject> coin_block;         // coin block of the victory reveal
+    platform::Ref<platform::GameObject> next_fight_button;  // next-fight button
+    platform::Ref<platform::GameObject> menu_button;        // main-menu button
+    platform::Ref<platform::GameObject> banner_panel;       // panel behind the banner (sized)
+    platform::Ref<platform::Text> total_coins_text;         // the player's coin total
+    platform::Ref<platform::Text> fight_coins_text;         // the coins gathered in the fight
+    platform::Ref<platform::Text> score_text;               // the fight's score; may be absent
+    platform::Ref<platform::Text> best_score_text;          // the best kept; may be absent
 
     /// Hides the menu and next-fight buttons.
-    void closeButton();
+    void hide_buttons();
     /// Shows both buttons and makes them interactable.
-    void openButton();
+    void show_buttons();
     /// 1.0 s later: the total label jumps to old total + fight coins, and the buttons open.
-    platform::Routine addCoin();
+    platform::Routine count_up_total();
     /// Next-fight button: the current stage's fight type, or Normal when a belt is due.
-    void collecttButton();
+    void press_next_fight_button();
     /// Main-menu button.
-    void clickMenuButton();
+    void press_menu_button();
     /// Returns to the main menu; the fight counters stay.
-    void BackMainMenu();
+    void back_to_main_menu();
     /// Shows EndGameCanvas, hides timerCanvas.
-    void closeEndButton();
+    void show_main_panel();
     /// Does nothing: the game has no coin doubling.
-    void ShowAdsButton();
+    void press_ads_button();
     /// The victory reveal: banner, panel and coin block pop in one after another. No
     /// operation of the game starts it.
-    platform::Routine playAnimation();
+    platform::Routine play_victory_reveal();
 
   protected:
     void on_enabled() override;

@@ -28,65 +28,67 @@ void on_click(platform::Button* button, T* target, F operation) {
 
 template <typename T>
 T* behaviour_of(const Screens& s, int screen) {
-    return s.screen[screen]->get_component<T>();
+    return s.objects[screen]->get_component<T>();
 }
 
 }  // namespace
 
 void bind_controls(GameScene& g) {
     Screens& s = g.screens;
-    Gamemanager* manager = g.manager;
-    platform::ScreenStateMachine* state = s.mainState;
+    GameManager* manager = g.game_manager;
+    platform::ScreenStateMachine* state = s.main_state;
 
     // Main menu.
-    on_click(s.startButton, behaviour_of<mainmenucontroller>(s, kMainMenu),
-             [](mainmenucontroller& menu) { menu.StartFight(); });
-    on_click(s.battleButton, manager, [](Gamemanager& m) { m.OpenBattleModePanel(); });
-    on_click(s.menuMissionButton, manager, [](Gamemanager& m) { m.ShowMission(); });
-    on_click(s.levelsButton, state,
+    on_click(s.start_button, behaviour_of<MainMenuScreen>(s, kMainMenu),
+             [](MainMenuScreen& menu) { menu.start_fight(); });
+    on_click(s.battle_button, manager, [](GameManager& m) { m.open_battle_panel(); });
+    on_click(s.menu_mission_button, manager, [](GameManager& m) { m.open_mission_screen(); });
+    on_click(s.levels_button, state,
              [](platform::ScreenStateMachine& m) { m.change_state(kLevelScreen); });
-    on_click(s.inventoryButton, g.inventory,
-             [](InventoryController& i) { i.OpenInventoryPanel(); });
-    on_click(s.weaponButton, manager, [](Gamemanager& m) { m.ShowWeapon(); });
-    on_click(s.rateButton, manager, [](Gamemanager& m) { m.RateButton(); });
+    on_click(s.inventory_button, g.inventory,
+             [](InventoryController& i) { i.open_inventory_screen(); });
+    on_click(s.weapon_button, manager, [](GameManager& m) { m.open_weapon_screen(); });
+    on_click(s.rate_button, manager, [](GameManager& m) { m.open_store_page(); });
 
     // Game screen.
-    on_click(s.gameMissionButton, manager, [](Gamemanager& m) { m.ShowMission(); });
-    on_click(s.attackButton, manager, [](Gamemanager& m) { m.Attack(); });
-    on_click(s.rageButton, behaviour_of<gameController>(s, kGameScreen),
-             [](gameController& c) { c.OnClickVorrButton(); });
+    on_click(s.game_mission_button, manager, [](GameManager& m) { m.open_mission_screen(); });
+    on_click(s.attack_button, manager, [](GameManager& m) { m.attack(); });
+    on_click(s.rage_button, behaviour_of<Hud>(s, kGameScreen),
+             [](Hud& c) { c.press_rage_button(); });
 
     // Result screens.
-    auto* lose = behaviour_of<EndGameController>(s, kLoseScreen);
-    on_click(s.lose.nextFight, lose, [](EndGameController& c) { c.collectButton(); });
-    on_click(s.lose.menu, lose, [](EndGameController& c) { c.clickMenuButton(); });
-    on_click(s.lose.close, lose, [](EndGameController& c) { c.closeEndButton(); });
-    on_click(s.lose.resume, lose, [](EndGameController& c) { c.ContinueButton(); });
-    auto* win = behaviour_of<WinEndGameCanvasController>(s, kWinScreen);
-    on_click(s.win.nextFight, win, [](WinEndGameCanvasController& c) { c.collecttButton(); });
-    on_click(s.win.menu, win, [](WinEndGameCanvasController& c) { c.clickMenuButton(); });
+    auto* lose = behaviour_of<LoseScreen>(s, kLoseScreen);
+    on_click(s.lose.next_fight_button, lose, [](LoseScreen& c) { c.press_next_fight_button(); });
+    on_click(s.lose.menu_button, lose, [](LoseScreen& c) { c.press_menu_button(); });
+    on_click(s.lose.close_button, lose, [](LoseScreen& c) { c.show_main_panel(); });
+    on_click(s.lose.resume_button, lose, [](LoseScreen& c) { c.press_continue_button(); });
+    auto* win = behaviour_of<WinScreen>(s, kWinScreen);
+    on_click(s.win.next_fight_button, win, [](WinScreen& c) { c.press_next_fight_button(); });
+    on_click(s.win.menu_button, win, [](WinScreen& c) { c.press_menu_button(); });
 
     // Mission screen, belt award, boss introduction, battle modes.
-    on_click(s.missionBack, behaviour_of<mission>(s, kMissionScreen),
-             [](mission& m) { m.backButton(); });
-    on_click(s.beltOk, behaviour_of<earnbelt>(s, kBeltAward), [](earnbelt& e) { e.clickbelt(); });
-    on_click(s.bossBack, behaviour_of<BossFightController>(s, kBossIntroduction),
-             [](BossFightController& b) { b.backButton(); });
-    auto* battle = behaviour_of<BattleModeController>(s, kBattleScreen);
-    on_click(s.battleMode0, manager, [](Gamemanager& m) { m.StartGameBattleModeByType(0); });
-    on_click(s.battleMode1, manager, [](Gamemanager& m) { m.StartGameBattleModeByType(1); });
-    on_click(s.battleBack, battle, [](BattleModeController& b) { b.BackMenu(); });
+    on_click(s.mission_back_button, behaviour_of<MissionScreen>(s, kMissionScreen),
+             [](MissionScreen& m) { m.go_back(); });
+    on_click(s.award_ok_button, behaviour_of<BeltAwardScreen>(s, kBeltAward),
+             [](BeltAwardScreen& e) { e.confirm_belt(); });
+    on_click(s.boss_back_button, behaviour_of<BossIntroScreen>(s, kBossIntroduction),
+             [](BossIntroScreen& b) { b.go_back(); });
+    auto* battle = behaviour_of<BattleModeScreen>(s, kBattleScreen);
+    on_click(s.arena_mode_button, manager, [](GameManager& m) { m.start_battle(0); });
+    on_click(s.guard_mode_button, manager, [](GameManager& m) { m.start_battle(1); });
+    on_click(s.battle_back_button, battle, [](BattleModeScreen& b) { b.back_to_menu(); });
 
     // Weapon, inventory and level screens lead back to the menu.
     // Inventory screen.
-    on_click(s.inventoryBack, g.inventory, [](InventoryController& i) { i.BackMenu(); });
-    auto* panel = behaviour_of<InventoryPanel>(s, kInventoryScreen);
-    on_click(panel->headTapImage->game_object().get_component<platform::Button>(), panel,
-             [](InventoryPanel& p) { p.SwitchItemPanel(0); });
-    on_click(panel->weaponTapImage->game_object().get_component<platform::Button>(), panel,
-             [](InventoryPanel& p) { p.SwitchItemPanel(1); });
+    on_click(s.inventory_back_button, g.inventory,
+             [](InventoryController& i) { i.back_to_menu(); });
+    auto* panel = behaviour_of<InventoryScreen>(s, kInventoryScreen);
+    on_click(panel->head_tab_image->game_object().get_component<platform::Button>(), panel,
+             [](InventoryScreen& p) { p.show_page(0); });
+    on_click(panel->weapon_tab_image->game_object().get_component<platform::Button>(), panel,
+             [](InventoryScreen& p) { p.show_page(1); });
 
-    for (platform::Button* back : {s.shopBack, s.levelsBack})
+    for (platform::Button* back : {s.weapon_back_button, s.levels_back_button})
         on_click(back, state, [](platform::ScreenStateMachine& m) { m.change_state(kMainMenu); });
 }
 

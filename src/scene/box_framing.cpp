@@ -11,7 +11,7 @@ void BoxFraming::on_after_update() {
     if (!camera) return;
     const float tan_half = std::tan(glm::radians(camera->field_of_view) * 0.5f);
     const float distance =
-        std::max(halfSize.y / tan_half, halfSize.x / (tan_half * camera->aspect()));
+        std::max(half_size.y / tan_half, half_size.x / (tan_half * camera->aspect()));
     platform::Transform& eye = camera->game_object().transform();
     eye.set_position(center - eye.forward() * distance);
 }

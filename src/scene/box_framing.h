@@ -13,8 +13,8 @@ namespace dojo::scene {
 class BoxFraming : public platform::Cloneable<BoxFraming, platform::Behaviour> {
   public:
     platform::Ref<platform::Camera> camera;
-    platform::Vec3 center{0.0f};    // world position, metres
-    platform::Vec2 halfSize{1.0f};  // across the view and up, metres
+    platform::Vec3 center{0.0f};     // world position, metres
+    platform::Vec2 half_size{1.0f};  // across the view and up, metres
 
   protected:
     void on_after_update() override;

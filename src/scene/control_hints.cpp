@@ -13,9 +13,9 @@ namespace dojo::scene {
 namespace {
 
 ControlScheme running_scheme() {
-    if (melee_fight()) return ControlScheme::Melee;
-    const Gamemanager* manager = Gamemanager::instance.get();
-    if (manager && manager->GameType == Gamemanager::ProtectToSword) return ControlScheme::TapEnemy;
+    if (is_melee_fight()) return ControlScheme::Melee;
+    const GameManager* manager = GameManager::instance.get();
+    if (manager && manager->fight_type == GameManager::GuardSword) return ControlScheme::TapEnemy;
     return ControlScheme::TapSide;
 }
 
@@ -46,15 +46,15 @@ std::string hint_seen_key(ControlScheme scheme) {
     return hint_of(scheme).key;
 }
 
-platform::GameObject* ControlHints::panel() const {
-    if (scheme_ == ControlScheme::Melee && meleeHint) return meleeHint.get();
-    return hint.get();
+platform::GameObject* ControlHints::scheme_panel() const {
+    if (scheme_ == ControlScheme::Melee && melee_hint) return melee_hint.get();
+    return tap_hint.get();
 }
 
-void ControlHints::ShowPanel(bool shown) {
-    if (hint) hint->set_active(false);
-    if (meleeHint) meleeHint->set_active(false);
-    if (platform::GameObject* p = panel()) p->set_active(shown);
+void ControlHints::show_panel(bool shown) {
+    if (tap_hint) tap_hint->set_active(false);
+    if (melee_hint) melee_hint->set_active(false);
+    if (platform::GameObject* p = scheme_panel()) p->set_active(shown);
 }
 
 void ControlHints::on_enabled() {
@@ -63,15 +63,15 @@ void ControlHints::on_enabled() {
     // Without a save there is nothing to remember it by: the hint shows every fight.
     shown_ = !store || store->get_int(hint_seen_key(scheme_)) == 0;
     platform::Text* text =
-        scheme_ == ControlScheme::Melee && meleeHint ? meleeLabel.get() : label.get();
+        scheme_ == ControlScheme::Melee && melee_hint ? melee_label.get() : tap_label.get();
     if (text) text->text = hint_of(scheme_).text;
-    ShowPanel(shown_);
+    show_panel(shown_);
 }
 
 void ControlHints::on_disabled() {
     // Left before any input (the menu, the mission screen): it shows again next time.
     shown_ = false;
-    ShowPanel(false);
+    show_panel(false);
 }
 
 void ControlHints::on_update() {
@@ -80,13 +80,13 @@ void ControlHints::on_update() {
     if (!input) return;
     // Any finger that comes down counts, on the fight or on one of its controls.
     for (const platform::Touch& touch : input->touches())
-        if (touch.phase == platform::TouchPhase::Began) return Dismiss();
+        if (touch.phase == platform::TouchPhase::Began) return dismiss();
 }
 
-void ControlHints::Dismiss() {
+void ControlHints::dismiss() {
     if (!shown_) return;
     shown_ = false;
-    ShowPanel(false);
+    show_panel(false);
     if (platform::KeyValueStore* store = store_of(scene()))
         store->set_int(hint_seen_key(scheme_), 1);
 }

@@ -22,14 +22,14 @@ std::string hint_seen_key(ControlScheme scheme);
 
 class ControlHints : public platform::Cloneable<ControlHints, platform::Behaviour> {
   public:
-    platform::Ref<platform::GameObject> hint;  // the hint's panel in the tap fights
-    platform::Ref<platform::Text> label;       // its text
+    platform::Ref<platform::GameObject> tap_hint;  // the hint's panel in the tap fights
+    platform::Ref<platform::Text> tap_label;       // its text
     // The melee fights' hint, clear of the joystick's ring; without one, `hint` serves.
-    platform::Ref<platform::GameObject> meleeHint;
-    platform::Ref<platform::Text> meleeLabel;
+    platform::Ref<platform::GameObject> melee_hint;
+    platform::Ref<platform::Text> melee_label;
 
     /// The player has used the controls: the hint goes, and the save remembers it was seen.
-    void Dismiss();
+    void dismiss();
 
   protected:
     void on_enabled() override;
@@ -38,8 +38,8 @@ class ControlHints : public platform::Cloneable<ControlHints, platform::Behaviou
 
   private:
     // The panel and label for the running scheme.
-    platform::GameObject* panel() const;
-    void ShowPanel(bool shown);
+    platform::GameObject* scheme_panel() const;
+    void show_panel(bool shown);
 
     bool shown_ = false;
     ControlScheme scheme_ = ControlScheme::TapSide;

@@ -9,18 +9,18 @@ namespace dojo::scene {
 
 void FightSetSwitch::on_created() {
     // The template itself is never in a fight: only copies decide.
-    const bool on = melee_fight();
-    if (tap) tap->set_enabled(!on);
+    const bool on = is_melee_fight();
+    if (tap_enemy) tap_enemy->set_enabled(!on);
     // A melee copy hides the tap set's parts; a walker keeps them as its own creation left them
     // (its rope shows only while it drops in, its tap target only in a ProtectToSword fight).
     if (on)
-        for (const auto& part : tapParts)
+        for (const auto& part : tap_parts)
             if (part) part->set_active(false);
-    if (healthBar) healthBar->set_active(on);
-    if (meleeCollider) meleeCollider->set_enabled(on);
-    if (meleeBody) meleeBody->set_is_kinematic(!on);
-    if (melee) melee->set_enabled(on);
-    if (link) link->enemyController = on ? melee : platform::Ref<EnemyController>();
+    if (health_bar) health_bar->set_active(on);
+    if (root_collider) root_collider->set_enabled(on);
+    if (root_body) root_body->set_is_kinematic(!on);
+    if (melee_controller) melee_controller->set_enabled(on);
+    if (melee_links) melee_links->enemy = on ? melee_controller : platform::Ref<MeleeEnemy>();
     // The hero's fighter focuses on objects tagged "Enemy".
     game_object().set_tag(on ? "Enemy" : "Untagged");
 }

@@ -15,23 +15,23 @@
 #include "platform/physics/rigid_body.h"
 
 namespace dojo {
-class enemyMovement;
-class EnemyController;
-class Redirector;
+class TapEnemy;
+class MeleeEnemy;
+class MeleeLinks;
 }  // namespace dojo
 
 namespace dojo::scene {
 
 class FightSetSwitch : public platform::Cloneable<FightSetSwitch, platform::Behaviour> {
   public:
-    platform::Ref<enemyMovement> tap;
-    platform::Ref<EnemyController> melee;
-    platform::Ref<Redirector> link;
+    platform::Ref<TapEnemy> tap_enemy;
+    platform::Ref<MeleeEnemy> melee_controller;
+    platform::Ref<MeleeLinks> melee_links;
     std::vector<platform::Ref<platform::GameObject>>
-        tapParts;                                     // triggers, rope and the like of the tap set
-    platform::Ref<platform::GameObject> healthBar;    // the melee world bar
-    platform::Ref<platform::Collider> meleeCollider;  // the root's own, for its hit controller
-    platform::Ref<platform::RigidBody> meleeBody;     // the root's: dynamic in a melee fight
+        tap_parts;                                    // triggers, rope and the like of the tap set
+    platform::Ref<platform::GameObject> health_bar;   // the melee world bar
+    platform::Ref<platform::Collider> root_collider;  // the root's own, for its hit controller
+    platform::Ref<platform::RigidBody> root_body;     // the root's: dynamic in a melee fight
 
   protected:
     void on_created() override;

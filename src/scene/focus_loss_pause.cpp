@@ -8,8 +8,8 @@ namespace dojo::scene {
 
 void FocusLossPause::on_update() {
     const platform::Input* input = platform::Input::of(scene());
-    if (input == nullptr || !input->focus_lost_this_frame() || !Gamemanager::instance) return;
-    Gamemanager::instance->ShowMission();
+    if (input == nullptr || !input->focus_lost_this_frame() || !GameManager::instance) return;
+    GameManager::instance->open_mission_screen();
 }
 
 }  // namespace dojo::scene

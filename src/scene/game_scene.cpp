@@ -39,39 +39,39 @@ namespace {
 void build_arena_generator(platform::Scene& scene, platform::GameObject& root, const Templates& t) {
     platform::GameObject& content = scene.create("EnvironmentContent", &root);
     platform::GameObject& object = scene.create("EnvironmentManager", &root);
-    auto& environment = object.add_component<environmentManager>();
-    for (platform::GameObject* arena : t.arenas) environment.environmentPrefabs.push_back(arena);
-    environment.environmentContent = &content;
-    environment.healObj = t.heal;
+    auto& environment = object.add_component<ArenaGenerator>();
+    for (platform::GameObject* arena : t.arenas) environment.arena_templates.push_back(arena);
+    environment.arena_holder = &content;
+    environment.heal_pickup_template = t.heal_pickup;
     // The spawners' safe area: 15 m across, 8 m deep, around the hero's spot.
     auto marker = [&](const char* name, platform::Vec3 at) {
         platform::GameObject& m = scene.create(name, &object);
         m.transform().set_position(at);
         return &m;
     };
-    environment.right = marker("SafeRight", {-7.5f, 0.0f, 0.0f});
-    environment.left = marker("SafeLeft", {7.5f, 0.0f, 0.0f});
-    environment.top = marker("SafeTop", {0.0f, 0.0f, -4.0f});
-    environment.bottom = marker("SafeBottom", {0.0f, 0.0f, 4.0f});
+    environment.safe_area_right = marker("SafeRight", {-7.5f, 0.0f, 0.0f});
+    environment.safe_area_left = marker("SafeLeft", {7.5f, 0.0f, 0.0f});
+    environment.safe_area_top = marker("SafeTop", {0.0f, 0.0f, -4.0f});
+    environment.safe_area_bottom = marker("SafeBottom", {0.0f, 0.0f, 4.0f});
 }
 
 MissionManager& build_missions(platform::Scene& scene, platform::GameObject& root,
                                const SceneAssets& assets, const Screens& s, const Templates& t) {
     auto& missions = scene.create("MissionManager", &root).add_component<MissionManager>();
-    missions.missions = assets.missions;
-    missions.confettiParticle = t.confetti;
-    missions.missionContent = s.missionContent;
-    missions.missionName = s.missionName;
-    missions.stageName = s.stageName;
-    missions.rowHeight = 110.0f;
+    missions.catalogue = assets.missions;
+    missions.confetti_template = t.confetti;
+    missions.row_container = s.mission_content;
+    missions.heading_text = s.mission_name;
+    missions.stage_caption = s.stage_name;
+    missions.row_height = 110.0f;
 
-    auto& screen = s.screen[kMissionScreen]->add_component<mission>();
-    screen.mssionmanager = &missions;
-    auto& levels = s.screen[kLevelScreen]->add_component<levelController>();
-    levels.levelContent = s.levelContent;
-    levels.iconSprites = {"mission_coins",   "mission_score",   "mission_kills",
-                          "mission_fights",  "mission_kills_1", "mission_kills_2",
-                          "mission_kills_3", "mission_kills",   "mission_fights"};
+    auto& screen = s.objects[kMissionScreen]->add_component<MissionScreen>();
+    screen.mission_manager = &missions;
+    auto& levels = s.objects[kLevelScreen]->add_component<LevelScreen>();
+    levels.card_container = s.level_content;
+    levels.icon_sprites = {"mission_coins",   "mission_score",   "mission_kills",
+                           "mission_fights",  "mission_kills_1", "mission_kills_2",
+                           "mission_kills_3", "mission_kills",   "mission_fights"};
     return missions;
 }
 
@@ -80,32 +80,32 @@ MissionManager& build_missions(platform::Scene& scene, platform::GameObject& roo
 void add_hero_melee(platform::Scene& scene, GameScene& g) {
     platform::GameObject& hero = *g.hero.root;
     auto& hits = *hero.get_component<HitController>();
-    auto& fighter = hero.add_component<FighterController>();
+    auto& fighter = hero.add_component<MeleeHero>();
     fighter.ragdoll = &hero.child(0);
     fighter.set_enabled(false);
-    auto& bars = g.screens.heroHealth->game_object().add_component<ProgressBarHealth>();
-    bars.slider = g.screens.heroHealth;
-    bars.whiteSlider = g.screens.heroHealthWhite;
-    bars.expSlider = g.screens.heroExp;
-    bars.enemyMovement = &hits;
-    auto& over_head = g.hero.healthBar->add_component<MirroredBar>();
+    auto& bars = g.screens.hero_health->game_object().add_component<HealthBars>();
+    bars.health_bar = g.screens.hero_health;
+    bars.trailing_bar = g.screens.hero_health_white;
+    bars.experience_bar = g.screens.hero_experience;
+    bars.hit_controller = &hits;
+    auto& over_head = g.hero.health_bar->add_component<MirroredBar>();
     over_head.source = &bars;
-    over_head.slider = g.hero.healthBarParts.fill;
-    over_head.whiteSlider = g.hero.healthBarParts.white;
-    auto& link = *hero.get_component<Redirector>();
-    link.fighterController = &fighter;
-    link.hitController = &hits;
-    link.ragdollBlender = hero.get_component<platform::RagdollBlender>();
-    link.progressBarHealth = &bars;
-    hits.root = &link;
-    hero.get_component<Character>()->root = &link;
+    over_head.slider = g.hero.health_bar_layers.fill;
+    over_head.white_slider = g.hero.health_bar_layers.white;
+    auto& link = *hero.get_component<MeleeLinks>();
+    link.hero = &fighter;
+    link.hit_controller = &hits;
+    link.ragdoll_blender = hero.get_component<platform::RagdollBlender>();
+    link.health_bars = &bars;
+    hits.links = &link;
+    hero.get_component<HeroStrike>()->melee_links = &link;
     (void)scene;
 }
 
-EnemyCollectiveController& build_enemy_ring(platform::Scene& scene, GameScene& g) {
-    auto& ring = scene.create("EnemyRing", g.root).add_component<EnemyCollectiveController>();
-    ring.targetBody = g.hero.root;
-    ring.targetHead = g.hero.head;
+EnemyRing& build_enemy_ring(platform::Scene& scene, GameScene& g) {
+    auto& ring = scene.create("EnemyRing", g.root).add_component<EnemyRing>();
+    ring.hero_body = g.hero.root;
+    ring.hero_head = g.hero.head;
     return ring;
 }
 
@@ -115,22 +115,23 @@ constexpr float kBossShownYaw = 64.0f;
 
 void build_boss_stage(platform::Scene& scene, GameScene& g) {
     platform::GameObject& stage = scene.create("BossStage", g.root);
-    g.bossStageHero = &scene.create("HeroSpot", &stage);
-    g.bossStageHero->transform().set_position({-1.6f, 0.0f, 0.0f});
-    g.bossStageHero->transform().set_local_rotation(platform::math::euler(0.0f, 90.0f, 0.0f));
-    g.bossStageBoss = &scene.create("BossSpot", &stage);
-    g.bossStageBoss->transform().set_position({1.8f, 0.0f, 0.0f});
-    g.bossStageBoss->transform().set_local_rotation(
+    g.boss_stage_hero_spot = &scene.create("HeroSpot", &stage);
+    g.boss_stage_hero_spot->transform().set_position({-1.6f, 0.0f, 0.0f});
+    g.boss_stage_hero_spot->transform().set_local_rotation(
+        platform::math::euler(0.0f, 90.0f, 0.0f));
+    g.boss_stage_boss_spot = &scene.create("BossSpot", &stage);
+    g.boss_stage_boss_spot->transform().set_position({1.8f, 0.0f, 0.0f});
+    g.boss_stage_boss_spot->transform().set_local_rotation(
         platform::math::euler(0.0f, -90.0f - kBossShownYaw, 0.0f));
     // The introduction's own view of the two, from the front and a little above.
     platform::GameObject& view = scene.create("BossIntroCamera", g.root);
     view.transform().set_rotation(platform::math::euler(6.0f, 180.0f, 0.0f));
     auto& camera = view.add_component<platform::Camera>();
-    show_camera_with(*g.screens.screen[kBossIntroduction], camera);
+    show_camera_with(*g.screens.objects[kBossIntroduction], camera);
     auto& framing = view.add_component<BoxFraming>();
     framing.camera = &camera;
     framing.center = {0.1f, 1.2f, 0.0f};
-    framing.halfSize = {2.4f, 2.0f};
+    framing.half_size = {2.4f, 2.0f};
 }
 
 // The cameras of the screens that frame the hero their own way (the menu shows him up close, the
@@ -142,81 +143,81 @@ void build_screen_cameras(platform::Scene& scene, GameScene& g) {
     platform::GameObject& close = scene.create("MenuCamera", g.root);
     close.transform().set_position({0.0f, 1.87f, 4.54f});
     close.transform().set_rotation(platform::math::look_rotation({0.0f, -0.95f, -4.54f}));
-    show_camera_with(*g.screens.screen[kMainMenu], close.add_component<platform::Camera>());
+    show_camera_with(*g.screens.objects[kMainMenu], close.add_component<platform::Camera>());
 
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
     orbit.transform().set_position({0.0f, 2.5f, 7.0f});
     orbit.transform().set_rotation(platform::math::euler(10.0f, 180.0f, 0.0f));
-    show_camera_with(*g.screens.screen[kLevelScreen], orbit.add_component<platform::Camera>());
-    auto& circle = orbit.add_component<yenicamera>();
+    show_camera_with(*g.screens.objects[kLevelScreen], orbit.add_component<platform::Camera>());
+    auto& circle = orbit.add_component<OrbitCamera>();
     circle.target = g.hero.root;
-    circle.angularSpeed = 12.0f;
+    circle.angular_speed = 12.0f;
 
     platform::GameObject& victory = scene.create("VictoryCamera", g.root);
     victory.transform().set_position({1.5f, 1.8f, 5.0f});
     victory.transform().set_rotation(platform::math::euler(8.0f, 195.0f, 0.0f));
-    show_camera_with(*g.screens.screen[kWinScreen], victory.add_component<platform::Camera>());
-    victory.add_component<CameraControl>().player = g.hero.root;
+    show_camera_with(*g.screens.objects[kWinScreen], victory.add_component<platform::Camera>());
+    victory.add_component<FixedOffsetCamera>().target = g.hero.root;
 
     // The weapon shop lets a desktop player look the hero over: Q and E turn the view about
     // him, F holds it still.
     platform::GameObject& shop = scene.create("ShopOrbitCamera", g.root);
     shop.transform().set_position({0.0f, 1.6f, -4.0f});
-    show_camera_with(*g.screens.screen[kWeaponScreen], shop.add_component<platform::Camera>());
-    auto& look = shop.add_component<CameraController>();
-    look.rotateSpeed = 1.5f;
-    look.offsetDistance = 4.0f;
-    look.offsetHeight = 1.6f;
+    show_camera_with(*g.screens.objects[kWeaponScreen], shop.add_component<platform::Camera>());
+    auto& look = shop.add_component<KeyboardOrbitCamera>();
+    look.turn_speed = 1.5f;
+    look.offset_distance = 4.0f;
+    look.offset_height = 1.6f;
     look.smoothing = 4.0f;
 }
 
-Gamemanager& build_manager(platform::Scene& scene, platform::GameObject& root,
-                           const SceneAssets& assets, GameScene& g, TutorialManager& tutorial,
-                           AdmobManager& admob) {
-    auto& manager = scene.create("Gamemanager", &root).add_component<Gamemanager>();
-    manager.tutorialManager = &tutorial;
-    manager.character = g.hero.root;
-    manager.myCharacter = g.hero.root;
-    manager.characterScript = g.hero.root->get_component<Character>();
-    manager.animator = g.hero.root->get_component<platform::Animator>();
-    manager.MainState = g.screens.mainState;
-    manager.startCanvas = g.screens.screen[kMainMenu];
-    manager.gamePlayCanvas = g.screens.screen[kGameScreen];
-    manager.endGameCanvas = g.screens.screen[kLoseScreen];
-    for (platform::GameObject* e : g.templates.enemies) manager.enemy.push_back(e);
-    for (platform::GameObject* b : g.templates.bosses) manager.boss.push_back(b);
-    manager.belt = g.templates.belt;
-    manager.beltmaterials = g.templates.beltMaterials;
-    manager.beltsColor = g.templates.beltColors;
-    manager.enemiesGo = g.enemies;
-    manager.scoreText = g.screens.scoreText;
+GameManager& build_game_manager(platform::Scene& scene, platform::GameObject& root,
+                                const SceneAssets& assets, GameScene& g, StartupOpener& tutorial,
+                                AdvertManager& admob) {
+    auto& manager = scene.create("Gamemanager", &root).add_component<GameManager>();
+    manager.startup_opener = &tutorial;
+    manager.hero_body = g.hero.root;
+    manager.hero_root = g.hero.root;
+    manager.hero_contacts = g.hero.root->get_component<HeroStrike>();
+    manager.hero_animator = g.hero.root->get_component<platform::Animator>();
+    manager.screens = g.screens.main_state;
+    manager.start_screen = g.screens.objects[kMainMenu];
+    manager.game_screen = g.screens.objects[kGameScreen];
+    manager.end_screen = g.screens.objects[kLoseScreen];
+    for (platform::GameObject* e : g.templates.enemies) manager.enemy_templates.push_back(e);
+    for (platform::GameObject* b : g.templates.bosses) manager.boss_templates.push_back(b);
+    manager.belt_template = g.templates.belt;
+    manager.belt_materials = g.templates.belt_materials;
+    manager.belt_colors = g.templates.belt_colors;
+    manager.enemy_container = g.enemies;
+    manager.score_text = g.screens.score_text;
     manager.pelvis = g.hero.pelvis;
-    manager.vorrmode = g.hero.rageMaterial;
-    manager.normalmode = g.hero.normalMaterial;
-    manager.meshMale = g.hero.body;
-    manager.bossHealthPanel = g.screens.bossHealthPanel;
-    manager.bossHealthText = g.screens.bossHealthText;
-    manager.center = &scene.create("ArenaCenter", &root);
-    manager.leftTrail = g.hero.leftTrail;
-    manager.rightTrail = g.hero.rightTrail;
-    manager.admobManager = &admob;
-    manager.vorrModeGo = g.screens.rageOverlay;
-    manager.fighterController = g.hero.root->get_component<FighterController>();
-    manager.cam = g.camera->get_component<KameraScript>();
-    manager.storePageAddress = assets.settings.storePageAddress;
+    manager.rage_material = g.hero.rage_material;
+    manager.normal_material = g.hero.normal_material;
+    manager.hero_mesh = g.hero.body;
+    manager.boss_health_panel = g.screens.boss_health_panel;
+    manager.boss_health_text = g.screens.boss_health_text;
+    manager.arena_center = &scene.create("ArenaCenter", &root);
+    manager.left_trail = g.hero.left_trail;
+    manager.right_trail = g.hero.right_trail;
+    manager.advert_manager = &admob;
+    manager.rage_effect = g.screens.rage_overlay;
+    manager.hero_fighter = g.hero.root->get_component<MeleeHero>();
+    manager.camera_director = g.camera->get_component<CameraDirector>();
+    manager.store_page_address = assets.settings.store_page_address;
     return manager;
 }
 
 // Behaviours authored with the manager, which exists only after the screens.
-void wire_manager_users(GameScene& g) {
-    g.screens.screen[kMainMenu]->get_component<mainmenucontroller>()->gmmanager = g.manager;
+void wire_game_manager_users(GameScene& g) {
+    g.screens.objects[kMainMenu]->get_component<MainMenuScreen>()->game_manager = g.game_manager;
 }
 
 }  // namespace
 
 platform::Result<GameScene> build_game_scene(platform::Scene& scene, const SceneAssets& assets) {
     GameScene g;
-    const int levels = static_cast<int>(assets.missions.itemList.size());
+    const int levels = static_cast<int>(assets.missions.levels.size());
     auto templates = build_templates(scene, assets, levels);
     if (!templates) return platform::Result<GameScene>::fail(templates.error());
     g.templates = std::move(*templates);
@@ -227,33 +228,33 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     g.root = &scene.create("Game");
     g.root->set_active(false);
 
-    scene.create("PlayerPreferences", g.root).add_component<PlayerPreferences>();
-    auto& admob = scene.create("AdmobManager", g.root).add_component<AdmobManager>();
-    admob.adUnitId = assets.settings.adUnitId;
-    admob.rewardedAdUnitId = assets.settings.rewardedAdUnitId;
+    scene.create("PlayerPreferences", g.root).add_component<ProgressStore>();
+    auto& admob = scene.create("AdmobManager", g.root).add_component<AdvertManager>();
+    admob.interstitial_unit_id = assets.settings.ad_unit_id;
+    admob.rewarded_unit_id = assets.settings.rewarded_ad_unit_id;
     admob.keyword = assets.settings.keyword;
 
     g.camera = &build_camera(scene, *g.root);
     g.screens = build_screens(scene, *g.root);
-    auto& dialog = g.screens.dialogCanvas->add_component<dialogCanvasController>();
-    dialog.NotifyGo = g.screens.notifyCanvas;
-    dialog.NotifyCanvas = g.screens.notifyCanvas;
+    auto& dialog = g.screens.dialog_canvas->add_component<NotificationCanvas>();
+    dialog.notification_object = g.screens.notification_area;
+    dialog.notification_container = g.screens.notification_area;
 
-    g.hero = build_hero(scene, *g.root, assets, g.templates.melee);
+    g.hero = build_hero(scene, *g.root, assets, g.templates.melee_kit);
     g.enemies = &scene.create("Enemies", g.root);
     build_arena_generator(scene, *g.root, g.templates);
     build_missions(scene, *g.root, assets, g.screens, g.templates);
 
     add_hero_melee(scene, g);
-    EnemyCollectiveController& ring = build_enemy_ring(scene, g);
+    EnemyRing& ring = build_enemy_ring(scene, g);
     build_boss_stage(scene, g);
     build_screen_cameras(scene, g);
 
-    auto& tutorial = scene.create("TutorialManager", g.root).add_component<TutorialManager>();
+    auto& tutorial = scene.create("TutorialManager", g.root).add_component<StartupOpener>();
     add_screen_behaviours(g);
-    g.manager = &build_manager(scene, *g.root, assets, g, tutorial, admob);
-    g.manager->enemyController = &ring;
-    wire_manager_users(g);
+    g.game_manager = &build_game_manager(scene, *g.root, assets, g, tutorial, admob);
+    g.game_manager->enemy_ring = &ring;
+    wire_game_manager_users(g);
     build_inventory(g, assets);
     bind_controls(g);
 

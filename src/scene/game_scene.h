@@ -10,21 +10,21 @@
 
 namespace dojo {
 
-class Gamemanager;
+class GameManager;
 class InventoryController;
 }  // namespace dojo
 
 namespace dojo::scene {
 
 struct GameScene {
-    Gamemanager* manager = nullptr;
+    GameManager* game_manager = nullptr;
     InventoryController* inventory = nullptr;
     platform::GameObject* root = nullptr;
     platform::GameObject* camera = nullptr;
     platform::GameObject* enemies = nullptr;  // the live enemies' container
     // Where the hero and the boss model stand while the boss introduction shows.
-    platform::GameObject* bossStageHero = nullptr;
-    platform::GameObject* bossStageBoss = nullptr;
+    platform::GameObject* boss_stage_hero_spot = nullptr;
+    platform::GameObject* boss_stage_boss_spot = nullptr;
     Hero hero;
     Templates templates;
     Screens screens;

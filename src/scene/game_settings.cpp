@@ -16,14 +16,15 @@ namespace dojo {
 namespace {
 
 using nlohmann::json;
-using Settings = platform::Result<GameSettings>;
+using SettingsResult = platform::Result<GameSettings>;
 // An error text, or nothing when the part read was sound.
 using Fault = std::optional<std::string>;
 
 constexpr std::array<std::string_view, 6> kFields = {"adUnitId",    "rewardedAdUnitId",
                                                      "keyword",     "storePageAddress",
                                                      "physicsStep", "advertsFailLoads"};
-constexpr float kLongestStep = 0.1f;  // seconds; longer steps let fast blades pass through bodies
+constexpr float kLongestPhysicsStep =
+    0.1f;  // seconds; longer steps let fast blades pass through bodies
 constexpr std::string_view kSecureScheme = "https://";
 
 std::string field_name(std::string_view field) {
@@ -36,7 +37,7 @@ std::string kind_of(const json& value) {
     return platform::json_kind_of(value);
 }
 
-Fault check_fields(const json& root) {
+Fault refuse_unknown_fields(const json& root) {
     for (const auto& [key, value] : root.items()) {
         if (std::find(kFields.begin(), kFields.end(), key) != kFields.end()) continue;
         std::string known;
@@ -60,13 +61,13 @@ Fault read_optional_text(const json& root, std::string_view field, std::string& 
     return read_required_text(root, field, out);
 }
 
-Fault read_step(const json& root, float& out) {
+Fault read_physics_step(const json& root, float& out) {
     auto found = root.find("physicsStep");
     if (found == root.end()) return std::nullopt;
     if (!found->is_number())
         return field_name("physicsStep") + " must be a number of seconds, not " + shown(*found);
     const double step = found->get<double>();
-    if (!(step > 0.0) || step > kLongestStep)
+    if (!(step > 0.0) || step > kLongestPhysicsStep)
         return field_name("physicsStep") + " must be more than 0 and at most 0.1 seconds, not " +
                shown(*found);
     out = static_cast<float>(step);
@@ -84,34 +85,36 @@ Fault read_flag(const json& root, std::string_view field, bool& out) {
 
 Fault read_settings(const json& root, GameSettings& settings) {
     if (!root.is_object()) return "the settings must be a JSON object, not " + kind_of(root);
-    if (Fault f = check_fields(root)) return f;
-    if (Fault f = read_required_text(root, "adUnitId", settings.adUnitId)) return f;
-    if (Fault f = read_optional_text(root, "rewardedAdUnitId", settings.rewardedAdUnitId)) return f;
+    if (Fault f = refuse_unknown_fields(root)) return f;
+    if (Fault f = read_required_text(root, "adUnitId", settings.ad_unit_id)) return f;
+    if (Fault f = read_optional_text(root, "rewardedAdUnitId", settings.rewarded_ad_unit_id))
+        return f;
     if (Fault f = read_required_text(root, "keyword", settings.keyword)) return f;
-    if (Fault f = read_required_text(root, "storePageAddress", settings.storePageAddress)) return f;
+    if (Fault f = read_required_text(root, "storePageAddress", settings.store_page_address))
+        return f;
     // Store pages are opened in the player's browser; only a secure page with a host will do.
-    const std::string& page = settings.storePageAddress;
+    const std::string& page = settings.store_page_address;
     if (!page.starts_with(kSecureScheme) || page.size() == kSecureScheme.size())
         return field_name("storePageAddress") +
                " must be an address starting with \"https://\", not " + shown(json(page));
-    if (Fault f = read_step(root, settings.physicsStep)) return f;
-    return read_flag(root, "advertsFailLoads", settings.advertsFailLoads);
+    if (Fault f = read_physics_step(root, settings.physics_step)) return f;
+    return read_flag(root, "advertsFailLoads", settings.adverts_fail_loads);
 }
 
 }  // namespace
 
-Settings load_game_settings(std::string_view json_text, std::string_view file_name) {
+SettingsResult load_game_settings(std::string_view json_text, std::string_view file_name) {
     const std::string file(file_name);
     auto parsed = platform::parse_json(json_text);
-    if (!parsed) return Settings::fail(file + ": " + parsed.error());
+    if (!parsed) return SettingsResult::fail(file + ": " + parsed.error());
     GameSettings settings;
-    if (Fault f = read_settings(*parsed, settings)) return Settings::fail(file + ": " + *f);
-    return Settings::ok(std::move(settings));
+    if (Fault f = read_settings(*parsed, settings)) return SettingsResult::fail(file + ": " + *f);
+    return SettingsResult::ok(std::move(settings));
 }
 
-Settings load_game_settings_file(const std::filesystem::path& path) {
+SettingsResult load_game_settings_file(const std::filesystem::path& path) {
     auto text = platform::read_text_file(path);
-    if (!text) return Settings::fail(text.error());
+    if (!text) return SettingsResult::fail(text.error());
     return load_game_settings(*text, path.string());
 }
 

@@ -16,15 +16,15 @@
 namespace dojo {
 
 struct GameSettings {
-    std::string adUnitId;           // interstitial ad unit; required, not empty
-    std::string rewardedAdUnitId;   // rewarded ad unit; optional (none: no rewarded advert), not
-                                    // empty when given
-    std::string keyword;            // targeting keyword of every advert request; required
-    std::string storePageAddress;   // the game's app-store page, opened by the rate button;
-                                    // required, "https://..."
-    float physicsStep = 0.02f;      // seconds per physics step; optional, in (0, 0.1]
-    bool advertsFailLoads = false;  // optional: the local advert service fails every load, so a
-                                    // developer can play the no-advert path
+    std::string ad_unit_id;           // interstitial ad unit; required, not empty
+    std::string rewarded_ad_unit_id;  // rewarded ad unit; optional (none: no rewarded advert), not
+                                      // empty when given
+    std::string keyword;              // targeting keyword of every advert request; required
+    std::string store_page_address;   // the game's app-store page, opened by the rate button;
+                                      // required, "https://..."
+    float physics_step = 0.02f;       // seconds per physics step; optional, in (0, 0.1]
+    bool adverts_fail_loads = false;  // optional: the local advert service fails every load, so a
+                                      // developer can play the no-advert path
 };
 
 /// The settings held in `json_text`; `file_name` only names the file in errors.

@@ -53,8 +53,8 @@ void LanternFlames::on_after_update() {
     for (std::size_t i = 0; i < flames.size(); ++i) {
         if (!flames[i]) continue;
         const platform::PointLight* light = nullptr;
-        if (lights && i < lights->lights().size() && lights->lights()[i])
-            light = lights->lights()[i].get();
+        if (light_placer && i < light_placer->lights().size() && light_placer->lights()[i])
+            light = light_placer->lights()[i].get();
         const bool lit = light && light->enabled();
         const platform::Color glow =
             lit ? platform::Color(platform::Vec3(light->color) * kFlameGlow, 1.0f)
@@ -65,23 +65,23 @@ void LanternFlames::on_after_update() {
 }
 
 void add_lanterns(platform::Scene& scene, platform::GameObject& arena,
-                  std::shared_ptr<const MyDataAssetClass> asset) {
+                  std::shared_ptr<const LightAsset> asset) {
     if (!asset) {
         platform::Log::error("the lanterns of \"" + arena.name() + "\" have no data asset");
         return;
     }
     auto stone = platform::make_material("lantern stone", {0.6f, 0.6f, 0.57f, 1.0f});
     auto& flames = arena.add_component<LanternFlames>();
-    for (std::size_t i = 0; i < asset->spawnPoints.size(); ++i) {
+    for (std::size_t i = 0; i < asset->spawn_points.size(); ++i) {
         // The lantern stands under its light, which burns in the middle of its fire box; the
         // arena stands at the world origin, so the asset's world points are its own places.
-        const Vec3 foot = asset->spawnPoints[i] - Vec3(0.0f, kFireHeight, 0.0f);
+        const Vec3 foot = asset->spawn_points[i] - Vec3(0.0f, kFireHeight, 0.0f);
         flames.flames.emplace_back(build_lantern(
-            scene, arena, asset->objectName + " " + std::to_string(i + 1), foot, stone));
+            scene, arena, asset->object_name + " " + std::to_string(i + 1), foot, stone));
     }
-    auto& user = arena.add_component<UseMyDataAsset>();
-    user.myDataAsset = std::move(asset);
-    flames.lights = &user;
+    auto& user = arena.add_component<LightAssetPlacer>();
+    user.asset = std::move(asset);
+    flames.light_placer = &user;
     // Keys for the lantern buttons, in a window and in a script alike.
     if (platform::Input* input = platform::Input::of(scene)) {
         (void)input->bind_button("Fire1", platform::Key::L);

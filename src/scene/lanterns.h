@@ -19,12 +19,12 @@ namespace dojo::scene {
 
 /// Builds the lanterns into `arena` (a template or an object) from `asset`.
 void add_lanterns(platform::Scene& scene, platform::GameObject& arena,
-                  std::shared_ptr<const MyDataAssetClass> asset);
+                  std::shared_ptr<const LightAsset> asset);
 
 // Shows each light on its lantern: flame i glows in the colour of light i while it shines.
 class LanternFlames : public platform::Cloneable<LanternFlames, platform::Behaviour> {
   public:
-    platform::Ref<UseMyDataAsset> lights;
+    platform::Ref<LightAssetPlacer> light_placer;
     std::vector<platform::Ref<platform::MeshRenderer>> flames;  // in spawn point order
 
   protected:

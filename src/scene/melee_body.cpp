@@ -35,9 +35,9 @@ void ignore_roots(platform::PhysicsWorld& world, platform::GameObject& a, platfo
 }  // namespace
 
 void MeleeBody::on_created() {
-    rest_.clear();
+    rest_positions_.clear();
     for (const auto& limb : limbs)
-        rest_.push_back(limb ? limb->transform().local_position() : platform::Vec3(0.0f));
+        rest_positions_.push_back(limb ? limb->transform().local_position() : platform::Vec3(0.0f));
 }
 
 void MeleeBody::on_first_frame() {
@@ -62,21 +62,22 @@ void MeleeBody::on_first_frame() {
 void MeleeBody::on_update() {
     auto* animator = game_object().get_component<platform::Animator>();
     // Only the melee fighter swings the limbs; the tap fights' strikes are the sword's.
-    auto* fighter = game_object().get_component<CharController>();
+    auto* fighter = game_object().get_component<MeleeCharacter>();
     if (animator == nullptr || fighter == nullptr || !fighter->enabled()) return;
     const platform::AnimatorStateInfo state = animator->current_state(0);
     // Out and in towards the middle, and back, once per swing; at rest outside the swings.
     const float k =
         state.is_tag("attack") ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f)) : 0.0f;
-    for (std::size_t i = 0; i < limbs.size() && i < rest_.size(); ++i)
+    for (std::size_t i = 0; i < limbs.size() && i < rest_positions_.size(); ++i)
         if (limbs[i])
             limbs[i]->transform().set_local_position(
-                rest_[i] + platform::Vec3(-rest_[i].x * kSwingInward * k, 0.0f, reach * k));
+                rest_positions_[i] +
+                platform::Vec3(-rest_positions_[i].x * kSwingInward * k, 0.0f, reach * k));
 }
 
 void MeleeBody::on_physics_step() {
-    if (!walksThroughBody) return;
-    auto* fighter = game_object().get_component<CharController>();
+    if (!walks_through_body) return;
+    auto* fighter = game_object().get_component<MeleeCharacter>();
     auto* animator = game_object().get_component<platform::Animator>();
     auto* body = game_object().get_component<platform::RigidBody>();
     if (fighter == nullptr || !fighter->enabled() || animator == nullptr || body == nullptr ||

@@ -21,7 +21,7 @@ class MeleeBody : public platform::Cloneable<MeleeBody, platform::Behaviour> {
     float reach = 0.6f;                                      // metres a swing reaches out
     // While its body is dynamic, its walk goes through the body's velocity instead of the
     // animator placing it: contacts then hold it back, so that fighters of the ring stand apart.
-    bool walksThroughBody = false;
+    bool walks_through_body = false;
 
   protected:
     void on_created() override;
@@ -30,7 +30,7 @@ class MeleeBody : public platform::Cloneable<MeleeBody, platform::Behaviour> {
     void on_physics_step() override;
 
   private:
-    std::vector<platform::Vec3> rest_;  // each limb's local position at rest
+    std::vector<platform::Vec3> rest_positions_;  // each limb's local position at rest
 };
 
 }  // namespace dojo::scene

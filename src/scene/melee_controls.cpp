@@ -7,18 +7,18 @@
 namespace dojo::scene {
 
 void MeleeControls::on_enabled() {
-    const bool on = melee_fight();
+    const bool on = is_melee_fight();
     if (fighter) fighter->set_enabled(on);
     if (joystick) joystick->set_active(on);
-    if (attackButton) attackButton->set_active(on);
-    if (heroBar) heroBar->set_active(on);
+    if (attack_button) attack_button->set_active(on);
+    if (hero_health_bar) hero_health_bar->set_active(on);
     // A tap fight moves the hero only by turning and dashing him: his body stays kinematic, so
     // that nothing the enemies carry can shove him off the arena.
-    if (!on && heroBody) heroBody->set_is_kinematic(true);
+    if (!on && hero_body) hero_body->set_is_kinematic(true);
 }
 
 void MeleeControls::on_disabled() {
-    if (heroBar) heroBar->set_active(false);
+    if (hero_health_bar) hero_health_bar->set_active(false);
 }
 
 }  // namespace dojo::scene

@@ -9,18 +9,18 @@
 #include "platform/physics/rigid_body.h"
 
 namespace dojo {
-class FighterController;
+class MeleeHero;
 }  // namespace dojo
 
 namespace dojo::scene {
 
 class MeleeControls : public platform::Cloneable<MeleeControls, platform::Behaviour> {
   public:
-    platform::Ref<FighterController> fighter;
+    platform::Ref<MeleeHero> fighter;
     platform::Ref<platform::GameObject> joystick;
-    platform::Ref<platform::GameObject> attackButton;
-    platform::Ref<platform::RigidBody> heroBody;
-    platform::Ref<platform::GameObject> heroBar;
+    platform::Ref<platform::GameObject> attack_button;
+    platform::Ref<platform::RigidBody> hero_body;
+    platform::Ref<platform::GameObject> hero_health_bar;
 
   protected:
     void on_enabled() override;

@@ -5,13 +5,13 @@
 
 namespace dojo::scene {
 
-bool melee_fight() {
-    const Gamemanager* manager = Gamemanager::instance.get();
+bool is_melee_fight() {
+    const GameManager* manager = GameManager::instance.get();
     if (manager == nullptr) return false;
-    if (manager->GameType != Gamemanager::Normal) return false;
-    if (manager->battleMode) return true;
+    if (manager->fight_type != GameManager::Normal) return false;
+    if (manager->battle_mode) return true;
     // The story's boss fight: due once the level's last stage is recorded.
-    return MissionManager::instance && MissionManager::instance->checkBelt();
+    return MissionManager::instance && MissionManager::instance->boss_fight_due();
 }
 
 }  // namespace dojo::scene

@@ -5,6 +5,6 @@
 namespace dojo::scene {
 
 /// True while the fight being set up or running is a melee fight.
-bool melee_fight();
+bool is_melee_fight();
 
 }  // namespace dojo::scene

@@ -4,9 +4,9 @@ namespace dojo::scene {
 
 void MirroredBar::on_after_update() {
     if (!source) return;
-    if (slider && source->slider) slider->set_fill_amount(source->slider->fill_amount());
-    if (whiteSlider && source->whiteSlider)
-        whiteSlider->set_fill_amount(source->whiteSlider->fill_amount());
+    if (slider && source->health_bar) slider->set_fill_amount(source->health_bar->fill_amount());
+    if (white_slider && source->trailing_bar)
+        white_slider->set_fill_amount(source->trailing_bar->fill_amount());
 }
 
 }  // namespace dojo::scene

@@ -12,9 +12,9 @@ namespace dojo::scene {
 
 class MirroredBar : public platform::Cloneable<MirroredBar, platform::Behaviour> {
   public:
-    platform::Ref<ProgressBarHealth> source;
+    platform::Ref<HealthBars> source;
     platform::Ref<platform::Image> slider;
-    platform::Ref<platform::Image> whiteSlider;
+    platform::Ref<platform::Image> white_slider;
 
   protected:
     void on_after_update() override;

@@ -6,8 +6,8 @@
 namespace dojo::scene {
 
 void charge_rage_for_kill() {
-    if (!Gamemanager::instance || Gamemanager::instance->battleMode) return;
-    if (PlayerPreferences::instance) PlayerPreferences::instance->SetVorr();
+    if (!GameManager::instance || GameManager::instance->battle_mode) return;
+    if (ProgressStore::instance) ProgressStore::instance->add_rage_charge();
 }
 
 }  // namespace dojo::scene

@@ -11,7 +11,7 @@ namespace {
 
 // Over every screen and dialog of the game.
 constexpr int kBannerSortOrder = 100;
-constexpr platform::Color kWarning{0.62f, 0.1f, 0.08f, 0.94f};
+constexpr platform::Color kWarningColor{0.62f, 0.1f, 0.08f, 0.94f};
 
 // A label for text that came from outside: no rich-text tags in it are obeyed.
 platform::Text& make_plain_label(platform::Scene& scene, platform::GameObject& parent,
@@ -34,7 +34,7 @@ void SaveBanner::on_update() {
 platform::GameObject& add_save_banner(platform::Scene& scene) {
     platform::GameObject& canvas = make_canvas(scene, "SaveBannerCanvas", kBannerSortOrder);
     platform::GameObject& strip =
-        make_panel(scene, canvas, "SaveBanner", {{0.0f, 0.93f}, {1.0f, 1.0f}}, kWarning);
+        make_panel(scene, canvas, "SaveBanner", {{0.0f, 0.93f}, {1.0f, 1.0f}}, kWarningColor);
     platform::Text& label =
         make_plain_label(scene, strip, "SaveBannerText", "", {{0.03f, 0.0f}, {0.97f, 1.0f}}, 34.0f);
     strip.set_active(false);

@@ -20,11 +20,11 @@ namespace dojo::scene {
 
 struct SceneAssets {
     GameSettings settings;
-    InventoryItemList missions;
-    Inventory_Item heads;    // the head item catalogue
-    Inventory_Item weapons;  // the weapon catalogue
+    MissionCatalogue missions;
+    ItemCatalogue heads;    // the head item catalogue
+    ItemCatalogue weapons;  // the weapon catalogue
     // Where the dojo's lanterns stand and the colour they shine in.
-    std::shared_ptr<const MyDataAssetClass> lanterns;
+    std::shared_ptr<const LightAsset> lanterns;
     // By file name without its extension ("hero", "enemy", ...).
     std::map<std::string, std::shared_ptr<const platform::AnimatorControllerDesc>> controllers;
 

@@ -29,120 +29,120 @@ namespace {
 
 void add_main_menu(GameScene& g) {
     Screens& s = g.screens;
-    auto& menu = s.screen[kMainMenu]->add_component<mainmenucontroller>();
-    menu.coinText = s.menuCoinText;
-    menu.beltText = s.beltText;
-    menu.unratedBelt = s.unratedBelt;
-    menu.nextBelt = s.nextBelt;
-    menu.beltshineparticle = s.beltShine;
-    for (platform::Text* t : s.stripTexts) menu.missions.push_back(t);
-    for (platform::Image* b : s.stripBadges) menu.beltImageMission.push_back(b);
-    menu.beltObj = s.beltObj;
-    menu.bg = s.titleBg;
+    auto& menu = s.objects[kMainMenu]->add_component<MainMenuScreen>();
+    menu.coin_text = s.menu_coin_text;
+    menu.belt_text = s.belt_text;
+    menu.unrated_badge = s.unrated_belt;
+    menu.next_belt_badge = s.next_belt;
+    menu.belt_shine = s.belt_shine;
+    for (platform::Text* t : s.stage_strip_texts) menu.strip_texts.push_back(t);
+    for (platform::Image* b : s.stage_strip_badges) menu.strip_badges.push_back(b);
+    menu.boss_fight_mark = s.boss_due_mark;
+    menu.title_background = s.title_backdrop;
     menu.shield = s.shield;
-    menu.kilic1 = s.kilic1;
-    menu.kilic2 = s.kilic2;
-    menu.tavikText = s.tavikText;
-    menu.fightText = s.fightText;
-    menu.middleText = s.middleText;
-    menu.startButton = &s.startButton->game_object();
-    menu.mssion = &s.menuMissionButton->game_object();
-    menu.controls = &s.screen[kMainMenu]->add_component<platform::CanvasGroup>();
+    menu.right_sword = s.right_sword;
+    menu.left_sword = s.left_sword;
+    menu.title_left_word = s.title_dojo;
+    menu.title_right_word = s.title_rush;
+    menu.tagline = s.title_tagline;
+    menu.start_button = &s.start_button->game_object();
+    menu.mission_button = &s.menu_mission_button->game_object();
+    menu.controls = &s.objects[kMainMenu]->add_component<platform::CanvasGroup>();
 }
 
 void add_belt_award(GameScene& g) {
     Screens& s = g.screens;
-    auto& award = s.screen[kBeltAward]->add_component<earnbelt>();
+    auto& award = s.objects[kBeltAward]->add_component<BeltAwardScreen>();
     award.pelvis = g.hero.pelvis;
-    award.bg = s.beltBg;
-    award.shine = s.beltShineFx;
-    award.Okbutton = &s.beltOk->game_object();
-    award.anim2 = s.beltAnim;
+    award.background = s.award_backdrop;
+    award.shine = s.award_shine;
+    award.ok_button = &s.award_ok_button->game_object();
+    award.award_effect = s.award_sparkles;
     // The belt shows 1.4 m in front of the lens: large in the frame, whole on a portrait screen.
-    award.test = 1.4f;
+    award.belt_distance = 1.4f;
 }
 
 void add_result_screens(GameScene& g) {
     Screens& s = g.screens;
-    auto& lose = s.screen[kLoseScreen]->add_component<EndGameController>();
-    lose.timerCanvas = s.lose.timerCanvas;
-    lose.EndGameCanvas = s.lose.panel;
-    lose.closeButton = &s.lose.close->game_object();
-    lose.waitBar = s.lose.waitBar;
-    lose.totalCoin = s.lose.totalCoin;
-    lose.Coin = s.lose.coinText;
-    lose.collectButtonn = &s.lose.nextFight->game_object();
-    lose.menuButton = &s.lose.menu->game_object();
-    lose.continueButton = &s.lose.resume->game_object();
-    lose.scoreText = s.lose.score;
-    lose.bestScoreText = s.lose.bestScore;
+    auto& lose = s.objects[kLoseScreen]->add_component<LoseScreen>();
+    lose.timer_canvas = s.lose.countdown_panel;
+    lose.main_panel = s.lose.panel;
+    lose.close_button = &s.lose.close_button->game_object();
+    lose.wait_bar = s.lose.countdown_bar;
+    lose.total_coins_text = s.lose.balance_text;
+    lose.fight_coins_text = s.lose.coin_text;
+    lose.next_fight_button = &s.lose.next_fight_button->game_object();
+    lose.menu_button = &s.lose.menu_button->game_object();
+    lose.continue_button = &s.lose.resume_button->game_object();
+    lose.score_text = s.lose.score_text;
+    lose.best_score_text = s.lose.best_score_text;
 
-    auto& win = s.screen[kWinScreen]->add_component<WinEndGameCanvasController>();
-    win.timerCanvas = s.win.timerCanvas;
-    win.EndGameCanvas = s.win.panel;
-    win.waitBar = s.win.waitBar;
-    win.victory = s.win.victory;
-    win.coinContent = s.win.coinContent;
-    win.collectButton = &s.win.nextFight->game_object();
-    win.menuButton = &s.win.menu->game_object();
-    win.bgContent = s.win.bgContent;
-    win.totalCoin = s.win.totalCoin;
-    win.Coin = s.win.coinText;
-    win.scoreText = s.win.score;
-    win.bestScoreText = s.win.bestScore;
+    auto& win = s.objects[kWinScreen]->add_component<WinScreen>();
+    win.timer_canvas = s.win.countdown_panel;
+    win.main_panel = s.win.panel;
+    win.wait_bar = s.win.countdown_bar;
+    win.victory_banner = s.win.banner;
+    win.coin_block = s.win.coin_block;
+    win.next_fight_button = &s.win.next_fight_button->game_object();
+    win.menu_button = &s.win.menu_button->game_object();
+    win.banner_panel = s.win.banner_backdrop;
+    win.total_coins_text = s.win.balance_text;
+    win.fight_coins_text = s.win.coin_text;
+    win.score_text = s.win.score_text;
+    win.best_score_text = s.win.best_score_text;
 }
 
 void add_hud(GameScene& g) {
     Screens& s = g.screens;
-    auto& hud = s.screen[kGameScreen]->add_component<gameController>();
-    hud.coinText = s.hudCoinText;
-    hud.VorrImage = s.vorrImage;
-    hud.vorrButton = &s.rageButton->game_object();
-    hud.vorrTimer = s.vorrTimer;
-    hud.flash = s.flash;
-    hud.stageText = s.stageText;
-    hud.topPanel = s.topPanel;
-    s.screen[kGameScreen]->add_component<TapInputBinding>();
-    s.screen[kGameScreen]->add_component<FocusLossPause>();
-    auto& hints = s.screen[kGameScreen]->add_component<ControlHints>();
-    hints.hint = s.controlHint;
-    hints.label = s.controlHintText;
-    hints.meleeHint = s.meleeHint;
-    hints.meleeLabel = s.meleeHintText;
+    auto& hud = s.objects[kGameScreen]->add_component<Hud>();
+    hud.coin_text = s.hud_coin_text;
+    hud.rage_gauge = s.rage_gauge;
+    hud.rage_button = &s.rage_button->game_object();
+    hud.rage_timer_text = s.rage_timer;
+    hud.rage_flash = s.flash;
+    hud.stage_text = s.stage_text;
+    hud.top_panel = s.top_panel;
+    s.objects[kGameScreen]->add_component<TapInputBinding>();
+    s.objects[kGameScreen]->add_component<FocusLossPause>();
+    auto& hints = s.objects[kGameScreen]->add_component<ControlHints>();
+    hints.tap_hint = s.tap_hint;
+    hints.tap_label = s.tap_hint_text;
+    hints.melee_hint = s.melee_hint;
+    hints.melee_label = s.melee_hint_text;
     // A press of the attack control by name (a script, the autoplayer) comes with no touch.
     platform::Ref<ControlHints> ref = &hints;
-    s.attackButton->add_listener([ref] {
-        if (ref) ref->Dismiss();
+    s.attack_button->add_listener([ref] {
+        if (ref) ref->dismiss();
     });
 }
 
 void add_melee_controls(GameScene& g) {
     Screens& s = g.screens;
-    auto& stick = s.joystick->add_component<MobileInputController>();
+    auto& stick = s.joystick->add_component<TouchJoystick>();
     stick.character = g.hero.root;
-    stick.Background = s.joystickRing->get_component<platform::RectTransform>();
-    stick.Knob = s.joystickKnob->get_component<platform::RectTransform>();
-    stick.rect = s.joystick->get_component<platform::RectTransform>();
-    auto* fighter = g.hero.root->get_component<FighterController>();
-    fighter->mobileInputController = &stick;
-    auto& controls = s.screen[kGameScreen]->add_component<MeleeControls>();
+    stick.ring_rect = s.joystick_ring->get_component<platform::RectTransform>();
+    stick.knob_rect = s.joystick_knob->get_component<platform::RectTransform>();
+    stick.touch_area = s.joystick->get_component<platform::RectTransform>();
+    auto* fighter = g.hero.root->get_component<MeleeHero>();
+    fighter->joystick = &stick;
+    auto& controls = s.objects[kGameScreen]->add_component<MeleeControls>();
     controls.fighter = fighter;
     controls.joystick = s.joystick;
-    controls.attackButton = &s.attackButton->game_object();
-    controls.heroBody = g.hero.root->get_component<platform::RigidBody>();
-    controls.heroBar = g.hero.healthBar;
+    controls.attack_button = &s.attack_button->game_object();
+    controls.hero_body = g.hero.root->get_component<platform::RigidBody>();
+    controls.hero_health_bar = g.hero.health_bar;
 }
 
 void add_battle_screens(GameScene& g) {
     Screens& s = g.screens;
-    auto& boss = s.screen[kBossIntroduction]->add_component<BossFightController>();
-    boss.myCharacter = g.hero.root;
-    boss.myCharacterTarget = g.bossStageHero;
-    boss.bossTarget = g.bossStageBoss;
+    auto& boss = s.objects[kBossIntroduction]->add_component<BossIntroScreen>();
+    boss.hero_root = g.hero.root;
+    boss.hero_stand = g.boss_stage_hero_spot;
+    boss.boss_stand = g.boss_stage_boss_spot;
 
-    auto& battle = s.screen[kBattleScreen]->add_component<BattleModeController>();
-    battle.bestScoreModeOne = s.bestScoreModeOne;
-    battle.bestScoreModeTwo = s.bestScoreModeTwo;
+    auto& battle = s.objects[kBattleScreen]->add_component<BattleModeScreen>();
+    battle.best_score_first_mode = s.arena_best_score_text;
+    battle.best_score_second_mode = s.guard_best_score_text;
 }
 
 // A coin of the interface: a gold disc under the dialog canvas.
@@ -153,22 +153,22 @@ platform::GameObject& interface_coin(platform::Scene& scene) {
     auto& image = coin.add_component<platform::Image>();
     image.color = {1.0f, 0.84f, 0.2f, 1.0f};
     image.raycast_target = false;
-    coin.add_component<Seq>();
+    coin.add_component<CoinFlight>();
     return coin;
 }
 
 void add_coin_spawner(GameScene& g) {
     platform::Scene& scene = g.root->scene();
     auto& spawner = scene.create("CoinSpawner", g.root).add_component<CoinSpawner>();
-    spawner.coin = &interface_coin(scene);
-    g.templates.worldCoin->add_component<Seq>();
-    spawner.coinSprite = g.templates.worldCoin;
+    spawner.interface_coin = &interface_coin(scene);
+    g.templates.world_coin->add_component<CoinFlight>();
+    spawner.world_coin = g.templates.world_coin;
 }
 
 void add_camera_director(GameScene& g) {
-    auto& director = g.camera->add_component<KameraScript>();
-    director.araba = g.hero.root;
-    director.heightY = 1.0f;
+    auto& director = g.camera->add_component<CameraDirector>();
+    director.follow_target = g.hero.root;
+    director.aim_height = 1.0f;
 }
 
 }  // namespace

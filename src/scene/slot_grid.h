@@ -11,8 +11,8 @@ namespace dojo::scene {
 class SlotGrid : public platform::Cloneable<SlotGrid, platform::Behaviour> {
   public:
     int columns = 3;
-    float rowHeight = 0.3f;  // fraction of the list's height per row
-    std::string prefix = "Slot";
+    float row_height = 0.3f;  // fraction of the list's height per row
+    std::string name_prefix = "Slot";
 
   protected:
     void on_after_update() override;

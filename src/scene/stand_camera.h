@@ -19,17 +19,17 @@ class StandCamera : public platform::Cloneable<StandCamera, platform::Behaviour>
     /// The way the camera looks at the figure's front (level; metres, any length).
     platform::Vec3 facing{0.0f, 0.0f, 1.0f};
     /// Height kept in view, from the feet up, in metres.
-    float figureHeight = 2.2f;
+    float figure_height = 2.2f;
 
     /// The viewport point (fractions) of the figure's middle, and the share of the screen's
     /// height the figure takes, on a landscape screen and on a portrait one.
-    platform::Vec2 landscapeSpot{0.78f, 0.5f};
-    float landscapeShare = 0.72f;
-    platform::Vec2 portraitSpot{0.5f, 0.73f};
-    float portraitShare = 0.36f;
+    platform::Vec2 landscape_spot{0.78f, 0.5f};
+    float landscape_share = 0.72f;
+    platform::Vec2 portrait_spot{0.5f, 0.73f};
+    float portrait_share = 0.36f;
 
     /// Places the camera for the screen's shape now.
-    void Frame();
+    void frame_figure();
 
   protected:
     void on_after_update() override;

@@ -7,12 +7,12 @@ namespace dojo::scene {
 
 void TapInputBinding::on_update() {
     // Melee fights are played with the joystick and the attack button.
-    if (!Gamemanager::instance || melee_fight()) return;
-    Gamemanager& manager = *Gamemanager::instance;
-    if (manager.GameType == Gamemanager::ProtectToSword)
-        manager.ProtectToSwordInput();
+    if (!GameManager::instance || is_melee_fight()) return;
+    GameManager& manager = *GameManager::instance;
+    if (manager.fight_type == GameManager::GuardSword)
+        manager.guard_sword_tap_input();
     else
-        manager.NormalInput();
+        manager.normal_tap_input();
 }
 
 }  // namespace dojo::scene

@@ -14,7 +14,7 @@ namespace {
 // The smallest a label shrinks to: still readable at a phone's distance.
 constexpr float kMinFontSize = 20.0f;
 // A button's caption keeps clear of its rounded edges.
-constexpr Area kCaption{{0.05f, 0.1f}, {0.95f, 0.9f}};
+constexpr Area kCaptionArea{{0.05f, 0.1f}, {0.95f, 0.9f}};
 
 platform::RectArrangement stretched(Area area) {
     return platform::RectArrangement::stretched(area.min, area.max);
@@ -105,7 +105,7 @@ platform::Button& make_button(platform::Scene& scene, platform::GameObject& pare
                               std::string name, std::string caption, Place place,
                               platform::Color color) {
     platform::GameObject& object = make_panel(scene, parent, name, place, color, true);
-    make_label(scene, object, name + "Label", std::move(caption), kCaption, 54.0f);
+    make_label(scene, object, name + "Label", std::move(caption), kCaptionArea, 54.0f);
     return object.add_component<platform::Button>();
 }
 

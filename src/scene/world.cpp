@@ -55,7 +55,7 @@ const std::array<platform::Color, kEnemyKinds> kKindColors = {
     platform::Color{0.55f, 0.55f, 0.58f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
     platform::Color{0.8f, 0.15f, 0.12f, 1.0f}};
 // Extra hits each kind survives in the tap fights.
-const std::array<int, kEnemyKinds> kKindHealth = {0, 1, 1};
+const std::array<int, kEnemyKinds> kKindExtraHits = {0, 1, 1};
 
 // The six breakable piece colours with their tags.
 struct PieceKind {
@@ -81,18 +81,18 @@ const std::array<platform::Color, 7> kBeltColors = {
 // What every melee character shares: the damage numbers, a hit spark, a bar nobody shows.
 MeleeKit build_melee_kit(platform::Scene& scene) {
     MeleeKit kit;
-    kit.damageNumbers = &scene.create("DamageNumbers").add_component<platform::DamageNumbers>();
-    kit.hitParticle = &scene.create_template("HitParticle");
-    draw_as(*kit.hitParticle, MeshShape::Sphere, Vec3(0.15f),
+    kit.damage_numbers = &scene.create("DamageNumbers").add_component<platform::DamageNumbers>();
+    kit.hit_particle = &scene.create_template("HitParticle");
+    draw_as(*kit.hit_particle, MeshShape::Sphere, Vec3(0.15f),
             make_material("spark", {1.0f, 0.95f, 0.6f, 1.0f}));
-    kit.hitParticle->add_component<Destroyer>().lifeTime = 0.3f;
+    kit.hit_particle->add_component<DestroyAfter>().seconds = 0.3f;
     platform::GameObject& none = scene.create("EnemyExp");
     none.set_active(false);
-    kit.noExp = &none.add_component<platform::Image>();
+    kit.hidden_experience_bar = &none.add_component<platform::Image>();
     return kit;
 }
 
-platform::RigidBody& kinematic_body(platform::GameObject& object) {
+platform::RigidBody& add_kinematic_body(platform::GameObject& object) {
     auto& body = object.add_component<platform::RigidBody>();
     body.set_is_kinematic(true);
     body.set_use_gravity(false);
@@ -129,7 +129,7 @@ platform::GameObject& build_indicator(platform::Scene& scene, platform::GameObje
 // The melee side of a figure: every part of `rig` gets a body (kinematic while animated, the
 // blender's bones) and a collider of its shape; the torso and head can be hurt; the arms strike.
 void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitController& hits,
-                   Redirector& link, const MeleeKit& kit, float reach) {
+                   MeleeLinks& link, const MeleeKit& kit, float reach) {
     for (platform::GameObject* part : rig.children()) {
         auto* mesh = part->get_component<platform::MeshRenderer>();
         if (mesh == nullptr) continue;
@@ -137,7 +137,7 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
         body.set_mass(5.0f);
         body.set_is_kinematic(true);
         part->add_component<platform::BoxCollider>(mesh->size);
-        hits.meshRenderers.push_back(mesh);
+        hits.mesh_renderers.push_back(mesh);
     }
     // The root's own collider, which a death switches off and a revive on again. An enemy has
     // none of its own: it gets one, off until a melee fight's copy switches it on (a walker of
@@ -148,22 +148,22 @@ void add_melee_rig(platform::GameObject& root, platform::GameObject& rig, HitCon
                                                       Vec3(0.0f, height * 0.5f, 0.0f))
             .set_enabled(false);
     }
-    for (const char* name : {"Torso", "Head"}) hits.hitBodyParts.push_back(rig.find_child(name));
+    for (const char* name : {"Torso", "Head"}) hits.body_parts.push_back(rig.find_child(name));
     hits.head = rig.find_child("Head");
-    hits.hitParticle = kit.hitParticle;
-    hits.damagePro = kit.damageNumbers;
+    hits.hit_effect = kit.hit_particle;
+    hits.damage_numbers = kit.damage_numbers;
     auto& pose = root.add_component<MeleeBody>();
     pose.ragdoll = &rig;
     pose.reach = reach;
     for (const char* name : {"RightArm", "LeftArm"}) {
         platform::GameObject* arm = rig.find_child(name);
-        arm->add_component<Hand>().root = &link;
-        hits.hands.push_back(arm);
+        arm->add_component<StrikingLimb>().striker_links = &link;
+        hits.limbs.push_back(arm);
         pose.limbs.push_back(arm);
     }
     if (root.get_component<platform::RagdollBlender>() == nullptr)
         root.add_component<platform::RagdollBlender>();
-    link.ragdollBlender = root.get_component<platform::RagdollBlender>();
+    link.ragdoll_blender = root.get_component<platform::RagdollBlender>();
 }
 
 // A health bar over the head, in the world, facing the camera: a dark back, the white trailing
@@ -183,14 +183,14 @@ WorldBar build_world_bar(platform::Scene& scene, platform::GameObject& bar) {
     return parts;
 }
 
-ProgressBarHealth& add_world_bar(platform::Scene& scene, platform::GameObject& bar,
-                                 HitController& hits, const MeleeKit& kit) {
+HealthBars& add_world_bar(platform::Scene& scene, platform::GameObject& bar, HitController& hits,
+                          const MeleeKit& kit) {
     const WorldBar parts = build_world_bar(scene, bar);
-    auto& health = bar.add_component<ProgressBarHealth>();
-    health.slider = parts.fill;
-    health.whiteSlider = parts.white;
-    health.expSlider = kit.noExp;
-    health.enemyMovement = &hits;
+    auto& health = bar.add_component<HealthBars>();
+    health.health_bar = parts.fill;
+    health.trailing_bar = parts.white;
+    health.experience_bar = kit.hidden_experience_bar;
+    health.hit_controller = &hits;
     return health;
 }
 
@@ -213,7 +213,7 @@ platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& n
     pelvis.add_component<platform::BoxCollider>(Vec3(0.6f, height, 0.4f),
                                                 Vec3(0.0f, height * 0.5f, 0.0f));
     build_figure(scene, pelvis, height, material, material);
-    ragdoll.add_component<Destroyer>().lifeTime = 3.0f;
+    ragdoll.add_component<DestroyAfter>().seconds = 3.0f;
     return ragdoll;
 }
 
@@ -233,7 +233,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     // Kinematic while it walks in on the hero in a tap fight; a melee copy's body is dynamic, so
     // that the ring's fighters keep apart and a blow shoves them (the shove dies out within about
     // half a metre). It keeps to the floor it is spawned on.
-    auto& body = kinematic_body(enemy);
+    auto& body = add_kinematic_body(enemy);
     body.set_mass(kFighterMass);
     body.set_drag(kFighterDrag);
     body.set_freeze_rotation(true);
@@ -260,40 +260,40 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     auto& animator = enemy.add_component<platform::Animator>();
     if (auto controller = assets.controller("enemy")) animator.set_controller(*controller);
 
-    auto& walker = enemy.add_component<enemyMovement>();
+    auto& walker = enemy.add_component<TapEnemy>();
     walker.animator = &animator;
     walker.health = health;
-    walker.triggerObj = &trigger;
-    walker.clickObj = &click;
+    walker.hit_object = &trigger;
+    walker.tap_target = &click;
     walker.rope = &rope;
     walker.indicator = &indicator;
-    walker.ragdoll = &build_ragdoll(scene, name + "Ragdoll", material, height);
+    walker.ragdoll_template = &build_ragdoll(scene, name + "Ragdoll", material, height);
     // Every ordinary kill charges the rage gauge; the boss's does not.
-    if (std::string_view(tag) != "boss") walker.onKill = charge_rage_for_kill;
+    if (std::string_view(tag) != "boss") walker.on_kill = charge_rage_for_kill;
 
     auto& explosion = enemy.add_component<Explosion>();
-    explosion.cube = &cube;
+    explosion.cube_template = &cube;
 
     // The melee set, off until a melee fight's copy switches it on. The link record is always
     // there, so that the ring coordinator can register every spawn.
     set_locomotion(animator, 1.2f, 3.5f);
     auto& hits = enemy.add_component<HitController>();
-    auto& link = enemy.add_component<Redirector>();
-    link.hitController = &hits;
-    hits.root = &link;
+    auto& link = enemy.add_component<MeleeLinks>();
+    link.hit_controller = &hits;
+    hits.links = &link;
     add_melee_rig(enemy, rig, hits, link, kit, 0.5f);
-    enemy.get_component<MeleeBody>()->walksThroughBody = true;
-    link.progressBarHealth = &add_world_bar(scene, bar, hits, kit);
-    auto& fighter = enemy.add_component<EnemyController>();
+    enemy.get_component<MeleeBody>()->walks_through_body = true;
+    link.health_bars = &add_world_bar(scene, bar, hits, kit);
+    auto& fighter = enemy.add_component<MeleeEnemy>();
     fighter.set_enabled(false);
     auto& fight_set = enemy.add_component<FightSetSwitch>();
-    fight_set.tap = &walker;
-    fight_set.melee = &fighter;
-    fight_set.link = &link;
-    fight_set.tapParts = {&trigger, &click, &rope};
-    fight_set.healthBar = &bar;
-    fight_set.meleeCollider = enemy.get_component<platform::CapsuleCollider>();
-    fight_set.meleeBody = &body;
+    fight_set.tap_enemy = &walker;
+    fight_set.melee_controller = &fighter;
+    fight_set.melee_links = &link;
+    fight_set.tap_parts = {&trigger, &click, &rope};
+    fight_set.health_bar = &bar;
+    fight_set.root_collider = enemy.get_component<platform::CapsuleCollider>();
+    fight_set.root_body = &body;
     return enemy;
 }
 
@@ -308,7 +308,7 @@ platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets
     platform::GameObject& boss = build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1),
                                                  "boss", {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f},
                                                  4 + 3 * level, 2.2f + 0.3f * grow, cube, kit);
-    boss.get_component<EnemyController>()->isBoss = true;
+    boss.get_component<MeleeEnemy>()->is_boss = true;
     // A heavier fighter: every move of the boss, swings included, plays slower than a fighter
     // of the ring's, which leaves the hero a gap between his swings.
     boss.get_component<platform::Animator>()->set_speed(kBossAnimationSpeed);
@@ -325,7 +325,7 @@ platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& 
     // A trigger: the hero breaks a piece by touching it, and a melee enemy walking into one is
     // not held there (pushing into a solid box, friction would pin it against the face).
     piece.add_component<platform::BoxCollider>(Vec3(0.9f)).set_is_trigger(true);
-    piece.add_component<Explosion>().cube = &cube;
+    piece.add_component<Explosion>().cube_template = &cube;
     return piece;
 }
 
@@ -344,8 +344,8 @@ void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 positi
 // Fight type 0: a square dojo floor walled on the far sides, pieces within the sword's reach.
 platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameObject& cube) {
     platform::GameObject& arena = scene.create_template("Arena0");
-    auto& item = arena.add_component<EnvironmentItem>();
-    item.center =
+    auto& item = arena.add_component<Arena>();
+    item.center_piece =
         &add_part(scene, arena, "Center", MeshShape::Box, Vec3(3.0f, 0.2f, 3.0f),
                   Vec3(0.0f, -0.1f, 0.0f), make_material("mat", {0.75f, 0.2f, 0.2f, 1.0f}));
     // The floor runs on past the open side towards the camera, under all the view shows.
@@ -353,8 +353,8 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
              Vec3(0.0f, -0.12f, 7.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
         .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 34.0f))
         .game_object()
-        .add_component<ScrollUV>()
-        .scrollSpeed = 0.02f;
+        .add_component<ScrollTexture>()
+        .speed = 0.02f;
     auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
     build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, 180.0f, 30.0f, 3.0f, wall);
     build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, 90.0f, 20.0f, 3.0f, wall);
@@ -374,8 +374,8 @@ platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameO
 // paths the enemies run.
 platform::GameObject& build_protect_arena(platform::Scene& scene, platform::GameObject& cube) {
     platform::GameObject& arena = scene.create_template("Arena1");
-    auto& item = arena.add_component<EnvironmentItem>();
-    item.center =
+    auto& item = arena.add_component<Arena>();
+    item.center_piece =
         &add_part(scene, arena, "Center", MeshShape::Cylinder, Vec3(3.0f, 0.3f, 3.0f),
                   Vec3(0.0f, -0.15f, 0.0f), make_material("stone", {0.6f, 0.6f, 0.65f, 1.0f}));
     // The lawn reaches well past the hedges, under all the high view shows.
@@ -383,8 +383,8 @@ platform::GameObject& build_protect_arena(platform::Scene& scene, platform::Game
              Vec3(0.0f, -0.12f, 0.0f), make_material("grass", {0.42f, 0.62f, 0.3f, 1.0f}))
         .add_component<platform::BoxCollider>(Vec3(84.0f, 0.2f, 84.0f))
         .game_object()
-        .add_component<ScrollUV>()
-        .scrollSpeed = 0.01f;
+        .add_component<ScrollTexture>()
+        .speed = 0.01f;
     auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
     build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, 180.0f, 44.0f, 2.0f, wall);
     build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, 90.0f, 44.0f, 2.0f, wall);
@@ -412,29 +412,29 @@ void build_sword(platform::Scene& scene) {
 // the torso (his front is +z), tied in a knot in front with its two ends hanging down. Every part
 // takes the belt's colour.
 platform::GameObject& build_belt(platform::Scene& scene) {
-    constexpr int kSegments = 24;
-    constexpr float kHalfWidth = 0.3f, kHalfDepth = 0.2f;  // metres, across and front to back
-    constexpr float kBand = 0.08f, kThickness = 0.03f;
-    constexpr float kTau = 6.2831853f;
+    constexpr int k_segments = 24;
+    constexpr float k_half_width = 0.3f, k_half_depth = 0.2f;  // metres, across and front to back
+    constexpr float k_band = 0.08f, k_thickness = 0.03f;
+    constexpr float k_tau = 6.2831853f;
     platform::GameObject& belt = scene.create_template("Belt");
     auto cloth = make_material("belt", {1, 1, 1, 1});
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = kTau * static_cast<float>(i) / kSegments;
-        const Vec3 at{kHalfWidth * std::sin(a), 0.0f, kHalfDepth * std::cos(a)};
+    for (int i = 0; i < k_segments; ++i) {
+        const float a = k_tau * static_cast<float>(i) / k_segments;
+        const Vec3 at{k_half_width * std::sin(a), 0.0f, k_half_depth * std::cos(a)};
         // Along the ellipse, a little longer than the arc so that neighbours overlap.
-        const Vec3 along{kHalfWidth * std::cos(a), 0.0f, -kHalfDepth * std::sin(a)};
-        const float length = glm::length(along) * kTau / kSegments * 1.2f;
+        const Vec3 along{k_half_width * std::cos(a), 0.0f, -k_half_depth * std::sin(a)};
+        const float length = glm::length(along) * k_tau / k_segments * 1.2f;
         platform::GameObject& piece =
-            add_part(scene, belt, "Band", MeshShape::Box, {kThickness, kBand, length}, at, cloth);
+            add_part(scene, belt, "Band", MeshShape::Box, {k_thickness, k_band, length}, at, cloth);
         piece.transform().set_local_euler_angles(
             {0.0f, glm::degrees(std::atan2(along.x, along.z)), 0.0f});
     }
     add_part(scene, belt, "Knot", MeshShape::Box, {0.11f, 0.1f, 0.05f},
-             {0.0f, 0.0f, kHalfDepth + 0.02f}, cloth);
+             {0.0f, 0.0f, k_half_depth + 0.02f}, cloth);
     for (float side : {-1.0f, 1.0f}) {
         platform::GameObject& end =
             add_part(scene, belt, "End", MeshShape::Box, {0.055f, 0.22f, 0.02f},
-                     {0.035f * side, -0.12f, kHalfDepth + 0.035f}, cloth);
+                     {0.035f * side, -0.12f, k_half_depth + 0.035f}, cloth);
         end.transform().set_local_euler_angles({0.0f, 0.0f, 8.0f * side});
     }
     return belt;
@@ -458,16 +458,16 @@ platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject&
 Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const SceneAssets& assets,
                 const MeleeKit& kit) {
     Hero hero;
-    hero.normalMaterial = make_material("gi", {0.96f, 0.96f, 0.94f, 1.0f});
-    hero.rageMaterial = make_material("rage", {1.0f, 0.25f, 0.05f, 1.0f});
-    hero.rageMaterial->emission = {0.8f, 0.15f, 0.0f, 1.0f};
+    hero.normal_material = make_material("gi", {0.96f, 0.96f, 0.94f, 1.0f});
+    hero.rage_material = make_material("rage", {1.0f, 0.25f, 0.05f, 1.0f});
+    hero.rage_material->emission = {0.8f, 0.15f, 0.0f, 1.0f};
 
     platform::GameObject& root = scene.create("Male", &parent);
     root.set_tag("Player");
     hero.root = &root;
     // The first child holds the body parts (the ragdoll's, once they carry bodies).
     platform::GameObject& ragdoll = scene.create("Ragdoll", &root);
-    build_figure(scene, ragdoll, 1.8f, hero.normalMaterial,
+    build_figure(scene, ragdoll, 1.8f, hero.normal_material,
                  make_material("skin", {0.93f, 0.76f, 0.6f, 1.0f}));
     hero.body = ragdoll.find_child("Torso");
     // The waist, where the belt is worn: on the torso, so that the belt goes with it as it
@@ -476,21 +476,21 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     hero.pelvis->transform().set_local_position(
         {0.0f, 0.95f - hero.body->transform().local_position().y, 0.0f});
     hero.head = ragdoll.find_child("Head");
-    hero.rightHand = ragdoll.find_child("RightArm");
-    add_part(scene, *hero.rightHand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
+    hero.right_hand = ragdoll.find_child("RightArm");
+    add_part(scene, *hero.right_hand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
              {0.0f, -0.3f, 0.55f}, make_material("katana", {0.85f, 0.87f, 0.92f, 1.0f}));
     auto trail = make_material("trail", {0.8f, 0.9f, 1.0f, 0.5f});
-    hero.leftTrail = &add_part(scene, root, "LeftTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
-                               {-0.6f, 1.2f, 1.0f}, trail);
-    hero.rightTrail = &add_part(scene, root, "RightTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
-                                {0.6f, 1.2f, 1.0f}, trail);
-    hero.leftTrail->set_active(false);
-    hero.rightTrail->set_active(false);
+    hero.left_trail = &add_part(scene, root, "LeftTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
+                                {-0.6f, 1.2f, 1.0f}, trail);
+    hero.right_trail = &add_part(scene, root, "RightTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
+                                 {0.6f, 1.2f, 1.0f}, trail);
+    hero.left_trail->set_active(false);
+    hero.right_trail->set_active(false);
     hero.indicator = &build_indicator(scene, root, 1.8f);
-    hero.messageContent = &scene.create("MessageContent", &root);
-    hero.messageContent->transform().set_local_position({0.0f, 2.4f, 0.0f});
-    scene.create("MessageText", hero.messageContent).add_component<platform::Text>("");
-    hero.messageContent->set_active(false);
+    hero.message_content = &scene.create("MessageContent", &root);
+    hero.message_content->transform().set_local_position({0.0f, 2.4f, 0.0f});
+    scene.create("MessageText", hero.message_content).add_component<platform::Text>("");
+    hero.message_content->set_active(false);
 
     // A body standing on the floor (kinematic until a melee revive lets it move), with a
     // trigger around it for the pickups.
@@ -508,9 +508,9 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     // The sword's reach: a trigger in front of the hero on its own body, riding on the hero
     // rather than under him so that it is no bone of his ragdoll.
     platform::GameObject& sword = scene.create("SwordTrigger", &parent);
-    hero.swordTrigger = &sword;
+    hero.sword_trigger = &sword;
     sword.add_component<FollowPose>().target = &root;
-    kinematic_body(sword);
+    add_kinematic_body(sword);
     auto& blade =
         sword.add_component<platform::BoxCollider>(Vec3(1.6f, 1.6f, 2.6f), Vec3(0.0f, 1.0f, 1.5f));
     blade.set_is_trigger(true);
@@ -522,27 +522,27 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     root.add_component<platform::RagdollBlender>();
     // The melee rig: bodies on the parts, the arms strike (the katana arm reaches furthest).
     auto& hits = root.add_component<HitController>();
-    auto& link = root.add_component<Redirector>();
+    auto& link = root.add_component<MeleeLinks>();
     add_melee_rig(root, ragdoll, hits, link, kit, 0.8f);
     // The hero's driver: the rage countdown, the wall push and the optional wait bar.
     platform::GameObject& wait_bar =
         add_part(scene, root, "WaitBar", MeshShape::Plane, {0.8f, 0.1f, 1.0f}, {0.0f, 2.2f, 0.0f},
                  make_material("wait bar", {1.0f, 1.0f, 1.0f, 0.8f}));
     wait_bar.set_active(false);
-    auto& driver = root.add_component<FighterAnimationDemoFREE>();
+    auto& driver = root.add_component<HeroTapDriver>();
     driver.animator = &animator;
-    driver.waitBar = &wait_bar;
-    driver.messageContent = hero.messageContent;
+    driver.cooldown_bar = &wait_bar;
+    driver.speech_bubble = hero.message_content;
     // His bar over his head, shown in the melee fights; it mirrors his bar on the HUD.
-    hero.healthBar = &scene.create("HealthBar", &root);
-    hero.healthBar->transform().set_local_position({0.0f, 2.15f, 0.0f});
-    hero.healthBarParts = build_world_bar(scene, *hero.healthBar);
-    hero.healthBar->set_active(false);
-    auto& character = root.add_component<Character>();
-    character.swordTrigger = &blade;
+    hero.health_bar = &scene.create("HealthBar", &root);
+    hero.health_bar->transform().set_local_position({0.0f, 2.15f, 0.0f});
+    hero.health_bar_layers = build_world_bar(scene, *hero.health_bar);
+    hero.health_bar->set_active(false);
+    auto& character = root.add_component<HeroStrike>();
+    character.sword_trigger = &blade;
     character.indicator = hero.indicator;
-    character.messageContent = hero.messageContent;
-    sword.add_component<HeroSwordContact>().character = &character;
+    character.speech_bubble = hero.message_content;
+    sword.add_component<HeroSwordContact>().hero_strike = &character;
     return hero;
 }
 
@@ -552,42 +552,42 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
         if (auto c = assets.controller(name); !c)
             return platform::Result<Templates>::fail(c.error());
     Templates t;
-    t.cube = &scene.create_template("DebrisCube");
-    draw_as(*t.cube, MeshShape::Box, Vec3(1.0f), make_material("debris", {1, 1, 1, 1}));
-    t.cube->add_component<platform::BoxCollider>(Vec3(1.0f));
-    t.cube->add_component<platform::RigidBody>().set_mass(0.2f);
+    t.debris_cube = &scene.create_template("DebrisCube");
+    draw_as(*t.debris_cube, MeshShape::Box, Vec3(1.0f), make_material("debris", {1, 1, 1, 1}));
+    t.debris_cube->add_component<platform::BoxCollider>(Vec3(1.0f));
+    t.debris_cube->add_component<platform::RigidBody>().set_mass(0.2f);
 
-    t.melee = build_melee_kit(scene);
+    t.melee_kit = build_melee_kit(scene);
     for (int kind = 0; kind < kEnemyKinds; ++kind)
-        t.enemies.push_back(&build_tap_enemy(scene, assets, "Enemy" + std::to_string(kind + 1),
-                                             kKindTags[kind], kKindColors[kind], kKindHealth[kind],
-                                             1.8f, *t.cube, t.melee));
+        t.enemies.push_back(&build_tap_enemy(
+            scene, assets, "Enemy" + std::to_string(kind + 1), kKindTags[kind], kKindColors[kind],
+            kKindExtraHits[kind], 1.8f, *t.debris_cube, t.melee_kit));
     for (int level = 0; level < levels; ++level)
-        t.bosses.push_back(&build_story_boss(scene, assets, level, *t.cube, t.melee));
+        t.bosses.push_back(&build_story_boss(scene, assets, level, *t.debris_cube, t.melee_kit));
 
-    t.arenas.push_back(&build_normal_arena(scene, *t.cube));
+    t.arenas.push_back(&build_normal_arena(scene, *t.debris_cube));
     add_lanterns(scene, *t.arenas.back(), assets.lanterns);
-    t.arenas.push_back(&build_protect_arena(scene, *t.cube));
+    t.arenas.push_back(&build_protect_arena(scene, *t.debris_cube));
     build_sword(scene);
 
-    t.heal = &scene.create_template("Heal");
-    t.heal->set_tag("heal");
-    draw_as(*t.heal, MeshShape::Box, {0.5f, 0.15f, 0.5f},
+    t.heal_pickup = &scene.create_template("Heal");
+    t.heal_pickup->set_tag("heal");
+    draw_as(*t.heal_pickup, MeshShape::Box, {0.5f, 0.15f, 0.5f},
             make_material("heal", {0.2f, 0.9f, 0.4f, 1.0f}));
-    t.heal->add_component<platform::SphereCollider>(0.4f).set_is_trigger(true);
+    t.heal_pickup->add_component<platform::SphereCollider>(0.4f).set_is_trigger(true);
 
     t.belt = &build_belt(scene);
     for (int level = 0; level < levels; ++level) {
         const platform::Color c = kBeltColors[static_cast<std::size_t>(level) % kBeltColors.size()];
-        t.beltColors.push_back(c);
-        t.beltMaterials.push_back(make_material("belt " + std::to_string(level), c));
+        t.belt_colors.push_back(c);
+        t.belt_materials.push_back(make_material("belt " + std::to_string(level), c));
     }
 
-    t.worldCoin = &scene.create_template("Coin");
-    draw_as(*t.worldCoin, MeshShape::Cylinder, {0.4f, 0.06f, 0.4f},
+    t.world_coin = &scene.create_template("Coin");
+    draw_as(*t.world_coin, MeshShape::Cylinder, {0.4f, 0.06f, 0.4f},
             make_material("coin", {1.0f, 0.84f, 0.2f, 1.0f}));
     t.confetti = &scene.create_template("Confetti");
-    t.confetti->add_component<Destroyer>().lifeTime = 2.0f;
+    t.confetti->add_component<DestroyAfter>().seconds = 2.0f;
     return platform::Result<Templates>::ok(std::move(t));
 }
 

@@ -25,36 +25,37 @@ struct Hero {
     platform::GameObject* pelvis = nullptr;
     platform::GameObject* body = nullptr;  // carries the swapped body material
     platform::GameObject* head = nullptr;
-    platform::GameObject* rightHand = nullptr;
-    platform::GameObject* swordTrigger = nullptr;
+    platform::GameObject* right_hand = nullptr;
+    platform::GameObject* sword_trigger = nullptr;
     platform::GameObject* indicator = nullptr;
-    platform::GameObject* messageContent = nullptr;
-    platform::GameObject* leftTrail = nullptr;
-    platform::GameObject* rightTrail = nullptr;
-    platform::GameObject* healthBar = nullptr;  // over his head, for the melee fights
-    WorldBar healthBarParts;
-    platform::MaterialRef normalMaterial;
-    platform::MaterialRef rageMaterial;
+    platform::GameObject* message_content = nullptr;
+    platform::GameObject* left_trail = nullptr;
+    platform::GameObject* right_trail = nullptr;
+    platform::GameObject* health_bar = nullptr;  // over his head, for the melee fights
+    WorldBar health_bar_layers;
+    platform::MaterialRef normal_material;
+    platform::MaterialRef rage_material;
 };
 
 // What every melee character shares.
 struct MeleeKit {
-    platform::DamageNumbers* damageNumbers = nullptr;
-    platform::GameObject* hitParticle = nullptr;  // template spawned at each hit
-    platform::Image* noExp = nullptr;             // the experience bar of the enemies: none shown
+    platform::DamageNumbers* damage_numbers = nullptr;
+    platform::GameObject* hit_particle = nullptr;  // template spawned at each hit
+    platform::Image* hidden_experience_bar =
+        nullptr;  // the experience bar of the enemies: none shown
 };
 
 struct Templates {
-    MeleeKit melee;
+    MeleeKit melee_kit;
     std::vector<platform::GameObject*> enemies;  // the three ordinary kinds, in kind order
     std::vector<platform::GameObject*> bosses;   // one per level
     std::vector<platform::GameObject*> arenas;   // by fight type / battle mode
-    platform::GameObject* heal = nullptr;
+    platform::GameObject* heal_pickup = nullptr;
     platform::GameObject* belt = nullptr;
-    std::vector<platform::MaterialRef> beltMaterials;  // by level
-    std::vector<platform::Color> beltColors;
-    platform::GameObject* cube = nullptr;       // one debris cube
-    platform::GameObject* worldCoin = nullptr;  // a coin flying in the arena
+    std::vector<platform::MaterialRef> belt_materials;  // by level
+    std::vector<platform::Color> belt_colors;
+    platform::GameObject* debris_cube = nullptr;  // one debris cube
+    platform::GameObject* world_coin = nullptr;   // a coin flying in the arena
     platform::GameObject* confetti = nullptr;
 };
 

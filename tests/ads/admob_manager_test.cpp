@@ -14,24 +14,24 @@ constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";
 
 class AdmobManagerTest : public AdsTest {
   protected:
-    AdmobManager& add_manager(platform::Scene& scene) {
-        AdmobManager& m = scene.create("AdmobManager").add_component<AdmobManager>();
-        m.adUnitId = kUnit;
+    AdvertManager& add_manager(platform::Scene& scene) {
+        AdvertManager& m = scene.create("AdmobManager").add_component<AdvertManager>();
+        m.interstitial_unit_id = kUnit;
         m.keyword = "game";
         return m;
     }
     /// The manager after its first frame, with its first advert loaded.
-    AdmobManager& ready_manager() {
-        AdmobManager& m = add_manager(scene_);
+    AdvertManager& ready_manager() {
+        AdvertManager& m = add_manager(scene_);
         settle();
         return m;
     }
 };
 
 TEST_F(AdmobManagerTest, CreatedWithCountdownTwoAndPublishedAsTheInstance) {
-    AdmobManager& m = add_manager(scene_);
-    EXPECT_EQ(m.ad, 2);
-    EXPECT_EQ(AdmobManager::instance.get(), &m);
+    AdvertManager& m = add_manager(scene_);
+    EXPECT_EQ(m.requests_to_skip, 2);
+    EXPECT_EQ(AdvertManager::instance.get(), &m);
     EXPECT_TRUE(advert_actions().empty()) << "nothing is loaded before the first frame";
 }
 
@@ -53,42 +53,42 @@ TEST_F(AdmobManagerTest, FirstFrameInitialisesTheServiceAndLoadsForTheUnitWithTh
 }
 
 TEST_F(AdmobManagerTest, EveryThirdRequestShowsAndTheCountdownStartsAgain) {
-    AdmobManager& m = ready_manager();
+    AdvertManager& m = ready_manager();
 
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 0);
-    EXPECT_EQ(m.ad, 1);
+    EXPECT_EQ(m.requests_to_skip, 1);
     settle();
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 0);
-    EXPECT_EQ(m.ad, 0);
+    EXPECT_EQ(m.requests_to_skip, 0);
     settle();
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1) << "the third request shows";
-    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(m.requests_to_skip, 2);
     EXPECT_EQ(adverts_->showing_unit(), kUnit);
 
     // The shown advert is used up: the next request only asks for a fresh one.
     frames(180);  // the house advert closes after 2 s
     const int loads_before = advert_count("load");
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(advert_count("load"), loads_before + 1);
-    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(m.requests_to_skip, 2);
     settle();
 
     // Ready again: two skipped, then the third shows.
-    m.ShowInterstitial();
-    m.ShowInterstitial();
+    m.show_interstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1);
-    EXPECT_EQ(m.ad, 0);
-    m.ShowInterstitial();
+    EXPECT_EQ(m.requests_to_skip, 0);
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 2);
-    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(m.requests_to_skip, 2);
 }
 
 TEST_F(AdmobManagerTest, FailedLoadLogsTheErrorAndARequestThenOnlyAsksAgain) {
     adverts_->set_fail_loads(true);
-    AdmobManager& m = add_manager(scene_);
+    AdvertManager& m = add_manager(scene_);
     settle();
     EXPECT_EQ(errors("interstitial ad failed to load an ad with error : "
                      "no advert available (loads are set to fail)"),
@@ -98,10 +98,11 @@ TEST_F(AdmobManagerTest, FailedLoadLogsTheErrorAndARequestThenOnlyAsksAgain) {
 
     for (int countdown : {2, 1, 0, -3}) {
         SCOPED_TRACE("countdown " + std::to_string(countdown));
-        m.ad = countdown;
+        m.requests_to_skip = countdown;
         const int loads_before = advert_count("load");
-        m.ShowInterstitial();
-        EXPECT_EQ(m.ad, countdown) << "a request without an advert leaves the countdown";
+        m.show_interstitial();
+        EXPECT_EQ(m.requests_to_skip, countdown)
+            << "a request without an advert leaves the countdown";
         EXPECT_EQ(advert_count("load"), loads_before + 1) << "it asks for a new one";
         settle();
         EXPECT_EQ(adverts_->shown_count(), 0);
@@ -110,58 +111,58 @@ TEST_F(AdmobManagerTest, FailedLoadLogsTheErrorAndARequestThenOnlyAsksAgain) {
 
     // The next request after the network comes back finds an advert on the retry.
     adverts_->set_fail_loads(false);
-    m.ad = 0;
-    m.ShowInterstitial();
+    m.requests_to_skip = 0;
+    m.show_interstitial();
     settle();
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1);
 }
 
 TEST_F(AdmobManagerTest, RequestWhileTheLoadIsPendingAsksAgainAndKeepsOneAdvert) {
-    AdmobManager& m = add_manager(scene_);
+    AdvertManager& m = add_manager(scene_);
     frames(1);                                      // first frame: the load is on its way
     ASSERT_EQ(adverts_->requests_in_flight(), 2u);  // initialise and load
-    m.ShowInterstitial();
-    EXPECT_EQ(m.ad, 2);
+    m.show_interstitial();
+    EXPECT_EQ(m.requests_to_skip, 2);
     EXPECT_EQ(advert_count("load"), 2);
     EXPECT_EQ(adverts_->shown_count(), 0);
 
     settle();
     EXPECT_EQ(advert_count("loaded"), 2);
     // Both answers came back; one advert is kept and it serves the third request.
-    m.ShowInterstitial();
-    m.ShowInterstitial();
+    m.show_interstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 0);
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1);
     EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(AdmobManagerTest, LoadingDropsTheHeldAdvertFirst) {
-    AdmobManager& m = ready_manager();
-    m.ad = 0;
-    m.LoadInterstitialAd();
+    AdvertManager& m = ready_manager();
+    m.requests_to_skip = 0;
+    m.load_interstitial();
     EXPECT_EQ(infos("Loading the interstitial ad."), 2);
-    m.ShowInterstitial();  // the old advert is gone, the new one not yet here
+    m.show_interstitial();  // the old advert is gone, the new one not yet here
     EXPECT_EQ(adverts_->shown_count(), 0);
-    EXPECT_EQ(m.ad, 0);
+    EXPECT_EQ(m.requests_to_skip, 0);
     settle();
-    m.ShowInterstitial();
+    m.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1);
 }
 
 TEST_F(AdmobManagerTest, AdvertNoticesLogTheirLineAndClosingLoadsTheNextAdvert) {
     struct Case {
-        void (AdmobManager::*notice)();
+        void (AdvertManager::*notice)();
         const char* line;
         int loads;
     };
     const Case cases[] = {
-        {&AdmobManager::HandleOnAdLoaded, "HandleAdLoaded event received", 0},
-        {&AdmobManager::HandleOnAdOpened, "HandleAdOpened event received", 0},
-        {&AdmobManager::HandleOnAdClosed, "HandleAdClosed event received", 1},
+        {&AdvertManager::handle_ad_loaded, "HandleAdLoaded event received", 0},
+        {&AdvertManager::handle_ad_opened, "HandleAdOpened event received", 0},
+        {&AdvertManager::handle_ad_closed, "HandleAdClosed event received", 1},
     };
-    AdmobManager& m = ready_manager();
+    AdvertManager& m = ready_manager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const int loads_before = advert_count("load");
@@ -170,34 +171,34 @@ TEST_F(AdmobManagerTest, AdvertNoticesLogTheirLineAndClosingLoadsTheNextAdvert) 
         EXPECT_EQ(advert_count("load"), loads_before + c.loads);
         settle();
     }
-    EXPECT_EQ(m.ad, 2);
+    EXPECT_EQ(m.requests_to_skip, 2);
     EXPECT_EQ(adverts_->shown_count(), 0);
 }
 
 TEST_F(AdmobManagerTest, ManagerRemovedWhileItsLoadRunsIgnoresTheAnswer) {
-    AdmobManager& m = add_manager(scene_);
+    AdvertManager& m = add_manager(scene_);
     frames(1);
     scene_.destroy(m.game_object());
     settle();
     EXPECT_EQ(advert_count("loaded"), 1);
     EXPECT_EQ(infos("Interstitial ad loaded with response"), 0);
-    EXPECT_FALSE(AdmobManager::instance);
+    EXPECT_FALSE(AdvertManager::instance);
 }
 
 TEST_F(AdmobManagerTest, CopyStartsItsOwnCountdownAndNeverSharesTheAdvert) {
-    AdmobManager& original = ready_manager();
-    original.ad = 0;
-    AdmobManager* copy = scene_.spawn(original.game_object()).get_component<AdmobManager>();
+    AdvertManager& original = ready_manager();
+    original.requests_to_skip = 0;
+    AdvertManager* copy = scene_.spawn(original.game_object()).get_component<AdvertManager>();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(AdmobManager::instance.get(), copy) << "the last one created wins";
-    EXPECT_EQ(copy->adUnitId, kUnit);
+    EXPECT_EQ(AdvertManager::instance.get(), copy) << "the last one created wins";
+    EXPECT_EQ(copy->interstitial_unit_id, kUnit);
     EXPECT_EQ(copy->keyword, "game");
-    EXPECT_EQ(copy->ad, 2);
+    EXPECT_EQ(copy->requests_to_skip, 2);
 
-    copy->ad = 0;
-    copy->ShowInterstitial();  // the copy holds no advert yet: it only asks for one
+    copy->requests_to_skip = 0;
+    copy->show_interstitial();  // the copy holds no advert yet: it only asks for one
     EXPECT_EQ(adverts_->shown_count(), 0);
-    original.ShowInterstitial();
+    original.show_interstitial();
     EXPECT_EQ(adverts_->shown_count(), 1) << "the original's advert is still its own";
 }
 
@@ -209,15 +210,15 @@ TEST(AdmobManagerWithoutAdverts, LogsOneErrorAndDoesNothing) {
         log->clear();
         platform::Scene scene;
         if (with_module) scene.add_module<platform::ServicesModule>(platform::Services{});
-        AdmobManager& m = scene.create("AdmobManager").add_component<AdmobManager>();
-        m.adUnitId = kUnit;
+        AdvertManager& m = scene.create("AdmobManager").add_component<AdvertManager>();
+        m.interstitial_unit_id = kUnit;
         for (int i = 0; i < 10; ++i) scene.step(1.0f / 60.0f);
-        for (int i = 0; i < 4; ++i) m.ShowInterstitial();
-        m.HandleOnAdClosed();
+        for (int i = 0; i < 4; ++i) m.show_interstitial();
+        m.handle_ad_closed();
         EXPECT_EQ(log->count(platform::LogLevel::Error), 1);
         EXPECT_EQ(log->count(platform::LogLevel::Error, "no advert service"), 1);
         EXPECT_EQ(log->count(platform::LogLevel::Info, "Loading the interstitial ad."), 0);
-        EXPECT_EQ(m.ad, 2);
+        EXPECT_EQ(m.requests_to_skip, 2);
     }
     platform::Log::remove_sink(log);
 }
@@ -232,60 +233,60 @@ constexpr const char* kRewardedUnit = "ca-app-pub-0000000000000000/0000000001";
 
 class RewardedAdvertTest : public AdsTest {
   protected:
-    AdmobManager& ready_manager(const char* rewarded_unit = kRewardedUnit) {
-        AdmobManager& m = scene_.create("AdmobManager").add_component<AdmobManager>();
-        m.adUnitId = "ca-app-pub-0000000000000000/0000000000";
-        m.rewardedAdUnitId = rewarded_unit;
+    AdvertManager& ready_manager(const char* rewarded_unit = kRewardedUnit) {
+        AdvertManager& m = scene_.create("AdmobManager").add_component<AdvertManager>();
+        m.interstitial_unit_id = "ca-app-pub-0000000000000000/0000000000";
+        m.rewarded_unit_id = rewarded_unit;
         settle();
         return m;
     }
     // Shows the rewarded advert and runs until it has closed; what the closing said.
-    std::vector<bool> watch(AdmobManager& m) {
+    std::vector<bool> watch(AdvertManager& m) {
         std::vector<bool> closings;
-        EXPECT_TRUE(m.ShowRewardedAd([&](bool earned) { closings.push_back(earned); }));
+        EXPECT_TRUE(m.show_rewarded([&](bool earned) { closings.push_back(earned); }));
         frames(130);
         return closings;
     }
 };
 
 TEST_F(RewardedAdvertTest, WatchedToItsEndItEarnsAndTheNextOneLoads) {
-    AdmobManager& m = ready_manager();
-    ASSERT_TRUE(m.RewardedAdReady()) << "loaded on the first frame";
+    AdvertManager& m = ready_manager();
+    ASSERT_TRUE(m.rewarded_ready()) << "loaded on the first frame";
     EXPECT_EQ(watch(m), std::vector<bool>{true});
     settle();
-    EXPECT_TRUE(m.RewardedAdReady()) << "a fresh one for the next offer";
+    EXPECT_TRUE(m.rewarded_ready()) << "a fresh one for the next offer";
     EXPECT_EQ(adverts_->shown_count(), 1);
     EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(RewardedAdvertTest, NoneReadyShowsNothingAndAsksForOne) {
     adverts_->set_fail_loads(true);
-    AdmobManager& m = ready_manager();
-    EXPECT_FALSE(m.RewardedAdReady());
+    AdvertManager& m = ready_manager();
+    EXPECT_FALSE(m.rewarded_ready());
     EXPECT_EQ(errors("rewarded ad failed to load"), 1);
     adverts_->set_fail_loads(false);
     bool called = false;
-    EXPECT_FALSE(m.ShowRewardedAd([&](bool) { called = true; }));
+    EXPECT_FALSE(m.show_rewarded([&](bool) { called = true; }));
     settle();
-    EXPECT_TRUE(m.RewardedAdReady());
+    EXPECT_TRUE(m.rewarded_ready());
     EXPECT_FALSE(called);
 }
 
 TEST_F(RewardedAdvertTest, ShowFailingBehindAnotherAdvertClosesUnearnedAndKeepsIt) {
-    AdmobManager& m = ready_manager();
-    m.ad = 0;
-    m.ShowInterstitial();  // on screen now
+    AdvertManager& m = ready_manager();
+    m.requests_to_skip = 0;
+    m.show_interstitial();  // on screen now
     std::vector<bool> closings;
-    ASSERT_TRUE(m.ShowRewardedAd([&](bool earned) { closings.push_back(earned); }));
+    ASSERT_TRUE(m.show_rewarded([&](bool earned) { closings.push_back(earned); }));
     frames(2);
     EXPECT_EQ(closings, std::vector<bool>{false});
     frames(130);
-    EXPECT_TRUE(m.RewardedAdReady()) << "still loaded for the next press";
+    EXPECT_TRUE(m.rewarded_ready()) << "still loaded for the next press";
 }
 
 TEST_F(RewardedAdvertTest, WithoutARewardedUnitNoneIsLoaded) {
-    AdmobManager& m = ready_manager("");
-    EXPECT_FALSE(m.RewardedAdReady());
+    AdvertManager& m = ready_manager("");
+    EXPECT_FALSE(m.rewarded_ready());
     EXPECT_EQ(advert_count("load"), 1) << "the interstitial alone";
     EXPECT_EQ(errors(), 0);
 }

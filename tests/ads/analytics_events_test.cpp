@@ -17,8 +17,8 @@ struct Expected {
 };
 const Expected kExpected[] = {
     {kStartStory, "start_story", "level"},         {kStartBattle, "start_battle", "mode_id"},
-    {kStartBossfight, "start_bossfight", "level"}, {kLevelCompleted, "level_completed", "level"},
-    {kLevelFailed, "level_failed", "level"},       {kBelt, "Belt", "Level"},
+    {kStartBossFight, "start_bossfight", "level"}, {kLevelCompleted, "level_completed", "level"},
+    {kLevelFailed, "level_failed", "level"},       {kBeltAwarded, "Belt", "Level"},
     {kOpenInventory, "open_inventory", "level"},   {kSetHeadItem, "set_head_item", "itemId"},
     {kSetWeaponItem, "set_weapon_item", "itemId"},
 };
@@ -27,7 +27,7 @@ using AnalyticsEventsTest = AdsTest;
 
 TEST_F(AnalyticsEventsTest, EveryCatalogueEventGoesOutWithItsExactNameAndParameter) {
     int value = -2;
-    for (const Expected& e : kExpected) SendEvent(scene_, e.event, value++);
+    for (const Expected& e : kExpected) send_event(scene_, e.event, value++);
 
     const auto lines = platform::EventLog::lines("analytics");
     ASSERT_EQ(lines.size(), std::size(kExpected));
@@ -49,7 +49,7 @@ TEST(AnalyticsCatalogue, ListsEachEventOnceInTableOrder) {
 }
 
 TEST_F(AnalyticsEventsTest, NameAndParameterFormSendsTheGivenValues) {
-    SendEvent(scene_, "level_completed", "level", 3);
+    send_event(scene_, "level_completed", "level", 3);
     ASSERT_EQ(analytics_->sent().size(), 1u);
     EXPECT_EQ(analytics_->sent()[0].name, "level_completed");
     EXPECT_EQ(analytics_->sent()[0].param, "level");
@@ -63,10 +63,10 @@ TEST(AnalyticsEventsWithoutService, DropsEventsWithOneErrorForTheWholeRun) {
     {
         platform::Scene no_analytics;
         no_analytics.add_module<platform::ServicesModule>(platform::Services{});
-        SendEvent(no_analytics, kStartStory, 1);
-        SendEvent(no_analytics, kLevelFailed, 1);
+        send_event(no_analytics, kStartStory, 1);
+        send_event(no_analytics, kLevelFailed, 1);
         platform::Scene no_services;
-        SendEvent(no_services, kBelt, 2);
+        send_event(no_services, kBeltAwarded, 2);
     }
     EXPECT_EQ(log->count(platform::LogLevel::Error), 1);
     EXPECT_EQ(log->count(platform::LogLevel::Error, "start_story"), 1);

@@ -38,17 +38,17 @@ class ExplosionTest : public EffectsTest {
     }
 
     // An arena piece with its explosion, past its first frame.
-    Explosion& MakePiece(const std::string& tag, Vec3 at) {
+    Explosion& make_piece(const std::string& tag, Vec3 at) {
         GameObject& piece = scene_.create("Crate");
         piece.set_tag(tag);
         piece.transform().set_position(at);
         Explosion& e = piece.add_component<Explosion>();
-        e.cube = cube_;
+        e.cube_template = cube_;
         frames(1);
         return e;
     }
     // The debris container of the last burst and its cubes.
-    GameObject* Debris() const { return scene_.find("Pieces"); }
+    GameObject* debris_of() const { return scene_.find("Pieces"); }
 
     GameObject* floor_ = nullptr;
     GameObject* cube_ = nullptr;
@@ -66,14 +66,14 @@ class ExplosionLook : public ExplosionTest, public ::testing::WithParamInterface
 TEST_P(ExplosionLook, MakesAGridOfCubesColouredAndSizedByTheTag) {
     const LookCase c = GetParam();
     const Vec3 at(1.0f, 0.5f, 2.0f);
-    Explosion& e = MakePiece(c.tag, at);
+    Explosion& e = make_piece(c.tag, at);
     e.explode();
 
     EXPECT_FALSE(e.game_object().active_self());
-    GameObject* debris = Debris();
+    GameObject* debris = debris_of();
     ASSERT_NE(debris, nullptr);
     ASSERT_EQ(debris->child_count(), 125u);
-    EXPECT_NE(debris->get_component<clear>(), nullptr);
+    EXPECT_NE(debris->get_component<DebrisSink>(), nullptr);
 
     float largest = 0.0f;
     Vec3 low(1e9f), high(-1e9f);
@@ -121,14 +121,14 @@ TEST_F(ExplosionTest, PushesTheBodiesAroundItApart) {
     barrel.transform().set_position({2.0f, 0.5f, 0.0f});
     barrel.add_component<platform::BoxCollider>(Vec3(0.5f));
     auto& barrel_body = barrel.add_component<platform::RigidBody>();
-    Explosion& e = MakePiece("environmentRED", at);
+    Explosion& e = make_piece("environmentRED", at);
     frames(5);
     e.explode();
     frames(1);
     EXPECT_GT(barrel_body.velocity().x, 0.5f) << "the barrel is pushed away from the burst";
     // The cubes fly out: the outer ones away from the centre.
     float moved = 0.0f;
-    for (GameObject* cube : Debris()->children())
+    for (GameObject* cube : debris_of()->children())
         moved = std::max(moved, cube->get_component<platform::RigidBody>()->velocity().y);
     EXPECT_GT(moved, 1.0f);
 }
@@ -138,11 +138,11 @@ TEST_F(ExplosionTest, TheBlastThrowsTheBurstsOwnCubesWhereverThePieceStands) {
     // found, near it all were found where the template stands and thrown out of the world.
     for (const Vec3 at : {Vec3(0.0f, 0.5f, 0.0f), Vec3(9.0f, 0.5f, -8.0f)}) {
         SCOPED_TRACE(at.x);
-        Explosion& e = MakePiece("environmentGREEN", at);
+        Explosion& e = make_piece("environmentGREEN", at);
         e.explode();
         scene_.destroy(e.game_object());
         frames(1);
-        GameObject* debris = Debris();
+        GameObject* debris = debris_of();
         ASSERT_NE(debris, nullptr);
         float fastest = 0.0f;
         for (GameObject* cube : debris->children())
@@ -161,7 +161,7 @@ TEST_F(ExplosionTest, TheBlastThrowsTheBurstsOwnCubesWhereverThePieceStands) {
 }
 
 TEST_F(ExplosionTest, EachCubesSizeIsDrawnAxisByAxisInOrder) {
-    Explosion& e = MakePiece("environmentGRAY", {0.0f, 0.5f, 0.0f});
+    Explosion& e = make_piece("environmentGRAY", {0.0f, 0.5f, 0.0f});
     platform::Random::global().seed(99u);
     platform::Random expected;
     expected.seed(99u);
@@ -169,34 +169,34 @@ TEST_F(ExplosionTest, EachCubesSizeIsDrawnAxisByAxisInOrder) {
     const float x = expected.range(0.05f, 0.3f);
     const float y = expected.range(0.05f, 0.3f);
     const float z = expected.range(0.05f, 0.3f);
-    EXPECT_EQ(Debris()->child(0).transform().local_scale(), Vec3(x, y, z));
+    EXPECT_EQ(debris_of()->child(0).transform().local_scale(), Vec3(x, y, z));
 }
 
 TEST_F(ExplosionTest, ASettledPileSleepsBeforeItSinks) {
-    Explosion& e = MakePiece("environmentORANGE", {0.0f, 0.5f, 0.0f});
+    Explosion& e = make_piece("environmentORANGE", {0.0f, 0.5f, 0.0f});
     e.explode();
     scene_.destroy(e.game_object());
     run_for(3.8f);
     std::size_t awake = 0;
     std::vector<Vec3> at;
-    for (GameObject* cube : Debris()->children()) {
+    for (GameObject* cube : debris_of()->children()) {
         awake += cube->get_component<platform::RigidBody>()->sleeping() ? 0 : 1;
         at.push_back(cube->transform().position());
     }
     EXPECT_EQ(awake, 0u) << "of " << at.size() << " cubes";
     run_for(0.15f);
     for (std::size_t i = 0; i < at.size(); ++i)
-        EXPECT_EQ(Debris()->child(i).transform().position(), at[i]) << "cube " << i;
+        EXPECT_EQ(debris_of()->child(i).transform().position(), at[i]) << "cube " << i;
 }
 
 TEST_F(ExplosionTest, TheDebrisSettlesSinksAndIsRemoved) {
-    Explosion& e = MakePiece("environmentRED", {0.0f, 0.5f, 0.0f});
+    Explosion& e = make_piece("environmentRED", {0.0f, 0.5f, 0.0f});
     // The breaking code destroys the piece right after the burst.
     const std::size_t objects_before = scene_.object_count();
     e.explode();
     scene_.destroy(e.game_object());
     run_for(3.9f);
-    GameObject* debris = Debris();
+    GameObject* debris = debris_of();
     ASSERT_NE(debris, nullptr);
     EXPECT_NE(debris->child(0).get_component<platform::RigidBody>(), nullptr);
     EXPECT_FLOAT_EQ(debris->transform().position().y, 0.0f);
@@ -215,19 +215,19 @@ TEST_F(ExplosionTest, TheDebrisSettlesSinksAndIsRemoved) {
     for (std::size_t i = 0; i < local.size(); ++i)
         EXPECT_EQ(debris->child(i).transform().local_position(), local[i]);
     run_for(1.0f);
-    EXPECT_EQ(Debris(), nullptr);
+    EXPECT_EQ(debris_of(), nullptr);
     EXPECT_EQ(scene_.object_count(), objects_before - 1) << "only the destroyed piece is gone";
 }
 
 TEST_F(ExplosionTest, DebrisGoesEvenWhenAFightEndKillsItsSinking) {
-    Explosion& e = MakePiece("environmentBROWN", {0.0f, 0.5f, 0.0f});
+    Explosion& e = make_piece("environmentBROWN", {0.0f, 0.5f, 0.0f});
     const std::size_t objects_before = scene_.object_count();
     e.explode();
     run_for(4.5f);
-    ASSERT_NE(Debris(), nullptr);
+    ASSERT_NE(debris_of(), nullptr);
     scene_.tweens().kill_all(false);
     run_for(1.6f);
-    EXPECT_EQ(Debris(), nullptr);
+    EXPECT_EQ(debris_of(), nullptr);
     EXPECT_EQ(scene_.object_count(), objects_before);
 }
 
@@ -237,12 +237,12 @@ TEST_F(ExplosionTest, TouchingTheFloorBurstsThePiece) {
     piece.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
     piece.add_component<platform::RigidBody>();
     Explosion& e = piece.add_component<Explosion>();
-    e.cube = cube_;
+    e.cube_template = cube_;
     run_for(0.3f);
-    EXPECT_EQ(Debris(), nullptr);
+    EXPECT_EQ(debris_of(), nullptr);
     run_for(1.0f);
-    ASSERT_NE(Debris(), nullptr);
-    EXPECT_EQ(Debris()->child_count(), 125u);
+    ASSERT_NE(debris_of(), nullptr);
+    EXPECT_EQ(debris_of()->child_count(), 125u);
     EXPECT_FALSE(piece.active_self());
     EXPECT_EQ(Explosion::instance.get(), &e);
 }

@@ -30,7 +30,7 @@ TEST_F(EffectsTest, ScrollUVMovesItsOwnTextureUpAtItsSpeed) {
         water.add_component<platform::MeshRenderer>(platform::MeshShape::Plane, shared);
     GameObject& other = scene_.create("OtherWater");
     other.add_component<platform::MeshRenderer>(platform::MeshShape::Plane, shared);
-    water.add_component<ScrollUV>().scrollSpeed = 0.5f;
+    water.add_component<ScrollTexture>().speed = 0.5f;
 
     frames(8, kQuarter);
     EXPECT_EQ(renderer.material().texture_offset, platform::Vec2(0.0f, 1.0f));
@@ -63,7 +63,7 @@ TEST_F(EffectsTest, RotatorWrapsPastAFullTurn) {
 
 TEST_F(EffectsTest, DestroyerRemovesItsObjectAfterItsLifetime) {
     GameObject& spark = scene_.create("Spark");
-    spark.add_component<Destroyer>().lifeTime = 1.5f;
+    spark.add_component<DestroyAfter>().seconds = 1.5f;
     platform::Ref<GameObject> ref(spark);
     frames(6, kQuarter);  // the first frame starts the timer, 1.25 s have passed since
     EXPECT_TRUE(ref);
@@ -88,7 +88,7 @@ TEST_P(ParticlesAutoDestroyTest, GoesOnceItsParticlesAreOver) {
     ps.start_lifetime = 0.5f;
     ps.loop = c.loop;
     ps.play();
-    smoke.add_component<ParticlesAutoDestroy>();
+    smoke.add_component<DestroyWhenEmpty>();
     platform::Ref<GameObject> ref(smoke);
     double gone = -1.0;
     for (int i = 0; i < 20 && gone < 0.0; ++i) {
@@ -113,11 +113,11 @@ TEST_F(EffectsTest, ParticleSystemAutoDestroyWaitsOneCycleAndTheLastLife) {
     platform::ParticleSystem& ps = burst.add_component<platform::ParticleSystem>();
     ps.duration = 2.0f;
     ps.start_lifetime = 1.0f;
-    burst.add_component<ParticleSystemAutoDestroy>();
+    burst.add_component<DestroyAfterCycle>();
     GameObject& plain = scene_.create("NoParticles");
-    plain.add_component<ParticleSystemAutoDestroy>();
+    plain.add_component<DestroyAfterCycle>();
     GameObject& idle = scene_.create("IdleParticles");
-    idle.add_component<ParticlesAutoDestroy>();
+    idle.add_component<DestroyWhenEmpty>();
     platform::Ref<GameObject> burst_ref(burst), plain_ref(plain), idle_ref(idle);
 
     frames(12, kQuarter);  // the timer started on the first frame, 2.75 s ago

@@ -47,7 +47,7 @@ class EnvironmentTest : public GameTest {
 };
 
 TEST_F(EnvironmentTest, PublishesItself) {
-    EXPECT_EQ(environmentManager::instance.get(), environment_);
+    EXPECT_EQ(ArenaGenerator::instance.get(), environment_);
 }
 
 struct AreaCase : test_tables::Named {
@@ -59,7 +59,7 @@ class SafeArea : public EnvironmentTest, public ::testing::WithParamInterface<Ar
 
 TEST_P(SafeArea, EdgesCountAsInside) {
     const AreaCase c = GetParam();
-    EXPECT_EQ(environment_->InsideSafeArea(c.pos), c.inside)
+    EXPECT_EQ(environment_->inside_safe_area(c.pos), c.inside)
         << "(" << c.pos.x << ", " << c.pos.y << ")";
 }
 
@@ -82,17 +82,18 @@ TEST_F(EnvironmentTest, SafeAreaFollowsTheMarkersInTheWorld) {
     // Markers under a moved parent: their world positions count.
     platform::GameObject& holder = scene_.create("Markers");
     holder.transform().set_position({20.0f, 0.0f, 10.0f});
-    for (platform::GameObject* marker : {environment_->right.get(), environment_->left.get(),
-                                         environment_->top.get(), environment_->bottom.get()})
+    for (platform::GameObject* marker :
+         {environment_->safe_area_right.get(), environment_->safe_area_left.get(),
+          environment_->safe_area_top.get(), environment_->safe_area_bottom.get()})
         marker->set_parent(&holder, false);
-    EXPECT_TRUE(environment_->InsideSafeArea({24.0f, 14.0f}));
-    EXPECT_FALSE(environment_->InsideSafeArea({0.0f, 0.0f}));
+    EXPECT_TRUE(environment_->inside_safe_area({24.0f, 14.0f}));
+    EXPECT_FALSE(environment_->inside_safe_area({0.0f, 0.0f}));
 }
 
 TEST_F(EnvironmentTest, GenerateTwiceLeavesOneArena) {
-    environment_->GenerateEnvironment(0);
-    environment_->invokeGenerate2();  // a pickup goes with the arena too
-    environment_->GenerateEnvironment(1);
+    environment_->generate_arena(0);
+    environment_->place_heal_pickup();  // a pickup goes with the arena too
+    environment_->generate_arena(1);
     frames(1);
 
     const auto children = live_children(*content_);
@@ -101,16 +102,16 @@ TEST_F(EnvironmentTest, GenerateTwiceLeavesOneArena) {
     EXPECT_EQ(arena.name(), "Arena1");
     EXPECT_FALSE(arena.is_template());
     EXPECT_EQ(arena.transform().local_position(), platform::vec3::zero);
-    ASSERT_NE(environment_->currentEnvironment.get(), nullptr);
-    EXPECT_EQ(&environment_->currentEnvironment->game_object(), &arena);
+    ASSERT_NE(environment_->current_arena.get(), nullptr);
+    EXPECT_EQ(&environment_->current_arena->game_object(), &arena);
     // The copy's centre is its own, not the template's.
-    EXPECT_EQ(environment_->currentEnvironment->center->parent(), &arena);
+    EXPECT_EQ(environment_->current_arena->center_piece->parent(), &arena);
 }
 
 TEST_F(EnvironmentTest, UnknownArenaIsNamedAndChangesNothing) {
-    environment_->GenerateEnvironment(0);
+    environment_->generate_arena(0);
     frames(1);
-    environment_->GenerateEnvironment(2);
+    environment_->generate_arena(2);
     frames(1);
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "no arena template 2"), 1);
     ASSERT_EQ(live_children(*content_).size(), 1u);
@@ -126,7 +127,7 @@ TEST_F(EnvironmentTest, PickupUsesOneAngleThenOneRadius) {
     const int r = expected.range(3, 5);
     hero_->transform().set_position({0.5f, 0.0f, -0.5f});
 
-    environment_->invokeGenerate2();
+    environment_->place_heal_pickup();
     platform::GameObject* pickup = the_pickup();
     ASSERT_NE(pickup, nullptr);
     const float radians = glm::radians(static_cast<float>(a));
@@ -138,9 +139,9 @@ TEST_F(EnvironmentTest, PickupUsesOneAngleThenOneRadius) {
 TEST_F(EnvironmentTest, ScheduledPickupsLand3Or4UnitsFromTheHero) {
     // A 10 x 10 m area off the origin, the hero in its middle.
     const Vec3 middle{20.0f, 0.0f, 10.0f};
-    SetSafeArea(middle, kHalfArea);
+    set_safe_area(middle, kHalfArea);
     hero_->transform().set_position(middle);
-    environment_->invokeGenerate();
+    environment_->start_heal_pickups();
 
     run_for(14.75f);
     EXPECT_TRUE(pickups().empty()) << "the first pickup comes after 15 s";
@@ -155,7 +156,7 @@ TEST_F(EnvironmentTest, ScheduledPickupsLand3Or4UnitsFromTheHero) {
         EXPECT_TRUE(is_3_or_4(d)) << "run " << run << ": " << d << " m";
         both_radii[d > 3.5f] = true;
         const Vec3 p = pickup->transform().position();
-        EXPECT_TRUE(environment_->InsideSafeArea({p.x, p.z}));
+        EXPECT_TRUE(environment_->inside_safe_area({p.x, p.z}));
         previous = pickup;
     }
     EXPECT_TRUE(both_radii[0] && both_radii[1]) << "radius 3 and 4 are both drawn";
@@ -165,26 +166,26 @@ TEST_F(EnvironmentTest, PickupNearTheEdgeStaysInside) {
     // At the east edge most candidates fall outside; a later one inside is taken.
     hero_->transform().set_position({4.5f, 0.0f, 0.0f});
     for (int run = 0; run < 20; ++run) {
-        environment_->invokeGenerate2();
+        environment_->place_heal_pickup();
         frames(1);
         platform::GameObject* pickup = the_pickup();
         ASSERT_NE(pickup, nullptr);
         const Vec3 p = pickup->transform().position();
-        EXPECT_TRUE(environment_->InsideSafeArea({p.x, p.z})) << p.x << ", " << p.z;
+        EXPECT_TRUE(environment_->inside_safe_area({p.x, p.z})) << p.x << ", " << p.z;
         EXPECT_TRUE(is_3_or_4(distance_from_hero(*pickup)));
     }
 }
 
 TEST_F(EnvironmentTest, PickupIsPlacedEvenWithNoSpotInside) {
     hero_->transform().set_position({100.0f, 0.0f, 0.0f});
-    environment_->invokeGenerate2();
+    environment_->place_heal_pickup();
     platform::GameObject* pickup = the_pickup();
     ASSERT_NE(pickup, nullptr);
     EXPECT_TRUE(is_3_or_4(distance_from_hero(*pickup)));
 }
 
 TEST_F(EnvironmentTest, ScheduleRunsInGameTime) {
-    environment_->invokeGenerate();
+    environment_->start_heal_pickups();
     scene_.time().set_time_scale(0.0f);
     run_for(30.0f);
     EXPECT_TRUE(pickups().empty());
@@ -195,20 +196,20 @@ TEST_F(EnvironmentTest, ScheduleRunsInGameTime) {
 
 TEST_F(EnvironmentTest, AfterCancelTheLastPickupStays) {
     // Two schedules (a resumed fight asks twice); cancelling stops both.
-    environment_->invokeGenerate();
-    environment_->invokeGenerate();
+    environment_->start_heal_pickups();
+    environment_->start_heal_pickups();
     run_for(15.25f);
     platform::GameObject* last = the_pickup();
     ASSERT_NE(last, nullptr);
     const platform::Ref<platform::GameObject> kept(last);
 
-    environment_->CancelInvokeGenerate();
+    environment_->stop_heal_pickups();
     run_for(60.0f);
     ASSERT_TRUE(kept);
     EXPECT_EQ(the_pickup(), last);
 
     // Until the arena is rebuilt.
-    environment_->GenerateEnvironment(0);
+    environment_->generate_arena(0);
     frames(1);
     EXPECT_FALSE(kept);
 }
@@ -217,7 +218,7 @@ TEST_F(EnvironmentTest, HideAndDestroySinksThenRemoves) {
     platform::GameObject& piece = scene_.create("Piece", content_);
     piece.transform().set_local_position({1.0f, 0.0f, 2.0f});
     const platform::Ref<platform::GameObject> ref(piece);
-    environment_->HideAndDestroy(ref);
+    environment_->sink_and_destroy(ref);
 
     frames(2, 0.25f);  // half way, on the OutBounce curve
     EXPECT_NEAR(piece.transform().local_position().y,
@@ -228,32 +229,32 @@ TEST_F(EnvironmentTest, HideAndDestroySinksThenRemoves) {
 }
 
 TEST_F(EnvironmentTest, HideAndDestroyLeavesAMissingObjectAlone) {
-    environment_->HideAndDestroy(nullptr);
+    environment_->sink_and_destroy(nullptr);
     platform::GameObject& gone = scene_.create("Gone");
     const platform::Ref<platform::GameObject> ref(gone);
     scene_.destroy(gone);
     frames(1);
-    environment_->HideAndDestroy(ref);
+    environment_->sink_and_destroy(ref);
     frames(8, 0.25f);
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
     EXPECT_EQ(scene_.tweens().count(), 0);
 }
 
 TEST_F(EnvironmentTest, EndProtectSwordAnimSinksTheHeroWithTheCentre) {
-    environment_->GenerateEnvironment(0);
-    EnvironmentItem& item = *environment_->currentEnvironment;
-    item.center->transform().set_position({0.0f, 0.2f, 0.0f});
+    environment_->generate_arena(0);
+    Arena& item = *environment_->current_arena;
+    item.center_piece->transform().set_position({0.0f, 0.2f, 0.0f});
     hero_->transform().set_position({1.0f, 0.0f, 2.0f});
 
-    item.EndProtectSwordAnim(*hero_);
-    EXPECT_EQ(hero_->parent(), item.center.get());
+    item.sink_center_piece_with(*hero_);
+    EXPECT_EQ(hero_->parent(), item.center_piece.get());
     EXPECT_EQ(hero_->transform().position(), Vec3(1.0f, 0.0f, 2.0f));
 
     frames(2, 0.25f);  // half way, on the default ease
     const float half = 0.2f + (-5.0f - 0.2f) * platform::evaluate(platform::default_ease, 0.5f);
-    EXPECT_NEAR(item.center->transform().position().y, half, 1e-4f);
+    EXPECT_NEAR(item.center_piece->transform().position().y, half, 1e-4f);
     frames(4, 0.25f);
-    EXPECT_FLOAT_EQ(item.center->transform().position().y, -5.0f);
+    EXPECT_FLOAT_EQ(item.center_piece->transform().position().y, -5.0f);
     EXPECT_NEAR(hero_->transform().position().y, -5.2f, 1e-4f);
     EXPECT_NEAR(hero_->transform().position().x, 1.0f, 1e-4f);
 }

@@ -21,16 +21,16 @@ using platform::Vec3;
 
 class LightAssetTest : public EffectsTest {
   protected:
-    UseMyDataAsset& place(bool random) {
-        auto asset = std::make_shared<MyDataAssetClass>();
-        asset->colorIsRandom = random;
-        asset->thisColor = {1.0f, 0.8f, 0.5f, 1.0f};
-        asset->spawnPoints = {{-3.0f, 1.1f, -4.0f}, {3.0f, 1.1f, -4.0f}, {0.0f, 2.0f, -8.0f}};
-        points_ = asset->spawnPoints;
+    LightAssetPlacer& place(bool random) {
+        auto asset = std::make_shared<LightAsset>();
+        asset->random_color = random;
+        asset->color = {1.0f, 0.8f, 0.5f, 1.0f};
+        asset->spawn_points = {{-3.0f, 1.1f, -4.0f}, {3.0f, 1.1f, -4.0f}, {0.0f, 2.0f, -8.0f}};
+        points_ = asset->spawn_points;
         owner_ = &scene_.create("Courtyard");
         owner_->transform().set_position({1.0f, 0.0f, 2.0f});
-        auto& user = owner_->add_component<UseMyDataAsset>();
-        user.myDataAsset = std::move(asset);
+        auto& user = owner_->add_component<LightAssetPlacer>();
+        user.asset = std::move(asset);
         return user;
     }
     void press(const char* button) {
@@ -56,7 +56,7 @@ TEST_F(LightAssetTest, FirstFramePutsASwitchedOffLightAtEachPointInTheAssetsColo
         SCOPED_TRACE(random ? "random colours" : "the asset's colour");
         platform::Random::global().seed(7u);
         platform::Random expected(7u);
-        UseMyDataAsset& user = place(random);
+        LightAssetPlacer& user = place(random);
         EXPECT_TRUE(user.lights().empty()) << "nothing before the first frame";
         frames(1);
         ASSERT_EQ(user.lights().size(), points_.size());
@@ -77,7 +77,7 @@ TEST_F(LightAssetTest, FirstFramePutsASwitchedOffLightAtEachPointInTheAssetsColo
 }
 
 TEST_F(LightAssetTest, Fire1SwitchesEveryLightAndFire2GivesEachANewColour) {
-    UseMyDataAsset& user = place(false);
+    LightAssetPlacer& user = place(false);
     frames(1);
     const auto all_on = [&](bool on) {
         for (const auto& light : user.lights())
@@ -101,10 +101,10 @@ TEST_F(LightAssetTest, Fire1SwitchesEveryLightAndFire2GivesEachANewColour) {
 }
 
 TEST(LightAsset, TheShippedLanternsLoad) {
-    auto asset = load_my_data_asset_file(std::string(DOJO_SOURCE_DIR) + "/assets/lanterns.json");
+    auto asset = load_light_asset_file(std::string(DOJO_SOURCE_DIR) + "/assets/lanterns.json");
     ASSERT_TRUE(asset) << asset.error();
-    EXPECT_FALSE(asset->objectName.empty());
-    EXPECT_GE(asset->spawnPoints.size(), 2u);
+    EXPECT_FALSE(asset->object_name.empty());
+    EXPECT_GE(asset->spawn_points.size(), 2u);
 }
 
 TEST(LightAsset, AFaultNamesTheFileTheEntryAndTheField) {
@@ -128,14 +128,14 @@ TEST(LightAsset, AFaultNamesTheFileTheEntryAndTheField) {
         {R"({"spawnPoints": [)", "lights.json: "},
     };
     for (const Case& c : cases) {
-        auto asset = load_my_data_asset(c.text, "lights.json");
+        auto asset = load_light_asset(c.text, "lights.json");
         ASSERT_FALSE(asset) << c.text;
         EXPECT_NE(asset.error().find(c.says), std::string::npos) << asset.error();
     }
     // Three colour values are opaque; an empty list places no light.
-    auto rgb = load_my_data_asset(R"({"thisColor": [0, 0.5, 1], "spawnPoints": []})", "x");
+    auto rgb = load_light_asset(R"({"thisColor": [0, 0.5, 1], "spawnPoints": []})", "x");
     ASSERT_TRUE(rgb) << rgb.error();
-    EXPECT_EQ(rgb->thisColor, Color(0.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(rgb->color, Color(0.0f, 0.5f, 1.0f, 1.0f));
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ class CameraTest : public GameTest {
         camera_ = &scene_.create("Main Camera");
         camera_->set_tag("MainCamera");
         camera_->add_component<platform::Camera>();
-        director_ = &camera_->add_component<KameraScript>();
-        director_->araba = hero_;
+        director_ = &camera_->add_component<CameraDirector>();
+        director_->follow_target = hero_;
         probe_ = &scene_.create("Probe").add_component<TimeScaleProbe>();
-        manager_->cam = director_;
+        manager_->camera_director = director_;
     }
 
     // Frames of one physics step each (at time scale 1).
@@ -52,18 +52,18 @@ class CameraTest : public GameTest {
     platform::Transform& view() { return camera_->transform(); }
 
     platform::GameObject* camera_ = nullptr;
-    KameraScript* director_ = nullptr;
+    CameraDirector* director_ = nullptr;
     TimeScaleProbe* probe_ = nullptr;
 };
 
 // Vectors and rotations equal within `tolerance`.
-inline void ExpectNear(platform::Vec3 actual, platform::Vec3 expected, float tolerance = 1e-4f) {
+inline void expect_near(platform::Vec3 actual, platform::Vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
-inline void ExpectSameRotation(platform::Quat actual, platform::Quat expected,
-                               float degrees = 0.01f) {
+inline void expect_same_rotation(platform::Quat actual, platform::Quat expected,
+                                 float degrees = 0.01f) {
     EXPECT_LE(platform::math::quat_angle(actual, expected), degrees);
 }
 

@@ -47,7 +47,7 @@ class FollowTest : public ::testing::Test {
     // The camera's forward points at `point`.
     void expect_looking_at(Vec3 point) {
         const platform::Transform& t = camera_->transform();
-        ExpectNear(t.forward(), math::normalized(point - t.position()), 1e-4f);
+        expect_near(t.forward(), math::normalized(point - t.position()), 1e-4f);
     }
 
     std::shared_ptr<platform::MemorySink> log_ = std::make_shared<platform::MemorySink>();
@@ -58,9 +58,9 @@ class FollowTest : public ::testing::Test {
 };
 
 TEST_F(FollowTest, SmoothFollowBringsTheTargetToTheViewportPoint) {
-    auto& follow = camera_->add_component<SmoothFollowScript>();
+    auto& follow = camera_->add_component<SmoothFollowCamera>();
     follow.target = target_;
-    follow.asd = {0.5f, 0.5f, 10.0f};
+    follow.viewport_point = {0.5f, 0.5f, 10.0f};
     target_->transform().set_position({0.0f, 0.0f, 10.0f});
     camera_->transform().set_position({3.0f, 2.0f, 0.0f});
 
@@ -72,50 +72,50 @@ TEST_F(FollowTest, SmoothFollowBringsTheTargetToTheViewportPoint) {
 
     frames(300, 1.0f / 60.0f);
     const platform::Camera& camera = *camera_->get_component<platform::Camera>();
-    ExpectNear(camera.world_to_viewport_point({0.0f, 0.0f, 10.0f}), {0.5f, 0.5f, 10.0f}, 1e-2f);
+    expect_near(camera.world_to_viewport_point({0.0f, 0.0f, 10.0f}), {0.5f, 0.5f, 10.0f}, 1e-2f);
 }
 
 TEST_F(FollowTest, SmoothFollowWithoutATargetStaysStill) {
-    camera_->add_component<SmoothFollowScript>();
+    camera_->add_component<SmoothFollowCamera>();
     camera_->transform().set_position({3.0f, 2.0f, 0.0f});
     frames(5);
-    ExpectNear(camera_->transform().position(), {3.0f, 2.0f, 0.0f}, 0.0f);
+    expect_near(camera_->transform().position(), {3.0f, 2.0f, 0.0f}, 0.0f);
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(FollowTest, YenicameraKeepsItsOffsetAndOrbitsAtItsAngularSpeed) {
-    auto& orbit = camera_->add_component<yenicamera>();
+    auto& orbit = camera_->add_component<OrbitCamera>();
     orbit.target = target_;
-    orbit.angularSpeed = 90.0f;  // 9 degrees per 0.1 s frame
+    orbit.angular_speed = 90.0f;  // 9 degrees per 0.1 s frame
     camera_->transform().set_position({0.0f, 1.0f, -4.0f});
     frames(1);
     const Vec3 offset(0.0f, 1.0f, -4.0f);
-    ExpectNear(camera_->transform().position(),
-               math::rotate(math::angle_axis(9.0f, platform::vec3::up), offset));
+    expect_near(camera_->transform().position(),
+                math::rotate(math::angle_axis(9.0f, platform::vec3::up), offset));
 
     target_->transform().set_position({2.0f, 0.0f, 1.0f});
     frames(9);
-    ExpectNear(
+    expect_near(
         camera_->transform().position(),
         Vec3(2.0f, 0.0f, 1.0f) + math::rotate(math::angle_axis(90.0f, platform::vec3::up), offset),
         1e-3f);
     EXPECT_NEAR(math::euler_angles(camera_->transform().rotation()).y, 90.0f, 1e-2f)
         << "the camera turns with its orbit";
 
-    orbit.angularSpeed = 0.0f;
+    orbit.angular_speed = 0.0f;
     const Vec3 held = camera_->transform().position() - Vec3(2.0f, 0.0f, 1.0f);
     target_->transform().set_position({-1.0f, 0.0f, 0.0f});
     frames(3);
-    ExpectNear(camera_->transform().position(), Vec3(-1.0f, 0.0f, 0.0f) + held, 1e-4f);
+    expect_near(camera_->transform().position(), Vec3(-1.0f, 0.0f, 0.0f) + held, 1e-4f);
 }
 
 TEST_F(FollowTest, YenicameraWithoutATargetAsksForOneOnce) {
-    camera_->add_component<yenicamera>().angularSpeed = 30.0f;
+    camera_->add_component<OrbitCamera>().angular_speed = 30.0f;
     camera_->transform().set_position({0.0f, 1.0f, -4.0f});
     frames(5);
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 1);
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "camera target"), 1);
-    ExpectNear(camera_->transform().position(), {0.0f, 1.0f, -4.0f}, 0.0f);
+    expect_near(camera_->transform().position(), {0.0f, 1.0f, -4.0f}, 0.0f);
 }
 
 class CameraControllerTest : public FollowTest {
@@ -123,27 +123,27 @@ class CameraControllerTest : public FollowTest {
     void SetUp() override {
         FollowTest::SetUp();
         target_->set_tag("Player");
-        controller_ = &camera_->add_component<CameraController>();
-        controller_->offsetHeight = 2.0f;
-        controller_->offsetDistance = 5.0f;
+        controller_ = &camera_->add_component<KeyboardOrbitCamera>();
+        controller_->offset_height = 2.0f;
+        controller_->offset_distance = 5.0f;
         controller_->smoothing = 5.0f;  // half the way in a 0.1 s frame
-        controller_->rotateSpeed = 90.0f;
+        controller_->turn_speed = 90.0f;
         frames(1);
     }
-    CameraController* controller_ = nullptr;
+    KeyboardOrbitCamera* controller_ = nullptr;
 };
 
 TEST_F(CameraControllerTest, GlidesBehindThePlayer) {
-    ExpectNear(camera_->transform().position(), {0.0f, 2.0f, -5.0f});
+    expect_near(camera_->transform().position(), {0.0f, 2.0f, -5.0f});
     target_->transform().set_position({4.0f, 0.0f, 0.0f});
     frames(1);
-    ExpectNear(camera_->transform().position(), {2.0f, 2.0f, -5.0f});
+    expect_near(camera_->transform().position(), {2.0f, 2.0f, -5.0f});
     expect_looking_at({4.0f, 0.0f, 0.0f});
     // Each frame starts from where the last one left the camera: half the rest of the way.
     frames(1);
-    ExpectNear(camera_->transform().position(), {3.0f, 2.0f, -5.0f});
+    expect_near(camera_->transform().position(), {3.0f, 2.0f, -5.0f});
     frames(1);
-    ExpectNear(camera_->transform().position(), {3.5f, 2.0f, -5.0f});
+    expect_near(camera_->transform().position(), {3.5f, 2.0f, -5.0f});
 }
 
 TEST_F(CameraControllerTest, FrozenByFStillTurnsToThePlayer) {
@@ -152,11 +152,12 @@ TEST_F(CameraControllerTest, FrozenByFStillTurnsToThePlayer) {
     for (Vec3 at : {Vec3(4.0f, 0.0f, 0.0f), Vec3(8.0f, 0.0f, 3.0f)}) {
         target_->transform().set_position(at);
         frames(2);
-        ExpectNear(camera_->transform().position(), frozen, 0.0f);
+        expect_near(camera_->transform().position(), frozen, 0.0f);
         expect_looking_at(at);
     }
     tap(platform::Key::F);  // following again
-    ExpectNear(camera_->transform().position(), frozen + (Vec3(8.0f, 2.0f, -2.0f) - frozen) * 0.5f);
+    expect_near(camera_->transform().position(),
+                frozen + (Vec3(8.0f, 2.0f, -2.0f) - frozen) * 0.5f);
 }
 
 TEST_F(CameraControllerTest, QAndETurnTheOffsetAboutThePlayer) {
@@ -164,27 +165,27 @@ TEST_F(CameraControllerTest, QAndETurnTheOffsetAboutThePlayer) {
     input_->queue_key(platform::Key::Q, true);
     frames(1);
     const Vec3 offset(0.0f, 2.0f, -5.0f);
-    ExpectNear(camera_->transform().position(),
-               math::rotate(math::angle_axis(-90.0f, platform::vec3::up), offset));
+    expect_near(camera_->transform().position(),
+                math::rotate(math::angle_axis(-90.0f, platform::vec3::up), offset));
     input_->queue_key(platform::Key::Q, false);
     frames(1);  // released: no more turning
-    ExpectNear(camera_->transform().position(),
-               math::rotate(math::angle_axis(-90.0f, platform::vec3::up), offset));
+    expect_near(camera_->transform().position(),
+                math::rotate(math::angle_axis(-90.0f, platform::vec3::up), offset));
     input_->queue_key(platform::Key::E, true);
     frames(2);
-    ExpectNear(camera_->transform().position(),
-               math::rotate(math::angle_axis(90.0f, platform::vec3::up), offset));
+    expect_near(camera_->transform().position(),
+                math::rotate(math::angle_axis(90.0f, platform::vec3::up), offset));
 }
 
 TEST_F(FollowTest, CameraControlKeepsItsFirstOffset) {
-    auto& control = camera_->add_component<CameraControl>();
-    control.player = target_;
+    auto& control = camera_->add_component<FixedOffsetCamera>();
+    control.target = target_;
     target_->transform().set_position({1.0f, 0.0f, 1.0f});
     camera_->transform().set_position({1.0f, 3.0f, -6.0f});
     frames(1);
     target_->transform().set_position({-2.0f, 0.5f, 4.0f});
     frames(1);
-    ExpectNear(camera_->transform().position(), {-2.0f, 3.5f, -3.0f});
+    expect_near(camera_->transform().position(), {-2.0f, 3.5f, -3.0f});
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ struct Prices {
 Prices load_prices() {
     Prices prices;
     const fs::path assets = fs::path(DOJO_SOURCE_DIR) / "assets";
-    auto heads = dojo::load_item_catalogue_file(assets / "heads.json", dojo::inventory_enums::HEAD);
+    auto heads = dojo::load_item_catalogue_file(assets / "heads.json", dojo::inventory_enums::Head);
     auto weapons =
-        dojo::load_item_catalogue_file(assets / "weapons.json", dojo::inventory_enums::WEAPON);
+        dojo::load_item_catalogue_file(assets / "weapons.json", dojo::inventory_enums::Weapon);
     EXPECT_TRUE(heads) << heads.error();
     EXPECT_TRUE(weapons) << weapons.error();
     if (heads)
-        for (const auto& item : heads->itemList) prices.heads.push_back(item.coinVal);
+        for (const auto& item : heads->items) prices.heads.push_back(item.coin_price);
     if (weapons)
-        for (const auto& item : weapons->itemList) prices.weapons.push_back(item.coinVal);
+        for (const auto& item : weapons->items) prices.weapons.push_back(item.coin_price);
     return prices;
 }
 

@@ -62,66 +62,66 @@ class FightTest : public GameTest {
         controller_ = fight_controller();
         ASSERT_TRUE(controller_);
 
-        BuildMissions();
-        BuildCamera();
-        BuildHero();
-        BuildFighter();
-        BuildRing();
-        BuildEnemyTemplates();
+        build_missions();
+        build_camera();
+        build_hero();
+        build_fighter();
+        build_ring();
+        build_enemy_templates();
 
         sword_ = &scene_.create_template("sword");
         center_ = &scene_.create("Center");
-        manager_->center = center_;
-        environment_->GenerateEnvironment(0);
+        manager_->arena_center = center_;
+        environment_->generate_arena(0);
     }
 
-    void BuildMissions() {
+    void build_missions() {
         platform::GameObject& object = scene_.create("MissionManager");
         object.set_active(false);
         missions_ = &object.add_component<MissionManager>();
-        missions_->missionContent = &scene_.create("MissionContent");
-        missions_->missionName = &scene_.create("MissionName").add_component<platform::Text>();
-        missions_->stageName = &scene_.create("StageName").add_component<platform::Text>();
+        missions_->row_container = &scene_.create("MissionContent");
+        missions_->heading_text = &scene_.create("MissionName").add_component<platform::Text>();
+        missions_->stage_caption = &scene_.create("StageName").add_component<platform::Text>();
         for (int stages : {3, 2}) {
-            InventoryMissionList level;
+            LevelEntry level;
             for (int i = 0; i < stages; ++i) {
-                InventoryItem stage;
-                stage.stageID = i + 1;
-                stage.POINT = 100 * (i + 5);  // stage 2 of level 0: 700
-                level.itemList.push_back(stage);
+                StageEntry stage;
+                stage.stage_number = i + 1;
+                stage.fight_points = 100 * (i + 5);  // stage 2 of level 0: 700
+                level.stages.push_back(stage);
             }
-            missions_->missions.itemList.push_back(level);
+            missions_->catalogue.levels.push_back(level);
         }
         object.set_active(true);
     }
 
-    void BuildCamera() {
+    void build_camera() {
         camera_ = &scene_.create("Main Camera");
         camera_->set_tag("MainCamera");
         camera_->add_component<platform::Camera>();
-        director_ = &camera_->add_component<KameraScript>();
-        director_->araba = hero_;
-        manager_->cam = director_;
+        director_ = &camera_->add_component<CameraDirector>();
+        director_->follow_target = hero_;
+        manager_->camera_director = director_;
     }
 
     // Enemies of a Normal fight walk at the object named "Male".
-    void BuildHero() {
+    void build_hero() {
         hero_->set_name("Male");
         hero_anim_ = &hero_->add_component<platform::Animator>(controller_);
-        character_ = &hero_->add_component<Character>();
-        manager_->characterScript = character_;
-        manager_->animator = hero_anim_;
+        character_ = &hero_->add_component<HeroStrike>();
+        manager_->hero_contacts = character_;
+        manager_->hero_animator = hero_anim_;
         left_trail_ = &scene_.create("LeftTrail", hero_);
         right_trail_ = &scene_.create("RightTrail", hero_);
         left_trail_->set_active(false);
         right_trail_->set_active(false);
-        manager_->leftTrail = left_trail_;
-        manager_->rightTrail = right_trail_;
+        manager_->left_trail = left_trail_;
+        manager_->right_trail = right_trail_;
     }
 
     // The hero's melee fighter: a kinematic body, one ragdoll part under "Ragdoll", its health
     // and experience bars.
-    void BuildFighter() {
+    void build_fighter() {
         fighter_object_ = &scene_.create("HeroFighter");
         fighter_object_->set_active(false);
         fighter_object_->set_tag("Player");
@@ -134,42 +134,44 @@ class FightTest : public GameTest {
         fighter_object_->add_component<platform::RigidBody>().set_is_kinematic(true);
         fighter_object_->add_component<platform::RagdollBlender>();
         fighter_object_->add_component<platform::Animator>(controller_);
-        bar_ = &fighter_object_->add_component<ProgressBarHealth>();
-        bar_->slider = &scene_.create("Slider", fighter_object_).add_component<platform::Image>();
-        bar_->whiteSlider =
+        bar_ = &fighter_object_->add_component<HealthBars>();
+        bar_->health_bar =
+            &scene_.create("Slider", fighter_object_).add_component<platform::Image>();
+        bar_->trailing_bar =
             &scene_.create("White", fighter_object_).add_component<platform::Image>();
-        bar_->expSlider = &scene_.create("Exp", fighter_object_).add_component<platform::Image>();
-        auto& link = fighter_object_->add_component<Redirector>();
+        bar_->experience_bar =
+            &scene_.create("Exp", fighter_object_).add_component<platform::Image>();
+        auto& link = fighter_object_->add_component<MeleeLinks>();
         fighter_hit_ = &fighter_object_->add_component<HitController>();
-        fighter_ = &fighter_object_->add_component<FighterController>();
+        fighter_ = &fighter_object_->add_component<MeleeHero>();
         fighter_->ragdoll = ragdoll_;
-        bar_->enemyMovement = fighter_hit_;
-        link.hitController = fighter_hit_;
-        link.fighterController = fighter_;
-        link.progressBarHealth = bar_;
-        fighter_hit_->root = &link;
+        bar_->hit_controller = fighter_hit_;
+        link.hit_controller = fighter_hit_;
+        link.hero = fighter_;
+        link.health_bars = bar_;
+        fighter_hit_->links = &link;
         fighter_object_->set_active(true);
-        manager_->fighterController = fighter_;
+        manager_->hero_fighter = fighter_;
     }
 
-    void BuildRing() {
+    void build_ring() {
         platform::GameObject& ring = scene_.create("Ring");
         ring.set_active(false);
-        ring_ = &ring.add_component<EnemyCollectiveController>();
-        ring_->targetBody = fighter_object_;
-        ring_->targetHead = fighter_object_;
+        ring_ = &ring.add_component<EnemyRing>();
+        ring_->hero_body = fighter_object_;
+        ring_->hero_head = fighter_object_;
         ring.set_active(true);
-        manager_->enemyController = ring_;
+        manager_->enemy_ring = ring_;
     }
 
-    void BuildEnemyTemplates() {
+    void build_enemy_templates() {
         for (const char* kind : {"nullenemy", "nullenemy2", "nullenemy3"}) {
             platform::GameObject& t = scene_.create_template(std::string("Enemy-") + kind);
-            auto& em = t.add_component<enemyMovement>();
+            auto& em = t.add_component<TapEnemy>();
             em.animator = &t.add_component<platform::Animator>(controller_);
             platform::GameObject& trigger = scene_.create("Trigger", &t);
             trigger.set_tag(kind);
-            em.triggerObj = &trigger;
+            em.hit_object = &trigger;
             em.indicator = &scene_.create("Indicator", &t);
             platform::GameObject& click = scene_.create("Click", &t);
             click.set_tag("protectEnemy");
@@ -177,42 +179,42 @@ class FightTest : public GameTest {
                 .add_component<platform::BoxCollider>(platform::Vec3(1.0f, 2.0f, 1.0f),
                                                       platform::Vec3(0.0f, 1.0f, 0.0f))
                 .set_is_trigger(true);
-            em.clickObj = &click;
-            manager_->enemy.push_back(&t);
+            em.tap_target = &click;
+            manager_->enemy_templates.push_back(&t);
         }
-        melee_enemy_ = &MeleeTemplate("MeleeEnemy");
+        melee_enemy_ = &melee_template("MeleeEnemy");
         for (int level = 0; level < 2; ++level)
-            manager_->boss.push_back(&MeleeTemplate("Boss" + std::to_string(level)));
+            manager_->boss_templates.push_back(&melee_template("Boss" + std::to_string(level)));
     }
 
     // A melee enemy: body, link record, hit controller, enemy controller, health bar.
-    platform::GameObject& MeleeTemplate(const std::string& name) {
+    platform::GameObject& melee_template(const std::string& name) {
         platform::GameObject& t = scene_.create_template(name);
         t.set_tag("Enemy");
         t.add_component<platform::BoxCollider>(platform::Vec3(0.5f));
         t.add_component<platform::RigidBody>().set_is_kinematic(true);
         t.add_component<platform::RagdollBlender>();
         t.add_component<platform::Animator>(controller_);
-        auto& bar = t.add_component<ProgressBarHealth>();
-        bar.slider = &scene_.create("Slider", &t).add_component<platform::Image>();
-        bar.whiteSlider = &scene_.create("White", &t).add_component<platform::Image>();
-        auto& link = t.add_component<Redirector>();
+        auto& bar = t.add_component<HealthBars>();
+        bar.health_bar = &scene_.create("Slider", &t).add_component<platform::Image>();
+        bar.trailing_bar = &scene_.create("White", &t).add_component<platform::Image>();
+        auto& link = t.add_component<MeleeLinks>();
         auto& hit = t.add_component<HitController>();
-        auto& controller = t.add_component<EnemyController>();
-        bar.enemyMovement = &hit;
-        link.hitController = &hit;
-        link.enemyController = &controller;
-        link.progressBarHealth = &bar;
-        hit.root = &link;
+        auto& controller = t.add_component<MeleeEnemy>();
+        bar.hit_controller = &hit;
+        link.hit_controller = &hit;
+        link.enemy = &controller;
+        link.health_bars = &bar;
+        hit.links = &link;
         return t;
     }
 
     // Nothing of the fight may fail quietly: the engine logs what a hook or routine threw.
     void TearDown() override {
-        EXPECT_EQ(log_->count(platform::LogLevel::Error), 0) << ErrorLines();
+        EXPECT_EQ(log_->count(platform::LogLevel::Error), 0) << error_lines();
         GameTest::TearDown();
     }
-    std::string ErrorLines() const {
+    std::string error_lines() const {
         std::string out;
         for (const auto& line : log_->lines())
             if (line.level == platform::LogLevel::Error) out += line.text + "\n";
@@ -220,12 +222,12 @@ class FightTest : public GameTest {
     }
 
     // A touch that begins in the next frame at `pixels`; the frame is run.
-    void Tap(platform::Vec2 pixels) {
+    void tap(platform::Vec2 pixels) {
         input_->queue_touch_down(7, pixels);
         frames(1);
     }
     // Ends the touch begun by Tap, in its own frame.
-    void Release(platform::Vec2 pixels) {
+    void release(platform::Vec2 pixels) {
         input_->queue_touch_up(7, pixels);
         frames(1);
     }
@@ -238,18 +240,18 @@ class FightTest : public GameTest {
     std::shared_ptr<const platform::AnimatorControllerDesc> controller_;
     MissionManager* missions_ = nullptr;
     platform::GameObject* camera_ = nullptr;
-    KameraScript* director_ = nullptr;
+    CameraDirector* director_ = nullptr;
     platform::Animator* hero_anim_ = nullptr;
-    Character* character_ = nullptr;
+    HeroStrike* character_ = nullptr;
     platform::GameObject* left_trail_ = nullptr;
     platform::GameObject* right_trail_ = nullptr;
     platform::GameObject* fighter_object_ = nullptr;
     platform::GameObject* ragdoll_ = nullptr;
     platform::GameObject* ragdoll_part_ = nullptr;
-    ProgressBarHealth* bar_ = nullptr;
+    HealthBars* bar_ = nullptr;
     HitController* fighter_hit_ = nullptr;
-    FighterController* fighter_ = nullptr;
-    EnemyCollectiveController* ring_ = nullptr;
+    MeleeHero* fighter_ = nullptr;
+    EnemyRing* ring_ = nullptr;
     platform::GameObject* melee_enemy_ = nullptr;
     platform::GameObject* sword_ = nullptr;
     platform::GameObject* center_ = nullptr;

@@ -46,8 +46,8 @@ class GameTest : public ::testing::Test {
     void SetUp() override {
         platform::Log::add_sink(log_);
         platform::EventLog::capture_in_memory();
-        PlayerPreferences::ResetForNewProgram();
-        Gamemanager::start = false;
+        ProgressStore::reset_for_new_program();
+        GameManager::fight_running = false;
         platform::Random::global().seed(20240611u);
 
         scene_.add_module<platform::StoreModule>(*store_);
@@ -58,15 +58,15 @@ class GameTest : public ::testing::Test {
         ASSERT_TRUE(push_ && opener_ && adverts_);
         scene_.add_module<platform::ServicesModule>(std::move(services));
 
-        prefs_ = &scene_.create("PlayerPreferences").add_component<PlayerPreferences>();
-        admob_ = &scene_.create("AdmobManager").add_component<AdmobManager>();
-        admob_->adUnitId = "test-interstitial";
+        prefs_ = &scene_.create("PlayerPreferences").add_component<ProgressStore>();
+        admob_ = &scene_.create("AdmobManager").add_component<AdvertManager>();
+        admob_->interstitial_unit_id = "test-interstitial";
 
         platform::GameObject& dialog = scene_.create("DialogCanvas");
-        dialog_ = &dialog.add_component<dialogCanvasController>();
-        dialog_->NotifyGo = &scene_.create("NotifyGo", &dialog);
+        dialog_ = &dialog.add_component<NotificationCanvas>();
+        dialog_->notification_object = &scene_.create("NotifyGo", &dialog);
         notify_canvas_ = &scene_.create("NotifyCanvas", &dialog);
-        dialog_->NotifyCanvas = notify_canvas_;
+        dialog_->notification_container = notify_canvas_;
 
         platform::GameObject& main_state = scene_.create("MainState");
         main_state_ = &main_state.add_component<platform::ScreenStateMachine>();
@@ -87,31 +87,31 @@ class GameTest : public ::testing::Test {
         for (const char* name : {"white", "yellow", "orange"})
             belt_materials_.push_back(platform::make_material(name, {1, 1, 1, 1}));
 
-        BuildArena();
+        build_arena();
 
         platform::GameObject& tutorial = scene_.create("TutorialManager");
-        tutorial_ = &tutorial.add_component<TutorialManager>();
+        tutorial_ = &tutorial.add_component<StartupOpener>();
 
         // The manager's fields are authored before it is created, as a scene's are.
         platform::GameObject& manager_object = scene_.create("Gamemanager");
         manager_object.set_active(false);
-        manager_ = &manager_object.add_component<Gamemanager>();
-        manager_->tutorialManager = tutorial_;
-        manager_->character = hero_;
-        manager_->myCharacter = hero_;
+        manager_ = &manager_object.add_component<GameManager>();
+        manager_->startup_opener = tutorial_;
+        manager_->hero_body = hero_;
+        manager_->hero_root = hero_;
         manager_->pelvis = pelvis_;
-        manager_->belt = belt_;
-        manager_->beltmaterials = belt_materials_;
-        manager_->MainState = main_state_;
-        manager_->enemiesGo = enemies_;
-        manager_->scoreText = &scene_.create("ScoreText").add_component<platform::Text>();
+        manager_->belt_template = belt_;
+        manager_->belt_materials = belt_materials_;
+        manager_->screens = main_state_;
+        manager_->enemy_container = enemies_;
+        manager_->score_text = &scene_.create("ScoreText").add_component<platform::Text>();
         boss_panel_ = &scene_.create("BossHealthPanel");
-        manager_->bossHealthPanel = boss_panel_;
-        manager_->bossHealthText =
+        manager_->boss_health_panel = boss_panel_;
+        manager_->boss_health_text =
             &scene_.create("BossHealthText").add_component<platform::Text>("12");
-        manager_->admobManager = admob_;
-        manager_->storePageAddress = kStorePage;
-        manager_->battleMode = true;  // the created hook must clear it
+        manager_->advert_manager = admob_;
+        manager_->store_page_address = kStorePage;
+        manager_->battle_mode = true;  // the created hook must clear it
         manager_object.set_active(true);
     }
 
@@ -122,37 +122,38 @@ class GameTest : public ::testing::Test {
 
     // Two arena templates, each with its centre piece, off the origin so that placing a copy
     // at the container's origin shows; the pickup template; the four safe-area markers.
-    void BuildArena() {
+    void build_arena() {
         content_ = &scene_.create("EnvironmentContent");
         for (int i = 0; i < 2; ++i) {
             platform::GameObject& arena = scene_.create_template("Arena" + std::to_string(i));
             arena.transform().set_local_position({3.0f, 1.0f, -2.0f});
-            auto& item = arena.add_component<EnvironmentItem>();
-            item.center = &scene_.create("Center", &arena);
+            auto& item = arena.add_component<Arena>();
+            item.center_piece = &scene_.create("Center", &arena);
             arenas_.push_back(&arena);
         }
         heal_ = &scene_.create_template("Heal");
         heal_->set_tag("heal");
 
         platform::GameObject& environment = scene_.create("EnvironmentManager");
-        environment_ = &environment.add_component<environmentManager>();
-        for (platform::GameObject* arena : arenas_)
-            environment_->environmentPrefabs.push_back(arena);
-        environment_->environmentContent = content_;
-        environment_->healObj = heal_;
-        environment_->right = &scene_.create("right");
-        environment_->left = &scene_.create("left");
-        environment_->top = &scene_.create("top");
-        environment_->bottom = &scene_.create("bottom");
-        SetSafeArea({0.0f, 0.0f, 0.0f}, kHalfArea);
+        environment_ = &environment.add_component<ArenaGenerator>();
+        for (platform::GameObject* arena : arenas_) environment_->arena_templates.push_back(arena);
+        environment_->arena_holder = content_;
+        environment_->heal_pickup_template = heal_;
+        environment_->safe_area_right = &scene_.create("right");
+        environment_->safe_area_left = &scene_.create("left");
+        environment_->safe_area_top = &scene_.create("top");
+        environment_->safe_area_bottom = &scene_.create("bottom");
+        set_safe_area({0.0f, 0.0f, 0.0f}, kHalfArea);
     }
 
     // Places the markers for a square safe area of half-width `half` metres around `middle`.
-    void SetSafeArea(platform::Vec3 middle, float half) {
-        environment_->right->transform().set_position(middle + platform::Vec3(-half, 0, 0));
-        environment_->left->transform().set_position(middle + platform::Vec3(half, 0, 0));
-        environment_->top->transform().set_position(middle + platform::Vec3(0, 0, -half));
-        environment_->bottom->transform().set_position(middle + platform::Vec3(0, 0, half));
+    void set_safe_area(platform::Vec3 middle, float half) {
+        environment_->safe_area_right->transform().set_position(middle +
+                                                                platform::Vec3(-half, 0, 0));
+        environment_->safe_area_left->transform().set_position(middle + platform::Vec3(half, 0, 0));
+        environment_->safe_area_top->transform().set_position(middle + platform::Vec3(0, 0, -half));
+        environment_->safe_area_bottom->transform().set_position(middle +
+                                                                 platform::Vec3(0, 0, half));
     }
 
     void frames(int n, float seconds = 1.0f / 60.0f) {
@@ -193,9 +194,9 @@ class GameTest : public ::testing::Test {
     std::shared_ptr<platform::LocalAddressOpener> opener_;
     std::shared_ptr<platform::LocalAdvertService> adverts_;
 
-    PlayerPreferences* prefs_ = nullptr;
-    AdmobManager* admob_ = nullptr;
-    dialogCanvasController* dialog_ = nullptr;
+    ProgressStore* prefs_ = nullptr;
+    AdvertManager* admob_ = nullptr;
+    NotificationCanvas* dialog_ = nullptr;
     platform::GameObject* notify_canvas_ = nullptr;
     platform::ScreenStateMachine* main_state_ = nullptr;
     std::vector<platform::GameObject*> screens_;
@@ -208,9 +209,9 @@ class GameTest : public ::testing::Test {
     platform::GameObject* content_ = nullptr;
     std::vector<platform::GameObject*> arenas_;
     platform::GameObject* heal_ = nullptr;
-    environmentManager* environment_ = nullptr;
-    TutorialManager* tutorial_ = nullptr;
-    Gamemanager* manager_ = nullptr;
+    ArenaGenerator* environment_ = nullptr;
+    StartupOpener* tutorial_ = nullptr;
+    GameManager* manager_ = nullptr;
 };
 
 }  // namespace dojo::testing

@@ -18,7 +18,7 @@ class EndTest : public GameTest {
         frames(1);
         // A fight on the game screen.
         main_state_->change_state(1);
-        Gamemanager::start = true;
+        GameManager::fight_running = true;
     }
 };
 
@@ -34,7 +34,7 @@ class EndOutcome : public EndTest, public ::testing::WithParamInterface<OutcomeC
 TEST_P(EndOutcome, ReportsTheStageAndOpensTheResultScreen) {
     const OutcomeCase c = GetParam();
     store_->set_int("MISSIONLEVEL3", 4);
-    manager_->End(c.win);
+    manager_->end_fight(c.win);
 
     const auto lines = analytics_lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -55,17 +55,17 @@ INSTANTIATE_TEST_SUITE_P(WinAndLoss, EndOutcome,
                          ::testing::PrintToStringParamName());
 
 TEST_F(EndTest, StopsSpawningPickupsAndNotifications) {
-    manager_->timerStarted = true;
-    manager_->timerStarted2 = true;
-    manager_->TotaltimeRemaining = 0.6f;
+    manager_->beside_hero_spawner_on = true;
+    manager_->drop_in_spawner_on = true;
+    manager_->spawn_interval = 0.6f;
     scene_.create("Notification", notify_canvas_);
     scene_.create("Notification", notify_canvas_);
-    environment_->invokeGenerate();
+    environment_->start_heal_pickups();
 
-    manager_->End(false);
-    EXPECT_FALSE(manager_->timerStarted);
-    EXPECT_FALSE(manager_->timerStarted2);
-    EXPECT_EQ(manager_->TotaltimeRemaining, 3.0f);
+    manager_->end_fight(false);
+    EXPECT_FALSE(manager_->beside_hero_spawner_on);
+    EXPECT_FALSE(manager_->drop_in_spawner_on);
+    EXPECT_EQ(manager_->spawn_interval, 3.0f);
     run_for(40.0f);
     EXPECT_EQ(notify_canvas_->child_count(), 0u);
     EXPECT_TRUE(pickups().empty());
@@ -78,38 +78,38 @@ TEST_F(EndTest, KillsEveryTweenWithoutItsCallback) {
         screen_done = true;
     });
     platform::tweens::value(
-        manager_->game_object(), [&] { return manager_->test; },
-        [&](float v) { manager_->test = v; }, 10.0f, 1.0f)
+        manager_->game_object(), [&] { return manager_->unused_value; },
+        [&](float v) { manager_->unused_value = v; }, 10.0f, 1.0f)
         .on_complete([&] { own_done = true; });
     frames(3);
     const float x = screens_[1]->transform().local_position().x;
-    const float test = manager_->test;
+    const float test = manager_->unused_value;
     ASSERT_GT(x, 0.0f);
     ASSERT_GT(test, 0.0f);
 
-    manager_->End(true);
+    manager_->end_fight(true);
     EXPECT_EQ(scene_.tweens().count(), 0);
     run_for(2.0f);
     EXPECT_EQ(screens_[1]->transform().local_position().x, x);
-    EXPECT_EQ(manager_->test, test);
+    EXPECT_EQ(manager_->unused_value, test);
     EXPECT_FALSE(screen_done);
     EXPECT_FALSE(own_done);
 }
 
 TEST_F(EndTest, AsksForAnAdvert) {
     settle_adverts();
-    const int countdown = admob_->ad;
-    manager_->End(true);
+    const int countdown = admob_->requests_to_skip;
+    manager_->end_fight(true);
     // A loaded advert and a countdown not yet run out: this request is skipped.
-    EXPECT_EQ(admob_->ad, countdown - 1);
+    EXPECT_EQ(admob_->requests_to_skip, countdown - 1);
 }
 
 TEST_F(EndTest, CountsTheFight) {
     store_->set_int("TOTAL_GAME3", 5);
-    PlayerPreferences::TOTAL_GAME_SESSION = 2;
-    manager_->End(false);
+    ProgressStore::session_fights = 2;
+    manager_->end_fight(false);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 6);
-    EXPECT_EQ(PlayerPreferences::TOTAL_GAME_SESSION, 3);
+    EXPECT_EQ(ProgressStore::session_fights, 3);
 }
 
 struct BestScoreCase : test_tables::Named {
@@ -126,15 +126,15 @@ class BestScore : public EndTest, public ::testing::WithParamInterface<BestScore
 TEST_P(BestScore, KeepsTheHighestFightScore) {
     const BestScoreCase c = GetParam();
     if (c.stored) store_->set_int("totalscore3", c.before);
-    PlayerPreferences::POINT = c.point;
-    manager_->End(false);
+    ProgressStore::fight_points = c.point;
+    manager_->end_fight(false);
     ASSERT_TRUE(store_->has_key("totalscore3"));
     EXPECT_EQ(store_->get_int("totalscore3"), c.after);
 
     if (c.stored) store_->set_int("totalscore3", c.before);
-    manager_->KeepDecidedScore();
-    PlayerPreferences::POINT = 0;
-    manager_->End(true);
+    manager_->keep_decided_score();
+    ProgressStore::fight_points = 0;
+    manager_->end_fight(true);
     ASSERT_TRUE(store_->has_key("totalscore3"));
     EXPECT_EQ(store_->get_int("totalscore3"), c.after);
 }
@@ -148,16 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::PrintToStringParamName());
 
 TEST_F(EndTest, EndPassOnlyBooksTheFight) {
-    PlayerPreferences::POINT = 120;
-    manager_->timerStarted = true;
-    manager_->EndPass(true);
+    ProgressStore::fight_points = 120;
+    manager_->beside_hero_spawner_on = true;
+    manager_->book_ended_fight(true);
 
     EXPECT_EQ(main_state_->current_state(), 1);
     EXPECT_TRUE(analytics_lines().empty());
-    EXPECT_TRUE(manager_->timerStarted);
+    EXPECT_TRUE(manager_->beside_hero_spawner_on);
     EXPECT_EQ(store_->get_int("totalscore3"), 120);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1);
-    EXPECT_EQ(PlayerPreferences::TOTAL_GAME_SESSION, 1);
+    EXPECT_EQ(ProgressStore::session_fights, 1);
 }
 
 }  // namespace

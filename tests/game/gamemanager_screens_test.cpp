@@ -33,7 +33,7 @@ class ShowMissionFrom : public ScreensTest, public ::testing::WithParamInterface
 TEST_P(ShowMissionFrom, PausesOnlyARunningFight) {
     const MissionCase c = GetParam();
     main_state_->change_state(c.from);
-    manager_->ShowMission();
+    manager_->open_mission_screen();
     EXPECT_EQ(scene_.time().time_scale(), c.time_scale);
     EXPECT_EQ(main_state_->current_state(), 3);
     EXPECT_TRUE(screens_[3]->active_self());
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShowMissionFrom,
 
 TEST_F(ScreensTest, ShowWeaponFacesTheHeroForward) {
     hero_->transform().set_euler_angles({0.0f, 90.0f, 0.0f});
-    manager_->ShowWeapon();
+    manager_->open_weapon_screen();
     EXPECT_LT(
         platform::math::quat_angle(hero_->transform().rotation(), platform::identity_rotation()),
         0.01f);
@@ -55,31 +55,31 @@ TEST_F(ScreensTest, ShowWeaponFacesTheHeroForward) {
 }
 
 TEST_F(ScreensTest, OpenBattleModePanel) {
-    manager_->OpenBattleModePanel();
+    manager_->open_battle_panel();
     EXPECT_EQ(main_state_->current_state(), 10);
     EXPECT_TRUE(screens_[10]->active_self());
 }
 
 TEST_F(ScreensTest, RateButtonOpensTheStorePage) {
-    manager_->RateButton();
+    manager_->open_store_page();
     ASSERT_EQ(opener_->opened().size(), 1u);
     EXPECT_EQ(opener_->opened()[0], kStorePage);
 }
 
 TEST_F(ScreensTest, UpdateScoreShowsThePoints) {
-    PlayerPreferences::POINT = 1250;
-    manager_->updateScore();
-    EXPECT_EQ(manager_->scoreText->text, "1250 p");
+    ProgressStore::fight_points = 1250;
+    manager_->show_score();
+    EXPECT_EQ(manager_->score_text->text, "1250 p");
 }
 
 TEST_F(ScreensTest, ResetGameClearsTheEnemiesAndTheFight) {
     scene_.create("Enemy", enemies_);
     scene_.create("Enemy", enemies_);
-    PlayerPreferences::POINT = 40;
-    PlayerPreferences::COIN = 6;
-    manager_->resetGame();
-    EXPECT_EQ(PlayerPreferences::POINT, 0);
-    EXPECT_EQ(PlayerPreferences::COIN, 0);
+    ProgressStore::fight_points = 40;
+    ProgressStore::fight_coins = 6;
+    manager_->reset_for_menu();
+    EXPECT_EQ(ProgressStore::fight_points, 0);
+    EXPECT_EQ(ProgressStore::fight_coins, 0);
     frames(1);
     EXPECT_EQ(enemies_->child_count(), 0u);
 }
@@ -87,7 +87,7 @@ TEST_F(ScreensTest, ResetGameClearsTheEnemiesAndTheFight) {
 TEST_F(ScreensTest, AdjustCharacterPutsTheHeroAtTheOrigin) {
     hero_->transform().set_position({2.0f, 0.5f, -3.0f});
     hero_->transform().set_euler_angles({0.0f, 135.0f, 10.0f});
-    manager_->AdjustCharacter();
+    manager_->reset_hero_position();
     EXPECT_EQ(hero_->transform().position(), platform::vec3::zero);
     EXPECT_LT(
         platform::math::quat_angle(hero_->transform().rotation(), platform::identity_rotation()),

@@ -12,13 +12,13 @@ namespace {
 using platform::LogLevel;
 
 TEST_F(GameTest, CreatedHidesTheBossPanelAndPublishesTheManager) {
-    EXPECT_EQ(Gamemanager::instance.get(), manager_);
-    EXPECT_FALSE(manager_->battleMode);
+    EXPECT_EQ(GameManager::instance.get(), manager_);
+    EXPECT_FALSE(manager_->battle_mode);
     EXPECT_FALSE(boss_panel_->active_self());
-    EXPECT_EQ(manager_->bossHealthText->text, "0");
+    EXPECT_EQ(manager_->boss_health_text->text, "0");
     // Fresh sequences: a sword hit may kill mySequence from the very first frame.
-    EXPECT_TRUE(manager_->mySequence.is_active());
-    EXPECT_TRUE(manager_->timerSeq.is_active());
+    EXPECT_TRUE(manager_->hit_sequence.is_active());
+    EXPECT_TRUE(manager_->unused_sequence.is_active());
 }
 
 struct BeltCase : test_tables::Named {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BeltOnFirstFrame,
 
 TEST_F(GameTest, BeltWithoutRendererIsStillWorn) {
     platform::GameObject& plain = scene_.create_template("PlainBelt");
-    manager_->belt = &plain;
+    manager_->belt_template = &plain;
     store_->set_int("LEVEL3", 2);
     frames(1);
     ASSERT_EQ(pelvis_->child_count(), 1u);
@@ -73,14 +73,14 @@ TEST_F(GameTest, LevelPastTheMaterialsNamesTheLevel) {
 }
 
 TEST_F(GameTest, FirstFrameZeroesTheFight) {
-    PlayerPreferences::POINT = 70;
-    PlayerPreferences::COIN = 3;
-    Gamemanager::start = true;
+    ProgressStore::fight_points = 70;
+    ProgressStore::fight_coins = 3;
+    GameManager::fight_running = true;
     frames(1);
-    EXPECT_EQ(PlayerPreferences::POINT, 0);
-    EXPECT_EQ(PlayerPreferences::COIN, 0);
-    EXPECT_EQ(manager_->scoreText->text, "0 p");
-    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_EQ(ProgressStore::fight_points, 0);
+    EXPECT_EQ(ProgressStore::fight_coins, 0);
+    EXPECT_EQ(manager_->score_text->text, "0 p");
+    EXPECT_FALSE(GameManager::fight_running);
 }
 
 TEST_F(GameTest, PushMessagesAreLoggedWithoutTheToken) {

@@ -17,7 +17,7 @@ class SpawningTest : public FightTest {
         FightTest::SetUp();
         frames(1);
     }
-    void ClearContainer() {
+    void clear_container() {
         for (platform::GameObject* c : live_enemies()) scene_.destroy(*c);
         frames(1);
     }
@@ -34,8 +34,8 @@ class Pacing : public SpawningTest, public ::testing::WithParamInterface<PacingC
 TEST_P(Pacing, ByStoryLevel) {
     const PacingCase c = GetParam();
     store_->set_int("LEVEL3", c.level);
-    EXPECT_EQ(manager_->getTimeByLevel(), c.time);
-    EXPECT_EQ(manager_->getMinByLevel(), c.min);
+    EXPECT_EQ(manager_->spawn_ramp_seconds(), c.time);
+    EXPECT_EQ(manager_->min_spawn_interval(), c.min);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Pacing,
@@ -51,9 +51,9 @@ TEST_F(SpawningTest, EnemyKindOddsFollowTheLevel) {
         store_->set_int("LEVEL3", level);
         int first = 0, second = 0;
         for (int i = 0; i < 4000; ++i) {
-            const platform::Ref<platform::GameObject> t = manager_->getRandomEnemy();
-            if (t.get() == manager_->enemy[0].get()) ++first;
-            if (t.get() == manager_->enemy[1].get()) ++second;
+            const platform::Ref<platform::GameObject> t = manager_->random_enemy_template();
+            if (t.get() == manager_->enemy_templates[0].get()) ++first;
+            if (t.get() == manager_->enemy_templates[1].get()) ++second;
         }
         return std::pair{first / 4000.0, second / 4000.0};
     };
@@ -74,33 +74,34 @@ TEST_F(SpawningTest, ALevelAtAnEndOfTheRangeKeepsTheOddsAtTheirLimits) {
         store_->set_int("LEVEL3", level);
         int first = 0;
         for (int i = 0; i < 400; ++i)
-            if (manager_->getRandomEnemy().get() == manager_->enemy[0].get()) ++first;
+            if (manager_->random_enemy_template().get() == manager_->enemy_templates[0].get())
+                ++first;
         EXPECT_EQ(first / 400.0, first_share) << "level " << level;
     }
 }
 
 TEST_F(SpawningTest, CircleAndBearing) {
-    const platform::Vec2 p = Gamemanager::GetUnitOncircle(90.0f, 50.0f);
+    const platform::Vec2 p = GameManager::point_on_circle(90.0f, 50.0f);
     EXPECT_NEAR(p.x, 0.0f, 1e-4f);
     EXPECT_NEAR(p.y, 50.0f, 1e-4f);
-    EXPECT_NEAR(Gamemanager::AngleTo({1.0f, 1.0f}, {2.0f, 2.0f}), 45.0f, 1e-4f);
-    EXPECT_NEAR(Gamemanager::AngleTo({0.0f, 0.0f}, {0.0f, -3.0f}), 270.0f, 1e-4f);
-    EXPECT_NEAR(Gamemanager::AngleTo({0.0f, 0.0f}, {-1.0f, 0.0f}), 180.0f, 1e-4f);
+    EXPECT_NEAR(GameManager::angle_to({1.0f, 1.0f}, {2.0f, 2.0f}), 45.0f, 1e-4f);
+    EXPECT_NEAR(GameManager::angle_to({0.0f, 0.0f}, {0.0f, -3.0f}), 270.0f, 1e-4f);
+    EXPECT_NEAR(GameManager::angle_to({0.0f, 0.0f}, {-1.0f, 0.0f}), 180.0f, 1e-4f);
 }
 
 TEST_F(SpawningTest, NormalSpawnerPlacesBesideTheHeroInsideTheSafeArea) {
     // Off centre, so that many candidates on the +x side fall outside the area (x up to 5).
     hero_->transform().set_position({2.5f, 0.0f, 1.0f});
-    manager_->TotaltimeRemaining = 1.75f;
+    manager_->spawn_interval = 1.75f;
     int left = 0, right = 0;
     for (int i = 0; i < 60; ++i) {
-        manager_->leftEnemy = nullptr;
-        manager_->rightEnemy = nullptr;
-        manager_->SpawnObject(0);
+        manager_->left_enemy = nullptr;
+        manager_->right_enemy = nullptr;
+        manager_->spawn_beside_hero(0);
         const auto spawned = live_enemies();
         ASSERT_EQ(spawned.size(), 1u);
         const platform::Vec3 at = spawned[0]->transform().position();
-        EXPECT_TRUE(environment_->InsideSafeArea({at.x, at.z}));
+        EXPECT_TRUE(environment_->inside_safe_area({at.x, at.z}));
         EXPECT_FLOAT_EQ(at.y, 0.0f);
         const float dx = at.x - 2.5f, dz = at.z - 1.0f;
         const float r = std::sqrt(dx * dx + dz * dz);
@@ -109,23 +110,23 @@ TEST_F(SpawningTest, NormalSpawnerPlacesBesideTheHeroInsideTheSafeArea) {
         EXPECT_LE(std::abs(dz), std::abs(dx) + 1e-3f);  // within 45 degrees of the x axis
         // The positive radius lands on +x: that side's enemy is the left one.
         if (dx > 0.0f) {
-            EXPECT_EQ(manager_->leftEnemy.get(), spawned[0]);
-            EXPECT_FALSE(manager_->rightEnemy);
+            EXPECT_EQ(manager_->left_enemy.get(), spawned[0]);
+            EXPECT_FALSE(manager_->right_enemy);
             ++left;
         } else {
-            EXPECT_EQ(manager_->rightEnemy.get(), spawned[0]);
+            EXPECT_EQ(manager_->right_enemy.get(), spawned[0]);
             ++right;
         }
-        EXPECT_EQ(manager_->timeRemaining, 1.75f);
-        ClearContainer();
+        EXPECT_EQ(manager_->spawn_countdown, 1.75f);
+        clear_container();
     }
     EXPECT_GT(left, 0);
     EXPECT_GT(right, left);  // the +x side is mostly outside the area
 }
 
 TEST_F(SpawningTest, NormalSpawnerTakesTheLastCandidateWhenNoneFits) {
-    SetSafeArea({100.0f, 0.0f, 100.0f}, 1.0f);
-    manager_->SpawnObject(0);
+    set_safe_area({100.0f, 0.0f, 100.0f}, 1.0f);
+    manager_->spawn_beside_hero(0);
     const auto spawned = live_enemies();
     ASSERT_EQ(spawned.size(), 1u);
     const platform::Vec3 at = spawned[0]->transform().position();
@@ -137,59 +138,59 @@ TEST_F(SpawningTest, FullContainerSkipsTheSpawnButRestartsTheCountdown) {
     for (const auto& [before, after] : {std::pair{2u, 3u}, std::pair{3u, 3u}}) {
         for (platform::GameObject* child : enemies_->children()) child->set_parent(nullptr);
         for (unsigned i = 0; i < before; ++i) scene_.create("Busy", enemies_);
-        manager_->TotaltimeRemaining = 2.0f;
-        manager_->timeRemaining = 0.0f;
-        manager_->SpawnObject(0);
+        manager_->spawn_interval = 2.0f;
+        manager_->spawn_countdown = 0.0f;
+        manager_->spawn_beside_hero(0);
         EXPECT_EQ(enemies_->child_count(), after) << before << " children before";
-        EXPECT_EQ(manager_->timeRemaining, 2.0f);
+        EXPECT_EQ(manager_->spawn_countdown, 2.0f);
     }
 }
 
 TEST_F(SpawningTest, MeleeEnemiesJoinTheRing) {
-    manager_->enemy = {melee_enemy_, melee_enemy_, melee_enemy_};
-    manager_->SpawnObject(0);
-    manager_->SpawnObject(0);
+    manager_->enemy_templates = {melee_enemy_, melee_enemy_, melee_enemy_};
+    manager_->spawn_beside_hero(0);
+    manager_->spawn_beside_hero(0);
     const auto spawned = live_enemies();
     ASSERT_EQ(spawned.size(), 2u);
     ASSERT_EQ(ring_->enemies.size(), 2u);
-    EXPECT_EQ(ring_->enemies[0]->tr.get(), spawned[0]);
-    EXPECT_EQ(ring_->enemies[1]->tr.get(), spawned[1]);
+    EXPECT_EQ(ring_->enemies[0]->root.get(), spawned[0]);
+    EXPECT_EQ(ring_->enemies[1]->root.get(), spawned[1]);
 }
 
 TEST_F(SpawningTest, OneCountdownForEverySpawner) {
-    manager_->TotaltimeRemaining = 10.0f;
-    manager_->timeRemaining = 1.0f;
-    manager_->comboTime = 1.0f;
-    manager_->timerStarted = true;
+    manager_->spawn_interval = 10.0f;
+    manager_->spawn_countdown = 1.0f;
+    manager_->combo_time_left = 1.0f;
+    manager_->beside_hero_spawner_on = true;
     frames(1, 0.25f);
-    EXPECT_FLOAT_EQ(manager_->timeRemaining, 0.75f);
-    EXPECT_FLOAT_EQ(manager_->comboTime, 0.75f);
-    manager_->timerStarted2 = true;
+    EXPECT_FLOAT_EQ(manager_->spawn_countdown, 0.75f);
+    EXPECT_FLOAT_EQ(manager_->combo_time_left, 0.75f);
+    manager_->drop_in_spawner_on = true;
     frames(1, 0.25f);
-    EXPECT_FLOAT_EQ(manager_->timeRemaining, 0.25f);  // twice per frame
+    EXPECT_FLOAT_EQ(manager_->spawn_countdown, 0.25f);  // twice per frame
     // At zero the first spawner in the order spawns and restarts the countdown; the drop-in
     // spawner then counts the fresh countdown down in the same frame.
-    manager_->timeRemaining = 0.0f;
+    manager_->spawn_countdown = 0.0f;
     frames(1, 0.25f);
     const auto spawned = live_enemies();
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_FLOAT_EQ(spawned[0]->transform().position().y, 0.0f);  // a Normal spawn, not dropped
-    EXPECT_FLOAT_EQ(manager_->timeRemaining, 9.75f);
+    EXPECT_FLOAT_EQ(manager_->spawn_countdown, 9.75f);
     // Paused: nothing counts.
     scene_.time().set_time_scale(0.0f);
     frames(4, 0.25f);
-    EXPECT_FLOAT_EQ(manager_->timeRemaining, 9.75f);
+    EXPECT_FLOAT_EQ(manager_->spawn_countdown, 9.75f);
 }
 
 TEST_F(SpawningTest, DropInSpawnerDropsFarFromTheOriginAndLands) {
-    manager_->GameType = Gamemanager::ProtectToSword;
-    manager_->Sword = scene_.spawn(*sword_);
+    manager_->fight_type = GameManager::GuardSword;
+    manager_->guarded_sword = scene_.spawn(*sword_);
     hero_->transform().set_position({0.0f, 0.5f, 0.0f});
-    manager_->TotaltimeRemaining = 2.0f;
+    manager_->spawn_interval = 2.0f;
     bool right_seen = false, left_seen = false;
     for (int i = 0; i < 20; ++i) {
-        manager_->SpawnObject2();
-        EXPECT_EQ(manager_->timeRemaining, 2.0f);
+        manager_->spawn_drop_in();
+        EXPECT_EQ(manager_->spawn_countdown, 2.0f);
     }
     const auto spawned = live_enemies();
     ASSERT_EQ(spawned.size(), 20u);  // no child limit
@@ -200,7 +201,7 @@ TEST_F(SpawningTest, DropInSpawnerDropsFarFromTheOriginAndLands) {
         const float r = std::hypot(at.x, at.z);
         EXPECT_GE(r, 14.0f - 1e-3f);
         EXPECT_LE(r, 17.0f + 1e-3f);
-        const bool right = e->get_component<enemyMovement>()->right;
+        const bool right = e->get_component<TapEnemy>()->from_right;
         EXPECT_EQ(right, at.x < 0.0f);
         (right ? right_seen : left_seen) = true;
     }
@@ -213,15 +214,15 @@ TEST_F(SpawningTest, DropInSpawnerDropsFarFromTheOriginAndLands) {
 TEST_F(SpawningTest, RingSpawnerPlacesFiftyMetresOffTheHerosBearing) {
     center_->transform().set_position({1.0f, 0.0f, 1.0f});
     hero_->transform().set_position({1.0f, 0.25f, 5.0f});  // bearing 90 degrees from the centre
-    manager_->TotaltimeRemaining = 2.5f;
+    manager_->spawn_interval = 2.5f;
     bool added_seen = false, subtracted_seen = false;
-    for (int i = 0; i < 12; ++i) manager_->SpawnObject3();
+    for (int i = 0; i < 12; ++i) manager_->spawn_on_ring();
     for (platform::GameObject* e : live_enemies()) {
         const platform::Vec3 at = e->transform().position();
         EXPECT_FLOAT_EQ(at.y, 0.25f);
-        const float a = Gamemanager::AngleTo({1.0f, 1.0f}, {at.x, at.z});
+        const float a = GameManager::angle_to({1.0f, 1.0f}, {at.x, at.z});
         EXPECT_NEAR(std::hypot(at.x - 1.0f, at.z - 1.0f), 50.0f, 1e-3f);
-        const bool right = e->get_component<enemyMovement>()->right;
+        const bool right = e->get_component<TapEnemy>()->from_right;
         if (std::abs(a - 140.0f) < 1e-2f) {
             EXPECT_FALSE(right);
             added_seen = true;
@@ -232,7 +233,7 @@ TEST_F(SpawningTest, RingSpawnerPlacesFiftyMetresOffTheHerosBearing) {
         }
     }
     EXPECT_TRUE(added_seen && subtracted_seen);
-    EXPECT_EQ(manager_->timeRemaining, 2.5f);
+    EXPECT_EQ(manager_->spawn_countdown, 2.5f);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ class TapInputTest : public FightTest {
     void SetUp() override {
         FightTest::SetUp();
         frames(1);
-        Gamemanager::start = true;
+        GameManager::fight_running = true;
     }
 
     // The attack whose trigger is set, or -1; the triggers are cleared for the next tap.
-    int TakeAttack() {
+    int take_attack() {
         int found = -1;
         for (int k = 0; k < 3; ++k)
             if (hero_anim_->get_bool(kTriggers[k])) {
@@ -37,10 +37,10 @@ class TapInputTest : public FightTest {
     }
 
     // A tap at `x` pixels, then the handler of the game screen; the touch is released after.
-    void NormalTap(float x) {
-        Tap({x, 600.0f});
-        manager_->NormalInput();
-        Release({x, 600.0f});
+    void normal_tap(float x) {
+        tap({x, 600.0f});
+        manager_->normal_tap_input();
+        release({x, 600.0f});
     }
 };
 
@@ -54,16 +54,16 @@ class SideTap : public TapInputTest, public ::testing::WithParamInterface<SideCa
 TEST_P(SideTap, TurnsTheHeroAndOpensTheStrikeWindow) {
     const SideCase c = GetParam();
     hero_anim_->set_speed(0.0f);
-    Tap({c.x, 600.0f});
-    manager_->NormalInput();
+    tap({c.x, 600.0f});
+    manager_->normal_tap_input();
     EXPECT_NEAR(hero_->transform().euler_angles().y, c.yaw, 1e-3f);
-    EXPECT_EQ(character_->myDirection, Character::Direction::Move);
+    EXPECT_EQ(character_->strike_state, HeroStrike::State::Striking);
     EXPECT_EQ(hero_anim_->speed(), 1.0f);
-    EXPECT_NE(TakeAttack(), -1);
+    EXPECT_NE(take_attack(), -1);
     EXPECT_TRUE(left_trail_->active_self());
     EXPECT_TRUE(right_trail_->active_self());
     run_for(1.0f);
-    EXPECT_EQ(character_->myDirection, Character::Direction::Stop);
+    EXPECT_EQ(character_->strike_state, HeroStrike::State::Idle);
     EXPECT_FALSE(left_trail_->active_self());
     EXPECT_FALSE(right_trail_->active_self());
 }
@@ -79,34 +79,34 @@ INSTANTIATE_TEST_SUITE_P(Halves, SideTap,
 TEST_F(TapInputTest, RefusedOutsideAFightAndWhileStriking) {
     const auto refused = [&](const char* why) {
         hero_->transform().set_euler_angles({0.0f, 0.0f, 0.0f});
-        Tap({100.0f, 600.0f});
-        manager_->NormalInput();
-        EXPECT_EQ(TakeAttack(), -1) << why;
+        tap({100.0f, 600.0f});
+        manager_->normal_tap_input();
+        EXPECT_EQ(take_attack(), -1) << why;
         EXPECT_NEAR(hero_->transform().euler_angles().y, 0.0f, 1e-3f) << why;
         EXPECT_FALSE(left_trail_->active_self()) << why;
-        Release({100.0f, 600.0f});
+        release({100.0f, 600.0f});
     };
-    Gamemanager::start = false;
+    GameManager::fight_running = false;
     refused("no fight running");
-    Gamemanager::start = true;
-    character_->wait = 0.5f;
+    GameManager::fight_running = true;
+    character_->cooldown_left = 0.5f;
     refused("cooling down");
-    character_->wait = 0.0f;
-    character_->myDirection = Character::Direction::Move;
+    character_->cooldown_left = 0.0f;
+    character_->strike_state = HeroStrike::State::Striking;
     refused("a window is open");
-    character_->myDirection = Character::Direction::Stop;
+    character_->strike_state = HeroStrike::State::Idle;
     // No tap began this frame (the finger is still down from the last one).
     input_->queue_touch_down(3, {100.0f, 600.0f});
     frames(2);
-    manager_->NormalInput();
-    EXPECT_EQ(TakeAttack(), -1) << "no new tap";
+    manager_->normal_tap_input();
+    EXPECT_EQ(take_attack(), -1) << "no new tap";
 }
 
 TEST_F(TapInputTest, SecondTapInOneWindowIsIgnored) {
-    NormalTap(100.0f);
-    ASSERT_NE(TakeAttack(), -1);
-    NormalTap(1000.0f);
-    EXPECT_EQ(TakeAttack(), -1);
+    normal_tap(100.0f);
+    ASSERT_NE(take_attack(), -1);
+    normal_tap(1000.0f);
+    EXPECT_EQ(take_attack(), -1);
     EXPECT_NEAR(hero_->transform().euler_angles().y, 90.0f, 1e-3f);
 }
 
@@ -114,8 +114,8 @@ TEST_F(TapInputTest, TheSameAttackNeverComesTwiceInARow) {
     int previous = 0;  // no tap yet counts as attack 0
     std::array<int, 3> next_of_counts{};
     for (int i = 0; i < 90; ++i) {
-        NormalTap(100.0f);
-        const int k = TakeAttack();
+        normal_tap(100.0f);
+        const int k = take_attack();
         ASSERT_NE(k, -1);
         EXPECT_NE(k, previous);
         if (k == (previous + 1) % 3) ++next_of_counts[0];
@@ -127,9 +127,9 @@ TEST_F(TapInputTest, TheSameAttackNeverComesTwiceInARow) {
 }
 
 TEST_F(TapInputTest, StrikeInsideTheTrailSecondKeepsTheTrailsAFullSecond) {
-    NormalTap(100.0f);
+    normal_tap(100.0f);
     run_for(0.5f);
-    NormalTap(100.0f);
+    normal_tap(100.0f);
     run_for(0.75f);  // 1.25 s after the first strike, 0.75 s after the second
     EXPECT_TRUE(left_trail_->active_self());
     run_for(0.5f);
@@ -145,13 +145,13 @@ class ProtectTapTest : public TapInputTest {
         director_->set_enabled(false);
         camera_->transform().set_position({0.0f, 12.0f, -12.0f});
         camera_->transform().look_at(platform::vec3::zero);
-        manager_->GameType = Gamemanager::ProtectToSword;
-        manager_->Sword = scene_.spawn(*sword_);
-        enemy_ = &scene_.spawn(*manager_->enemy[0], {6.0f, 0.0f, 4.0f},
+        manager_->fight_type = GameManager::GuardSword;
+        manager_->guarded_sword = scene_.spawn(*sword_);
+        enemy_ = &scene_.spawn(*manager_->enemy_templates[0], {6.0f, 0.0f, 4.0f},
                                platform::identity_rotation(), enemies_);
         frames(1);
     }
-    platform::Vec2 PixelsOf(platform::Vec3 world) const {
+    platform::Vec2 pixels_of(platform::Vec3 world) const {
         const platform::Vec3 p =
             camera_->get_component<platform::Camera>()->world_to_screen_point(world);
         return {p.x, p.y};
@@ -160,18 +160,18 @@ class ProtectTapTest : public TapInputTest {
 };
 
 TEST_F(ProtectTapTest, TapOnAnEnemyDashesTheHeroAtIt) {
-    const platform::Vec2 at = PixelsOf({6.0f, 1.0f, 4.0f});
-    Tap(at);
-    manager_->ProtectToSwordInput();
+    const platform::Vec2 at = pixels_of({6.0f, 1.0f, 4.0f});
+    tap(at);
+    manager_->guard_sword_tap_input();
     // On the enemy's side towards the sword (the enemy is on +x), 5 m off, facing it.
     const platform::Vec3 placed = hero_->transform().position();
     EXPECT_NEAR(placed.x, 1.0f, 1e-4f);
     EXPECT_NEAR(placed.z, 4.0f, 1e-4f);
     const platform::Vec3 facing = hero_->transform().forward();
     EXPECT_NEAR(facing.x, 1.0f, 1e-4f);
-    EXPECT_EQ(character_->myDirection, Character::Direction::Move);
+    EXPECT_EQ(character_->strike_state, HeroStrike::State::Striking);
     EXPECT_TRUE(left_trail_->active_self());
-    EXPECT_NE(TakeAttack(), -1);
+    EXPECT_NE(take_attack(), -1);
     run_for(0.5f);
     EXPECT_NEAR(hero_->transform().position().x, 6.0f, 1e-4f);
 }
@@ -181,11 +181,11 @@ TEST_F(ProtectTapTest, EveryEnemyAlongTheTapIsStruckInTurn) {
     const platform::Vec3 eye = camera_->transform().position();
     const platform::Vec3 aim{6.0f, 0.8f, 4.0f};
     const platform::Vec3 nearer = eye + (aim - eye) * 0.93f;
-    scene_.spawn(*manager_->enemy[0], {nearer.x, 0.0f, nearer.z}, platform::identity_rotation(),
-                 enemies_);
+    scene_.spawn(*manager_->enemy_templates[0], {nearer.x, 0.0f, nearer.z},
+                 platform::identity_rotation(), enemies_);
     frames(1);
-    Tap(PixelsOf(aim));
-    manager_->ProtectToSwordInput();
+    tap(pixels_of(aim));
+    manager_->guard_sword_tap_input();
     // The farther enemy comes last: the hero ends its dash there.
     EXPECT_NEAR(hero_->transform().position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(hero_->transform().position().z, 4.0f, 1e-4f);
@@ -194,23 +194,23 @@ TEST_F(ProtectTapTest, EveryEnemyAlongTheTapIsStruckInTurn) {
 TEST_F(ProtectTapTest, TapOnEnemyLeftOfTheSwordLandsOnItsRight) {
     enemy_->transform().set_position({-7.0f, 0.0f, 2.0f});
     frames(1);
-    Tap(PixelsOf({-7.0f, 1.0f, 2.0f}));
-    manager_->ProtectToSwordInput();
+    tap(pixels_of({-7.0f, 1.0f, 2.0f}));
+    manager_->guard_sword_tap_input();
     EXPECT_NEAR(hero_->transform().position().x, -2.0f, 1e-4f);
     EXPECT_NEAR(hero_->transform().forward().x, -1.0f, 1e-4f);
 }
 
 TEST_F(ProtectTapTest, TapOnEmptyGroundOrOutsideAFightDoesNothing) {
     hero_->transform().set_position({0.5f, 0.0f, 0.5f});
-    Tap(PixelsOf({-6.0f, 0.0f, -3.0f}));
-    manager_->ProtectToSwordInput();
-    Release(PixelsOf({-6.0f, 0.0f, -3.0f}));
-    Gamemanager::start = false;
-    Tap(PixelsOf({6.0f, 1.0f, 4.0f}));
-    manager_->ProtectToSwordInput();
+    tap(pixels_of({-6.0f, 0.0f, -3.0f}));
+    manager_->guard_sword_tap_input();
+    release(pixels_of({-6.0f, 0.0f, -3.0f}));
+    GameManager::fight_running = false;
+    tap(pixels_of({6.0f, 1.0f, 4.0f}));
+    manager_->guard_sword_tap_input();
     EXPECT_EQ(hero_->transform().position(), platform::Vec3(0.5f, 0.0f, 0.5f));
-    EXPECT_EQ(character_->myDirection, Character::Direction::Stop);
-    EXPECT_EQ(TakeAttack(), -1);
+    EXPECT_EQ(character_->strike_state, HeroStrike::State::Idle);
+    EXPECT_EQ(take_attack(), -1);
 }
 
 }  // namespace

@@ -30,20 +30,20 @@ class CharacterAnimationTest : public ::testing::Test {
         platform::GameObject& hero = scene_.create("Male");
         animator_ = &hero.add_component<platform::Animator>(
             std::make_shared<const platform::AnimatorControllerDesc>(std::move(*desc)));
-        animation_ = &hero.add_component<CharacterAnimation>();
+        animation_ = &hero.add_component<HeroAnimation>();
         animation_->animator = animator_;
         scene_.step(kFrame);
     }
     platform::Scene scene_;
     platform::Animator* animator_ = nullptr;
-    CharacterAnimation* animation_ = nullptr;
+    HeroAnimation* animation_ = nullptr;
 };
 
 TEST_F(CharacterAnimationTest, ASwitchAskedDuringAStrikeWaitsForItAndTheLastOneAskedIsHeld) {
     int draws = 0;
     double drawn_at = -1.0;
     animator_->on_state_enter.add([&](const platform::AnimatorStateInfo& state, int) {
-        if (!state.is_name(CharacterAnimation::kSwitchState)) return;
+        if (!state.is_name(HeroAnimation::kSwitchState)) return;
         ++draws;
         drawn_at = scene_.time().time();
     });
@@ -51,15 +51,15 @@ TEST_F(CharacterAnimationTest, ASwitchAskedDuringAStrikeWaitsForItAndTheLastOneA
     scene_.step(kFrame);
     ASSERT_TRUE(animator_->next_state(0).is_name("Attack1"));
     const double asked = scene_.time().time();
-    animation_->StartWeaponSwitch(1);
+    animation_->switch_weapon(1);
     scene_.step(kFrame);
-    animation_->StartWeaponSwitch(3);  // changed his mind: this one is drawn instead
+    animation_->switch_weapon(3);  // changed his mind: this one is drawn instead
 
     double held = -1.0;
     for (int i = 0; i < 120 && held < 0.0; ++i) {
         scene_.step(kFrame);
-        EXPECT_NE(animation_->weaponInHand, 1) << "the first switch was called off";
-        if (animation_->weaponInHand == 3) held = scene_.time().time() - asked;
+        EXPECT_NE(animation_->weapon_in_hand, 1) << "the first switch was called off";
+        if (animation_->weapon_in_hand == 3) held = scene_.time().time() - asked;
     }
     // The strike (0.35 s) and its fade back first, then one draw (0.6 s and its fades).
     EXPECT_EQ(draws, 1);

@@ -12,7 +12,7 @@
 namespace dojo::testing {
 namespace {
 
-using Direction = Character::Direction;
+using Direction = HeroStrike::State;
 using platform::Vec3;
 
 // A running fight with no spawn timer, so that ordinary enemies stand where they are put.
@@ -20,68 +20,68 @@ class CharacterTest : public TapFightTest {
   protected:
     void SetUp() override {
         TapFightTest::SetUp();
-        Gamemanager::start = true;
+        GameManager::fight_running = true;
     }
-    bool SwordOn() const { return sword_collider_->enabled(); }
+    bool sword_on() const { return sword_collider_->enabled(); }
 };
 
 // --- strike window ------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, IdleOnItsFirstFrameWithTheSwordOff) {
-    EXPECT_EQ(character_->myDirection, Direction::Stop);
-    EXPECT_FALSE(SwordOn());
+    EXPECT_EQ(character_->strike_state, Direction::Idle);
+    EXPECT_FALSE(sword_on());
     EXPECT_FALSE(character_->indicator->active_self());
 }
 
 TEST_F(CharacterTest, MoveOpensTheWindowForThreeTenthsOfASecond) {
-    character_->wait = 0.5f;
-    character_->Move();
-    EXPECT_EQ(character_->myDirection, Direction::Move);
-    EXPECT_TRUE(SwordOn());
+    character_->cooldown_left = 0.5f;
+    character_->open_strike_window();
+    EXPECT_EQ(character_->strike_state, Direction::Striking);
+    EXPECT_TRUE(sword_on());
     steps(14);  // 0.28 s
-    EXPECT_EQ(character_->myDirection, Direction::Move);
+    EXPECT_EQ(character_->strike_state, Direction::Striking);
     steps(1);  // 0.30 s
-    EXPECT_EQ(character_->myDirection, Direction::Stop);
-    EXPECT_FALSE(SwordOn());
+    EXPECT_EQ(character_->strike_state, Direction::Idle);
+    EXPECT_FALSE(sword_on());
     // The cool-down given by the closing window is the one every strike zeroes.
-    EXPECT_EQ(character_->wait, 0.0f);
+    EXPECT_EQ(character_->cooldown_left, 0.0f);
 }
 
 TEST_F(CharacterTest, CoolDownRunsDownEveryFrame) {
-    character_->wait = 0.1f;
+    character_->cooldown_left = 0.1f;
     steps(2);
-    EXPECT_NEAR(character_->wait, 0.06f, 1e-5f);
+    EXPECT_NEAR(character_->cooldown_left, 0.06f, 1e-5f);
     steps(4);
-    EXPECT_LE(character_->wait, 0.0f);
+    EXPECT_LE(character_->cooldown_left, 0.0f);
 }
 
 TEST_F(CharacterTest, ASecondStrikeCancelsTheFirstWindow) {
-    character_->Move();
+    character_->open_strike_window();
     steps(10);  // 0.2 s
-    character_->Move();
+    character_->open_strike_window();
     steps(10);  // 0.4 s: the first window would have closed at 0.3 s
-    EXPECT_EQ(character_->myDirection, Direction::Move);
-    EXPECT_TRUE(SwordOn());
+    EXPECT_EQ(character_->strike_state, Direction::Striking);
+    EXPECT_TRUE(sword_on());
     steps(5);  // 0.5 s: 0.3 s after the second tap
-    EXPECT_EQ(character_->myDirection, Direction::Stop);
+    EXPECT_EQ(character_->strike_state, Direction::Idle);
 }
 
 TEST_F(CharacterTest, AHitClosesTheWindowFromTheNextFrameOn) {
-    enemyMovement& enemy = Spawn("nullenemy", InReach(), 3);
-    character_->Move();
+    TapEnemy& enemy = spawn_enemy("nullenemy", in_reach(), 3);
+    character_->open_strike_window();
     steps(1);  // the sword's enter arrives in this step
     EXPECT_EQ(enemy.health, 2);
-    EXPECT_EQ(character_->myDirection, Direction::Move);
+    EXPECT_EQ(character_->strike_state, Direction::Striking);
     steps(1);
-    EXPECT_EQ(character_->myDirection, Direction::Stop);
-    EXPECT_FALSE(SwordOn());
+    EXPECT_EQ(character_->strike_state, Direction::Idle);
+    EXPECT_FALSE(sword_on());
     EXPECT_EQ(enemy.health, 2) << "one strike, one hit";
 }
 
 TEST_F(CharacterTest, EveryStrikeHitsAnEnemyAlreadyInReach) {
-    enemyMovement& enemy = Spawn("nullenemy", InReach(), 3);
+    TapEnemy& enemy = spawn_enemy("nullenemy", in_reach(), 3);
     for (int strike = 1; strike <= 3; ++strike) {
-        character_->Move();
+        character_->open_strike_window();
         steps(2);
         EXPECT_EQ(enemy.health, 3 - strike);
     }
@@ -89,13 +89,13 @@ TEST_F(CharacterTest, EveryStrikeHitsAnEnemyAlreadyInReach) {
 
 TEST_F(CharacterTest, AStrikeInsideAnOpenWindowHitsAnEnemyInReachAgain) {
     // The tap handler of ProtectToSword fights strikes without waiting for the window to close.
-    enemyMovement& enemy = Spawn("nullenemy", {0.0f, 0.0f, 4.0f}, 3);
-    character_->Move();
+    TapEnemy& enemy = spawn_enemy("nullenemy", {0.0f, 0.0f, 4.0f}, 3);
+    character_->open_strike_window();
     steps(1);
-    enemy.game_object().transform().set_position(InReach());
+    enemy.game_object().transform().set_position(in_reach());
     steps(1);
     ASSERT_EQ(enemy.health, 2);
-    character_->Move();
+    character_->open_strike_window();
     steps(1);
     EXPECT_EQ(enemy.health, 1);
 }
@@ -103,62 +103,62 @@ TEST_F(CharacterTest, AStrikeInsideAnOpenWindowHitsAnEnemyInReachAgain) {
 // --- sword hits ---------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, AnIdleHeroHitsNothing) {
-    enemyMovement& enemy = Spawn("nullenemy2", InReach(), 1);
+    TapEnemy& enemy = spawn_enemy("nullenemy2", in_reach(), 1);
     // A sword left on (as an authoring slip) does not make an idle hero hit.
     sword_collider_->set_enabled(true);
     steps(3);
     EXPECT_EQ(enemy.health, 1);
-    EXPECT_EQ(enemy.wait, 0.0f);
+    EXPECT_EQ(enemy.stun_left, 0.0f);
 }
 
 TEST_F(CharacterTest, NoHitsOnceTheFightIsDecided) {
-    enemyMovement& enemy = Spawn("nullenemy", InReach(), 1);
-    Gamemanager::start = false;
-    character_->Move();
+    TapEnemy& enemy = spawn_enemy("nullenemy", in_reach(), 1);
+    GameManager::fight_running = false;
+    character_->open_strike_window();
     steps(2);
     EXPECT_EQ(enemy.health, 1);
 }
 
 TEST_F(CharacterTest, TheBodyTriggerNeverHitsAnEnemy) {
     // Behind the hero: inside the body trigger, out of the sword's reach.
-    enemyMovement& enemy = Spawn("nullenemy", {0.0f, 0.0f, -0.8f}, 1);
-    character_->Move();
+    TapEnemy& enemy = spawn_enemy("nullenemy", {0.0f, 0.0f, -0.8f}, 1);
+    character_->open_strike_window();
     steps(3);
     EXPECT_EQ(enemy.health, 1);
 }
 
 TEST_F(CharacterTest, AFirstKindHitOnlyRunsTheKillCheck) {
-    enemyMovement& enemy = Spawn("nullenemy", InReach(), 2);
+    TapEnemy& enemy = spawn_enemy("nullenemy", in_reach(), 2);
     enemy.animator->set_bool("Moving", true);
-    manager_->mySequence = scene_.tweens().sequence();
-    manager_->mySequence.append_interval(5.0f);
-    platform::Tween heroTween = platform::tweens::move(*hero_, {0.0f, 0.0f, 0.0f}, 5.0f);
-    character_->Move();
+    manager_->hit_sequence = scene_.tweens().sequence();
+    manager_->hit_sequence.append_interval(5.0f);
+    platform::Tween hero_tween = platform::tweens::move(*hero_, {0.0f, 0.0f, 0.0f}, 5.0f);
+    character_->open_strike_window();
     steps(1);
     EXPECT_EQ(enemy.health, 1);
-    EXPECT_EQ(enemy.wait, 0.0f);
+    EXPECT_EQ(enemy.stun_left, 0.0f);
     EXPECT_TRUE(enemy.animator->get_bool("Moving"));
     EXPECT_FALSE(enemy.animator->get_bool("GetHit2Trigger"));
-    EXPECT_FALSE(manager_->mySequence.is_active());
-    EXPECT_FALSE(heroTween.is_active());
+    EXPECT_FALSE(manager_->hit_sequence.is_active());
+    EXPECT_FALSE(hero_tween.is_active());
     steps(20);
-    EXPECT_EQ(enemy.game_object().transform().position(), InReach()) << "no knock-back";
+    EXPECT_EQ(enemy.game_object().transform().position(), in_reach()) << "no knock-back";
 }
 
 struct KnockBackRow : test_tables::Named {
     const char* kind;
-    Gamemanager::gameType fight;
-    int bossDraw;   // the boss's draw in [0, 2); -1 for the others
+    GameManager::FightType fight;
+    int boss_draw;  // the boss's draw in [0, 2); -1 for the others
     float stun;     // the enemy's wait right after the hit
     float reach;    // the target is P + F * reach * step
     float seconds;  // of the OutExpo move
-    bool flipsSide;
+    bool flips_side;
 };
 
 class KnockBackTest : public CharacterTest, public ::testing::WithParamInterface<KnockBackRow> {};
 
 // A seed of the global generator whose first draw in [0, 2) is `draw`.
-std::uint32_t SeedDrawing(int draw) {
+std::uint32_t seed_drawing(int draw) {
     for (std::uint32_t seed = 1;; ++seed) {
         platform::Random::global().seed(seed);
         if (platform::Random::global().range(0, 2) == draw) return seed;
@@ -167,24 +167,24 @@ std::uint32_t SeedDrawing(int draw) {
 
 TEST_P(KnockBackTest, MovesStunsAndFlipsByTheTable) {
     const KnockBackRow& row = GetParam();
-    manager_->GameType = row.fight;
-    enemyMovement& enemy = Spawn(row.kind, InReach(), 5);
-    enemy.isWalk = false;  // a boss would walk in
+    manager_->fight_type = row.fight;
+    TapEnemy& enemy = spawn_enemy(row.kind, in_reach(), 5);
+    enemy.approach_enabled = false;  // a boss would walk in
     enemy.animator->set_bool("Moving", true);
-    enemy.right = false;
+    enemy.from_right = false;
     // The hero turned towards -x, off the origin.
     hero_->transform().set_position({1.0f, 0.0f, 0.0f});
     hero_->transform().set_euler_angles({0.0f, -90.0f, 0.0f});
     enemy.game_object().transform().set_position({-0.3f, 0.0f, 0.0f});
-    if (row.bossDraw >= 0) platform::Random::global().seed(SeedDrawing(row.bossDraw));
+    if (row.boss_draw >= 0) platform::Random::global().seed(seed_drawing(row.boss_draw));
 
-    character_->Move();
+    character_->open_strike_window();
     steps(1);
     ASSERT_EQ(enemy.health, 4) << "the kill check ran";
-    EXPECT_FLOAT_EQ(enemy.wait, row.stun);
+    EXPECT_FLOAT_EQ(enemy.stun_left, row.stun);
     EXPECT_FALSE(enemy.animator->get_bool("Moving"));
     EXPECT_TRUE(enemy.animator->get_bool("GetHit2Trigger"));
-    EXPECT_EQ(enemy.right, row.flipsSide);
+    EXPECT_EQ(enemy.from_right, row.flips_side);
 
     const Vec3 target = Vec3(1.0f, 0.0f, 0.0f) + Vec3(-1.0f, 0.0f, 0.0f) * row.reach * kStep;
     const int frames = static_cast<int>(std::ceil(row.seconds / kStep));
@@ -197,44 +197,44 @@ TEST_P(KnockBackTest, MovesStunsAndFlipsByTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KnockBackTest,
-    ::testing::Values(KnockBackRow{"nullenemy2_Protect", "nullenemy2", Gamemanager::ProtectToSword,
-                                   -1, 1.0f, 150.0f, 0.15f, true},
-                      KnockBackRow{"nullenemy2_Normal", "nullenemy2", Gamemanager::Normal, -1, 1.0f,
+    ::testing::Values(KnockBackRow{"nullenemy2_Protect", "nullenemy2", GameManager::GuardSword, -1,
+                                   1.0f, 150.0f, 0.15f, true},
+                      KnockBackRow{"nullenemy2_Normal", "nullenemy2", GameManager::Normal, -1, 1.0f,
                                    -130.0f, 0.14f, true},
-                      KnockBackRow{"nullenemy3_Normal", "nullenemy3", Gamemanager::Normal, -1, 1.0f,
+                      KnockBackRow{"nullenemy3_Normal", "nullenemy3", GameManager::Normal, -1, 1.0f,
                                    150.0f, 0.14f, false},
-                      KnockBackRow{"nullenemy3_Protect", "nullenemy3", Gamemanager::ProtectToSword,
-                                   -1, 1.0f, 150.0f, 0.14f, false},
-                      KnockBackRow{"boss_Normal_draw1", "boss", Gamemanager::Normal, 1, 0.6f,
+                      KnockBackRow{"nullenemy3_Protect", "nullenemy3", GameManager::GuardSword, -1,
+                                   1.0f, 150.0f, 0.14f, false},
+                      KnockBackRow{"boss_Normal_draw1", "boss", GameManager::Normal, 1, 0.6f,
                                    -150.0f, 0.7f, true},
-                      KnockBackRow{"boss_Protect_draw0", "boss", Gamemanager::ProtectToSword, 0,
-                                   0.6f, 200.0f, 0.7f, false}),
+                      KnockBackRow{"boss_Protect_draw0", "boss", GameManager::GuardSword, 0, 0.6f,
+                                   200.0f, 0.7f, false}),
     ::testing::PrintToStringParamName());
 
 TEST_F(CharacterTest, TwoEnemiesEnteringInOneStepAreBothHit) {
-    enemyMovement& left = Spawn("nullenemy", InReach(-0.35f));
-    enemyMovement& right = Spawn("nullenemy3", InReach(0.35f));
+    TapEnemy& left = spawn_enemy("nullenemy", in_reach(-0.35f));
+    TapEnemy& right = spawn_enemy("nullenemy3", in_reach(0.35f));
     // References read as missing once the frame that destroyed their objects has ended.
-    const platform::Ref<platform::GameObject> leftObject = &left.game_object();
-    const platform::Ref<platform::GameObject> rightObject = &right.game_object();
-    character_->Move();
+    const platform::Ref<platform::GameObject> left_object = &left.game_object();
+    const platform::Ref<platform::GameObject> right_object = &right.game_object();
+    character_->open_strike_window();
     steps(1);
-    EXPECT_FALSE(leftObject) << "destroyed";
-    EXPECT_FALSE(rightObject) << "destroyed";
-    EXPECT_EQ(PlayerPreferences::ROUND_KILL, 2);
-    EXPECT_EQ(PlayerPreferences::ENEMY_1_KILL, 1);
-    EXPECT_EQ(PlayerPreferences::ENEMY_3_KILL, 1);
+    EXPECT_FALSE(left_object) << "destroyed";
+    EXPECT_FALSE(right_object) << "destroyed";
+    EXPECT_EQ(ProgressStore::fight_kills, 2);
+    EXPECT_EQ(ProgressStore::fight_normal_kills, 1);
+    EXPECT_EQ(ProgressStore::fight_red_kills, 1);
 }
 
 TEST_F(CharacterTest, AnEnemyTagWithoutEnemyMovementIsIgnored) {
     platform::GameObject& dummy = scene_.create("Dummy");
-    dummy.transform().set_position(InReach());
+    dummy.transform().set_position(in_reach());
     platform::GameObject& part = scene_.create("Part", &dummy);
     part.set_tag("nullenemy");
     part.add_component<platform::BoxCollider>(Vec3(1.0f)).set_is_trigger(true);
-    character_->Move();
+    character_->open_strike_window();
     steps(2);
-    EXPECT_EQ(character_->myDirection, Direction::Move) << "no hit closed the window";
+    EXPECT_EQ(character_->strike_state, Direction::Striking) << "no hit closed the window";
     EXPECT_EQ(log_->count(platform::LogLevel::Warning, "no enemyMovement"), 1);
 }
 
@@ -242,23 +242,23 @@ TEST_F(CharacterTest, AnEnemyTagWithoutEnemyMovementIsIgnored) {
 
 TEST_F(CharacterTest, AnArenaPieceTouchedWhileIdlePaysAndFliesCoins) {
     const platform::Ref<platform::GameObject> piece =
-        &Piece("environmentORANGE", {0.0f, 0.5f, -0.6f});
+        &add_piece("environmentORANGE", {0.0f, 0.5f, -0.6f});
     steps(1);
-    EXPECT_EQ(PlayerPreferences::COIN, 20);
+    EXPECT_EQ(ProgressStore::fight_coins, 20);
     EXPECT_FALSE(piece) << "it burst";
     ASSERT_NE(scene_.find("Pieces"), nullptr);
     steps(6);
-    EXPECT_EQ(CoinsInFlight(), 5);
-    EXPECT_EQ(PlayerPreferences::COIN, 20) << "the flight is decoration";
+    EXPECT_EQ(coins_in_flight(), 5);
+    EXPECT_EQ(ProgressStore::fight_coins, 20) << "the flight is decoration";
 }
 
 TEST_F(CharacterTest, APieceInsideBothTriggersPaysOnce) {
-    Piece("environmentRED", {0.0f, 0.5f, 0.6f});  // in the body and in the sword's reach
-    character_->Move();
+    add_piece("environmentRED", {0.0f, 0.5f, 0.6f});  // in the body and in the sword's reach
+    character_->open_strike_window();
     steps(1);
-    EXPECT_EQ(PlayerPreferences::COIN, 20);
+    EXPECT_EQ(ProgressStore::fight_coins, 20);
     steps(8);
-    EXPECT_EQ(CoinsInFlight(), 5);
+    EXPECT_EQ(coins_in_flight(), 5);
 }
 
 TEST_F(CharacterTest, EveryPieceColourIsAPiece) {
@@ -266,7 +266,7 @@ TEST_F(CharacterTest, EveryPieceColourIsAPiece) {
                           "environmentGRAY",  "environmentORANGE", "environmentRED"};
     float z = -3.0f;
     for (const char* tag : tags) {
-        Piece(tag, {0.0f, 0.5f, z});
+        add_piece(tag, {0.0f, 0.5f, z});
         z -= 2.0f;
     }
     // The hero walks back through them.
@@ -274,11 +274,11 @@ TEST_F(CharacterTest, EveryPieceColourIsAPiece) {
         hero_->transform().set_position({0.0f, 0.0f, -3.0f - 2.0f * static_cast<float>(i)});
         steps(1);
     }
-    EXPECT_EQ(PlayerPreferences::COIN, 120);
+    EXPECT_EQ(ProgressStore::fight_coins, 120);
 }
 
 TEST_F(CharacterTest, AHealAddsOneHealthEvenAtFullHealth) {
-    hit_->health = hit_->totalHealth = 3;
+    hit_->health = hit_->max_health = 3;
     platform::GameObject& heal = scene_.create("HealPickup");
     heal.set_tag("heal");
     heal.transform().set_position({0.0f, 0.5f, -0.5f});
@@ -287,13 +287,13 @@ TEST_F(CharacterTest, AHealAddsOneHealthEvenAtFullHealth) {
     steps(1);
     EXPECT_EQ(hit_->health, 4);
     EXPECT_FALSE(pickup) << "picked up";
-    EXPECT_FLOAT_EQ(bar_->slider->fill_amount(), 1.0f);
+    EXPECT_FLOAT_EQ(bar_->health_bar->fill_amount(), 1.0f);
     steps(20);
     EXPECT_EQ(hit_->health, 4) << "one heal, one point";
 }
 
 TEST_F(CharacterTest, AHealAtTheHighestHealthStaysThere) {
-    hit_->health = hit_->totalHealth = std::numeric_limits<int>::max();
+    hit_->health = hit_->max_health = std::numeric_limits<int>::max();
     platform::GameObject& heal = scene_.create("HealPickup");
     heal.set_tag("heal");
     heal.transform().set_position({0.0f, 0.5f, -0.5f});
@@ -307,41 +307,41 @@ TEST_F(CharacterTest, OtherTagsDoNothing) {
     wall.set_tag("wall");
     wall.add_component<platform::BoxCollider>(Vec3(0.5f)).set_is_trigger(true);
     wall.transform().set_position({0.0f, 1.0f, 1.0f});
-    character_->Move();
+    character_->open_strike_window();
     steps(2);
     EXPECT_FALSE(wall.destroy_pending());
-    EXPECT_EQ(PlayerPreferences::COIN, 0);
+    EXPECT_EQ(ProgressStore::fight_coins, 0);
 }
 
 // --- indicator and animation pause --------------------------------------------------------------
 
 TEST_F(CharacterTest, OpenIndicatorOnlyInANormalFightWithoutTheBossDisplay) {
     platform::GameObject& indicator = *character_->indicator;
-    character_->OpenIndicator(0.0f);
+    character_->show_indicator(0.0f);
     EXPECT_FALSE(indicator.active_self()) << "no time";
-    manager_->GameType = Gamemanager::ProtectToSword;
-    character_->OpenIndicator(1.0f);
+    manager_->fight_type = GameManager::GuardSword;
+    character_->show_indicator(1.0f);
     EXPECT_FALSE(indicator.active_self()) << "ProtectToSword";
-    manager_->GameType = Gamemanager::Normal;
+    manager_->fight_type = GameManager::Normal;
     boss_panel_->set_active(true);
-    character_->OpenIndicator(1.0f);
+    character_->show_indicator(1.0f);
     EXPECT_FALSE(indicator.active_self()) << "boss display shown";
     boss_panel_->set_active(false);
-    character_->OpenIndicator(1.0f);
+    character_->show_indicator(1.0f);
     EXPECT_TRUE(indicator.active_self());
-    character_->CloseIndicator();
+    character_->hide_indicator();
     EXPECT_FALSE(indicator.active_self());
 }
 
 TEST_F(CharacterTest, IndicatorOperationsWithoutAnIndicatorDoNothing) {
     character_->indicator = nullptr;
-    character_->OpenIndicator(1.0f);
-    character_->CloseIndicator();
+    character_->show_indicator(1.0f);
+    character_->hide_indicator();
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(CharacterTest, AnimPauseFreezesTheHerosAnimationForAWhile) {
-    character_->start_routine(character_->AnimPause(0.1f));
+    character_->start_routine(character_->pause_animation(0.1f));
     EXPECT_EQ(hero_anim_->speed(), 0.0f);
     steps(4);
     EXPECT_EQ(hero_anim_->speed(), 0.0f);

@@ -54,14 +54,14 @@ class TapFightTest : public MissionsTest {
         controller_ = tap_fight_controller();
         ASSERT_TRUE(controller_);
 
-        BuildHero();
-        BuildRewards();
-        BuildEnemyTemplates();
-        environment_->GenerateEnvironment(0);
+        build_hero();
+        build_rewards();
+        build_enemy_templates();
+        environment_->generate_arena(0);
         frames(1);
     }
 
-    void BuildHero() {
+    void build_hero() {
         hero_->set_name("Male");
         hero_->add_component<platform::RigidBody>().set_is_kinematic(true);
         hero_->add_component<platform::CapsuleCollider>(0.5f, 2.0f, 1, platform::Vec3(0, 1, 0))
@@ -78,44 +78,44 @@ class TapFightTest : public MissionsTest {
         // The hero's melee parts, where its health and health bar live.
         platform::GameObject& fighter = scene_.create("HeroFighter");
         hit_ = &fighter.add_component<HitController>();
-        bar_ = &fighter.add_component<ProgressBarHealth>();
-        bar_->slider = &scene_.create("Slider", &fighter).add_component<platform::Image>();
-        bar_->whiteSlider = &scene_.create("White", &fighter).add_component<platform::Image>();
-        bar_->enemyMovement = hit_;
-        redirector_ = &fighter.add_component<Redirector>();
-        redirector_->hitController = hit_;
-        redirector_->progressBarHealth = bar_;
+        bar_ = &fighter.add_component<HealthBars>();
+        bar_->health_bar = &scene_.create("Slider", &fighter).add_component<platform::Image>();
+        bar_->trailing_bar = &scene_.create("White", &fighter).add_component<platform::Image>();
+        bar_->hit_controller = hit_;
+        redirector_ = &fighter.add_component<MeleeLinks>();
+        redirector_->hit_controller = hit_;
+        redirector_->health_bars = bar_;
 
-        character_ = &hero_->add_component<Character>();
-        character_->swordTrigger = sword_collider_;
-        character_->root = redirector_;
+        character_ = &hero_->add_component<HeroStrike>();
+        character_->sword_trigger = sword_collider_;
+        character_->melee_links = redirector_;
         character_->indicator = &scene_.create("HeroIndicator", hero_);
-        manager_->characterScript = character_;
-        manager_->animator = hero_anim_;
+        manager_->hero_contacts = character_;
+        manager_->hero_animator = hero_anim_;
     }
 
-    void BuildRewards() {
+    void build_rewards() {
         camera_ = &scene_.create("Camera");
         camera_->set_tag("MainCamera");
         camera_->transform().set_position({0.0f, 4.0f, -8.0f});
-        director_ = &camera_->add_component<KameraScript>();
-        director_->araba = hero_;
+        director_ = &camera_->add_component<CameraDirector>();
+        director_->follow_target = hero_;
 
-        belt_award_ = &screens_[4]->add_component<earnbelt>();
+        belt_award_ = &screens_[4]->add_component<BeltAwardScreen>();
         belt_award_->pelvis = pelvis_;
-        for (auto* field : {&belt_award_->Okbutton, &belt_award_->bg, &belt_award_->shine})
+        for (auto* field : {&belt_award_->ok_button, &belt_award_->background, &belt_award_->shine})
             *field = &scene_.create("AwardPart", screens_[4]);
 
         coin_sprite_ = &scene_.create_template("CoinSprite");
-        coin_sprite_->add_component<Seq>();
+        coin_sprite_->add_component<CoinFlight>();
         platform::GameObject& spawner = scene_.create("CoinSpawner");
         spawner_ = &spawner.add_component<CoinSpawner>();
-        spawner_->coinSprite = coin_sprite_;
+        spawner_->world_coin = coin_sprite_;
 
         cube_ = &scene_.create_template("Cube");
     }
 
-    void BuildEnemyTemplates() {
+    void build_enemy_templates() {
         ragdoll_ = &scene_.create_template("EnemyRagdoll");
         platform::GameObject& hips = scene_.create("Hips", ragdoll_);
         platform::GameObject& spine = scene_.create("Spine", &hips);
@@ -123,7 +123,7 @@ class TapFightTest : public MissionsTest {
         spine.add_component<platform::BoxCollider>(platform::Vec3(0.4f));
         for (const char* kind : {"nullenemy", "nullenemy2", "nullenemy3", "boss"}) {
             platform::GameObject& t = scene_.create_template(std::string("Enemy-") + kind);
-            auto& em = t.add_component<enemyMovement>();
+            auto& em = t.add_component<TapEnemy>();
             em.animator = &t.add_component<platform::Animator>(controller_);
             platform::GameObject& trigger = scene_.create("Trigger", &t);
             trigger.set_tag(kind);
@@ -131,38 +131,38 @@ class TapFightTest : public MissionsTest {
                 .add_component<platform::BoxCollider>(platform::Vec3(1.0f, 2.0f, 1.0f),
                                                       platform::Vec3(0.0f, 1.0f, 0.0f))
                 .set_is_trigger(true);
-            em.triggerObj = &trigger;
+            em.hit_object = &trigger;
             em.indicator = &scene_.create("Indicator", &t);
-            em.ragdoll = ragdoll_;
+            em.ragdoll_template = ragdoll_;
             templates_[kind] = &t;
         }
     }
 
     // A copy of the enemy template of `kind` at `position`, in the enemy container.
-    enemyMovement& Spawn(const std::string& kind, platform::Vec3 position, int health = 0) {
+    TapEnemy& spawn_enemy(const std::string& kind, platform::Vec3 position, int health = 0) {
         platform::GameObject& copy =
             scene_.spawn(*templates_.at(kind), position, platform::identity_rotation(), enemies_);
-        auto& em = *copy.get_component<enemyMovement>();
+        auto& em = *copy.get_component<TapEnemy>();
         em.health = health;
         return em;
     }
     // Where an enemy stands in reach of the sword but outside the hero's body trigger.
-    static platform::Vec3 InReach(float x = 0.0f) { return {x, 0.0f, 1.3f}; }
+    static platform::Vec3 in_reach(float x = 0.0f) { return {x, 0.0f, 1.3f}; }
 
     // An arena piece with its Explosion, touching the hero's body trigger.
-    platform::GameObject& Piece(const std::string& tag, platform::Vec3 position) {
+    platform::GameObject& add_piece(const std::string& tag, platform::Vec3 position) {
         platform::GameObject& piece = scene_.create("Piece");
         piece.set_tag(tag);
         piece.transform().set_position(position);
         piece.add_component<platform::BoxCollider>(platform::Vec3(0.6f)).set_is_trigger(true);
-        piece.add_component<Explosion>().cube = cube_;
+        piece.add_component<Explosion>().cube_template = cube_;
         return piece;
     }
 
     // Runs frames of exactly one physics step each.
     void steps(int n) { frames(n, kStep); }
 
-    int CoinsInFlight() const {
+    int coins_in_flight() const {
         int n = 0;
         for (platform::GameObject* root : scene_.roots())
             if (root->name() == "CoinSprite" && !root->destroy_pending()) ++n;
@@ -175,12 +175,12 @@ class TapFightTest : public MissionsTest {
     platform::GameObject* sword_ = nullptr;
     platform::BoxCollider* sword_collider_ = nullptr;
     HitController* hit_ = nullptr;
-    ProgressBarHealth* bar_ = nullptr;
-    Redirector* redirector_ = nullptr;
-    Character* character_ = nullptr;
+    HealthBars* bar_ = nullptr;
+    MeleeLinks* redirector_ = nullptr;
+    HeroStrike* character_ = nullptr;
     platform::GameObject* camera_ = nullptr;
-    KameraScript* director_ = nullptr;
-    earnbelt* belt_award_ = nullptr;
+    CameraDirector* director_ = nullptr;
+    BeltAwardScreen* belt_award_ = nullptr;
     platform::GameObject* coin_sprite_ = nullptr;
     CoinSpawner* spawner_ = nullptr;
     platform::GameObject* cube_ = nullptr;

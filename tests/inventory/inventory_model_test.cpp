@@ -19,14 +19,14 @@ using InventoryModelTest = InventoryTest;
 
 TEST_F(InventoryModelTest, AFreshInstallOwnsAndWearsOnlyNothing) {
     for (Type kind : {kHead, kWeapon}) {
-        EXPECT_EQ(inventory_->GetItemIdByType(kind), 0);
-        EXPECT_EQ(inventory_->GetMyItemsByType(kind).myItemIds, std::vector<int>{0});
+        EXPECT_EQ(inventory_->equipped_item_id(kind), 0);
+        EXPECT_EQ(inventory_->owned_items(kind).ids, std::vector<int>{0});
     }
     // The default list is not written until something is acquired.
     EXPECT_FALSE(store_->has_key("HEADList"));
     EXPECT_FALSE(store_->has_key("WEAPONList"));
 
-    inventory_->AttachAllCurrentItems();
+    inventory_->attach_equipped_items();
     frames(1);
     EXPECT_TRUE(models(*head_).empty());
     EXPECT_TRUE(models(*right_).empty());
@@ -42,8 +42,8 @@ TEST_F(InventoryModelTest, AcquiringTwiceStoresOnceAndReportsOnce) {
     for (const Case& c : {Case{kHead, "HEADList", "set_head_item"},
                           Case{kWeapon, "WEAPONList", "set_weapon_item"}}) {
         SCOPED_TRACE(c.key);
-        inventory_->SetMyItemsByType(c.kind, 3);
-        inventory_->SetMyItemsByType(c.kind, 3);
+        inventory_->acquire(c.kind, 3);
+        inventory_->acquire(c.kind, 3);
         EXPECT_EQ(store_->get_string(c.key), "{\"myItemIds\":[0,3]}");
         EXPECT_FALSE(store_->has_pending()) << "an acquisition is saved at once";
         const auto sent = events(c.event);
@@ -52,7 +52,7 @@ TEST_F(InventoryModelTest, AcquiringTwiceStoresOnceAndReportsOnce) {
         EXPECT_EQ(sent[0]["value"], 3);
     }
     // Re-acquiring the starting item reports nothing either.
-    inventory_->SetMyItemsByType(kHead, 0);
+    inventory_->acquire(kHead, 0);
     EXPECT_EQ(events("set_head_item").size(), 1u);
 }
 
@@ -62,7 +62,7 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
     right_->transform().set_local_scale({2.0f, 2.0f, 2.0f});
     right_->transform().set_local_euler_angles({30.0f, 90.0f, 0.0f});
 
-    items_->Attach(2, kWeapon);
+    items_->attach(2, kWeapon);
     frames(1);
     EXPECT_TRUE(models(*left_).empty());
     ASSERT_EQ(models(*right_), std::vector<std::string>{"weapon_2"});
@@ -75,20 +75,20 @@ TEST_F(InventoryModelTest, EquippingAWeaponEmptiesBothHandsIntoTheRightOne) {
               1e-3f);
     EXPECT_LE(platform::math::quat_angle(model.rotation(), right_->transform().rotation()), 1e-3f);
 
-    items_->Attach(4, kWeapon);
+    items_->attach(4, kWeapon);
     frames(1);
     EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_4"});
 }
 
 TEST_F(InventoryModelTest, ItemZeroRemovesTheModelOfItsKindOnly) {
-    items_->Attach(1, kHead);
-    items_->Attach(1, kWeapon);
+    items_->attach(1, kHead);
+    items_->attach(1, kWeapon);
     frames(1);
-    items_->Attach(0, kHead);
+    items_->attach(0, kHead);
     frames(1);
     EXPECT_TRUE(models(*head_).empty());
     EXPECT_EQ(models(*right_), std::vector<std::string>{"weapon_1"});
-    items_->Attach(0, kWeapon);
+    items_->attach(0, kWeapon);
     frames(1);
     EXPECT_TRUE(models(*right_).empty());
 }
@@ -108,14 +108,14 @@ TEST_F(InventoryModelTest, AttachingAWeaponSetsTheStaffKindAndDrawsTheWeaponBefo
     auto controller = hero_controller();
     ASSERT_TRUE(controller);
     auto& animator = hero_->add_component<platform::Animator>(controller);
-    auto& animation = hero_->add_component<CharacterAnimation>();
+    auto& animation = hero_->add_component<HeroAnimation>();
     animation.animator = &animator;
-    items_->characterAnimation = &animation;
+    items_->character_animation = &animation;
     frames(1);
 
     const double asked = scene_.time().time();
-    items_->AttachWeapon(2);
-    EXPECT_EQ(animation.currentWeaponKind, CharacterAnimation::kStaffWeaponKind);
+    items_->switch_weapon_animation(2);
+    EXPECT_EQ(animation.current_weapon_kind, HeroAnimation::kStaffWeaponKind);
     EXPECT_EQ(animator.get_integer("Weapon"), 2);
     EXPECT_EQ(animator.get_integer("WeaponSwitch"), 2);
     frames(1);
@@ -123,20 +123,20 @@ TEST_F(InventoryModelTest, AttachingAWeaponSetsTheStaffKindAndDrawsTheWeaponBefo
     // The weapon changes hands once the motion (0.6 s and its fades) has played.
     double held = -1.0;
     for (int i = 0; i < 120 && held < 0.0; ++i) {
-        EXPECT_EQ(animation.weaponInHand, 0);
+        EXPECT_EQ(animation.weapon_in_hand, 0);
         frames(1);
-        if (animation.weaponInHand == 2) held = scene_.time().time() - asked;
+        if (animation.weapon_in_hand == 2) held = scene_.time().time() - asked;
     }
     EXPECT_NEAR(held, 0.7, 0.05);
     EXPECT_TRUE(animator.current_state(0).is_name("Default"));
 }
 
 TEST_F(InventoryModelTest, OwnedAndEquippedItemsSurviveANewProgramStart) {
-    inventory_->SetMyItemsByType(kHead, 2);
-    inventory_->SetMyItemsByType(kWeapon, 5);
-    inventory_->SetMyItemsByType(kWeapon, 1);
-    inventory_->SetCurrentItemByType(kHead, 2);
-    inventory_->SetCurrentItemByType(kWeapon, 5);
+    inventory_->acquire(kHead, 2);
+    inventory_->acquire(kWeapon, 5);
+    inventory_->acquire(kWeapon, 1);
+    inventory_->equip(kHead, 2);
+    inventory_->equip(kWeapon, 5);
     frames(1);  // the equipped ids reach storage with the frame's commit
 
     // A new program: a new scene on the same save store.
@@ -144,10 +144,10 @@ TEST_F(InventoryModelTest, OwnedAndEquippedItemsSurviveANewProgramStart) {
     next.add_module<platform::StoreModule>(*store_);
     auto& again = next.create("InventoryController").add_component<InventoryController>();
     next.step(1.0f / 60.0f);
-    EXPECT_EQ(again.GetMyItemsByType(kHead).myItemIds, (std::vector<int>{0, 2}));
-    EXPECT_EQ(again.GetMyItemsByType(kWeapon).myItemIds, (std::vector<int>{0, 5, 1}));
-    EXPECT_EQ(again.GetItemIdByType(kHead), 2);
-    EXPECT_EQ(again.GetItemIdByType(kWeapon), 5);
+    EXPECT_EQ(again.owned_items(kHead).ids, (std::vector<int>{0, 2}));
+    EXPECT_EQ(again.owned_items(kWeapon).ids, (std::vector<int>{0, 5, 1}));
+    EXPECT_EQ(again.equipped_item_id(kHead), 2);
+    EXPECT_EQ(again.equipped_item_id(kWeapon), 5);
 }
 
 TEST_F(InventoryModelTest, ADamagedOwnedListReadsAsTheDefaultAndIsReplacedByTheNextAcquisition) {
@@ -155,23 +155,23 @@ TEST_F(InventoryModelTest, ADamagedOwnedListReadsAsTheDefaultAndIsReplacedByTheN
         SCOPED_TRACE(damaged);
         store_->set_string("HEADList", damaged);
         log_->clear();
-        EXPECT_EQ(inventory_->GetMyItemsByType(kHead).myItemIds, std::vector<int>{0});
+        EXPECT_EQ(inventory_->owned_items(kHead).ids, std::vector<int>{0});
         EXPECT_EQ(log_->count(platform::LogLevel::Warning, "HEADList"), 1);
     }
-    inventory_->SetMyItemsByType(kHead, 4);
+    inventory_->acquire(kHead, 4);
     EXPECT_EQ(store_->get_string("HEADList"), "{\"myItemIds\":[0,4]}");
-    EXPECT_EQ(inventory_->GetMyItemsByType(kHead).myItemIds, (std::vector<int>{0, 4}));
+    EXPECT_EQ(inventory_->owned_items(kHead).ids, (std::vector<int>{0, 4}));
 }
 
 TEST_F(InventoryModelTest, OpeningTheInventoryReportsTheStageAndBackReturnsToTheMenu) {
     store_->set_int("MISSIONLEVEL3", 4);
-    OpenInventory();
+    open_inventory();
     const auto sent = events("open_inventory");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["param"], "level");
     EXPECT_EQ(sent[0]["value"], 4);
     EXPECT_EQ(main_state_->current_state(), 9);
-    CloseInventory();
+    close_inventory();
     EXPECT_EQ(main_state_->current_state(), 0);
 }
 

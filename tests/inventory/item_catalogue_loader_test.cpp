@@ -11,26 +11,26 @@
 namespace dojo {
 namespace {
 
-using inventory_enums::HEAD;
-using inventory_enums::WEAPON;
+using inventory_enums::Head;
+using inventory_enums::Weapon;
 
 TEST(ItemCatalogueLoaderTest, TheShippedCataloguesHoldNothingWornFirstAndItemsOfEveryPrice) {
     for (auto [file, kind, prefix] :
-         {std::tuple{"heads.json", HEAD, "head_"}, std::tuple{"weapons.json", WEAPON, "weapon_"}}) {
+         {std::tuple{"heads.json", Head, "head_"}, std::tuple{"weapons.json", Weapon, "weapon_"}}) {
         SCOPED_TRACE(file);
         auto catalogue =
             load_item_catalogue_file(std::string(DOJO_SOURCE_DIR) + "/assets/" + file, kind);
         ASSERT_TRUE(catalogue) << catalogue.error();
-        const auto& items = catalogue->itemList;
+        const auto& items = catalogue->items;
         ASSERT_GE(items.size(), 6u);
-        EXPECT_EQ(items[0].slotType, inventory_enums::AVAILABLE);
+        EXPECT_EQ(items[0].price_kind, inventory_enums::Available);
         int rewarded = 0;
         std::set<int> prices;
         for (std::size_t i = 1; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].prefab, prefix + std::to_string(i));
-            EXPECT_FALSE(items[i].itemSprite.empty());
-            if (items[i].slotType == inventory_enums::COIN) prices.insert(items[i].coinVal);
-            rewarded += items[i].slotType == inventory_enums::REWARDED;
+            EXPECT_EQ(items[i].model_template, prefix + std::to_string(i));
+            EXPECT_FALSE(items[i].sprite.empty());
+            if (items[i].price_kind == inventory_enums::Coin) prices.insert(items[i].coin_price);
+            rewarded += items[i].price_kind == inventory_enums::Rewarded;
         }
         EXPECT_GE(prices.size(), 3u);
         EXPECT_GE(rewarded, 1);
@@ -65,7 +65,7 @@ TEST(ItemCatalogueLoaderTest, FaultsNameTheFileTheEntryAndTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        auto result = load_item_catalogue(c.text, "heads.json", HEAD);
+        auto result = load_item_catalogue(c.text, "heads.json", Head);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().rfind("heads.json: ", 0), 0u) << result.error();
         EXPECT_NE(result.error().find(c.expected), std::string::npos) << result.error();

@@ -14,26 +14,26 @@ class FighterTest : public MeleeTest {
   protected:
     void SetUp() override {
         MeleeTest::SetUp();
-        hero_m_ = Make("Hero", true, {0.0f, 0.0f, 0.0f});
+        hero_m_ = make("Hero", true, {0.0f, 0.0f, 0.0f});
         // The joystick's output is set by hand: its object stays inactive so it never
         // overwrites it.
         platform::GameObject& stick = scene_.create("Joystick");
         stick.set_active(false);
-        stick_ = &stick.add_component<MobileInputController>();
-        hero_m_.fighter->mobileInputController = stick_;
+        stick_ = &stick.add_component<TouchJoystick>();
+        hero_m_.fighter->joystick = stick_;
         camera_->set_enabled(false);  // a still camera, facing +z
         frames(1, kStep);
-        Gamemanager::start = true;
+        GameManager::fight_running = true;
     }
-    void Stick(float h, float v) {
-        stick_->Horizontal = h;
-        stick_->Vertical = v;
+    void stick(float h, float v) {
+        stick_->horizontal = h;
+        stick_->vertical = v;
         frames(1, kStep);
     }
-    float Yaw() const { return hero_m_.root->transform().euler_angles().y; }
+    float yaw() const { return hero_m_.root->transform().euler_angles().y; }
 
     Melee hero_m_;
-    MobileInputController* stick_ = nullptr;
+    TouchJoystick* stick_ = nullptr;
 };
 
 TEST_F(FighterTest, SmallDeflectionsWalkAtTheirStrengthLargerOnesAtFull) {
@@ -42,34 +42,34 @@ TEST_F(FighterTest, SmallDeflectionsWalkAtTheirStrengthLargerOnesAtFull) {
     };
     for (Case c : {Case{0.0f, 0.0f, 0.0f}, Case{0.05f, 0.0f, 0.05f}, Case{0.0f, -0.1f, 0.1f},
                    Case{0.1f, 0.08f, 0.1f}, Case{0.11f, 0.0f, 1.0f}, Case{-0.3f, 0.6f, 1.0f}}) {
-        Stick(c.h, c.v);
-        EXPECT_FLOAT_EQ(hero_m_.fighter->inputVelocity, c.expected) << c.h << ", " << c.v;
+        stick(c.h, c.v);
+        EXPECT_FLOAT_EQ(hero_m_.fighter->walk_strength, c.expected) << c.h << ", " << c.v;
         EXPECT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), c.expected);
     }
 }
 
 TEST_F(FighterTest, TheStickIsTurnedByTheCamerasYawAndTheHeroFacesIt) {
     scene_.find_with_tag("MainCamera")->transform().set_euler_angles({20.0f, 90.0f, 0.0f});
-    Stick(0.0f, 1.0f);  // "up" on the stick is the camera's forward: +x
-    const Vec3 d = hero_m_.fighter->inputDirection;
+    stick(0.0f, 1.0f);  // "up" on the stick is the camera's forward: +x
+    const Vec3 d = hero_m_.fighter->input_direction;
     EXPECT_NEAR(d.x, 1.0f, 1e-4f);
     EXPECT_NEAR(d.y, 0.0f, 1e-4f);
     EXPECT_NEAR(d.z, 0.0f, 1e-4f);
     EXPECT_NEAR(hero_m_.animator->get_float("direction"), 0.5f, 1e-3f) << "a right turn";
-    EXPECT_NEAR(Yaw(), 90.0f, 0.5f) << "turned at once";
+    EXPECT_NEAR(yaw(), 90.0f, 0.5f) << "turned at once";
 }
 
 TEST_F(FighterTest, WithoutInputOrTargetTheFacingIsKept) {
     hero_m_.root->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
-    Stick(0.0f, 0.0f);
+    stick(0.0f, 0.0f);
     frames(5, kStep);
-    EXPECT_NEAR(Yaw(), 30.0f, 0.01f);
+    EXPECT_NEAR(yaw(), 30.0f, 0.01f);
 }
 
 TEST_F(FighterTest, TheHeroStopsWalkingWhenTheFightEnds) {
-    Stick(0.0f, 1.0f);
+    stick(0.0f, 1.0f);
     ASSERT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 1.0f);
-    Gamemanager::start = false;  // the boss fell, the stick still held
+    GameManager::fight_running = false;  // the boss fell, the stick still held
     frames(1, kStep);
     EXPECT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 0.0f);
     const Vec3 stopped = hero_m_.root->transform().position();
@@ -79,32 +79,32 @@ TEST_F(FighterTest, TheHeroStopsWalkingWhenTheFightEnds) {
 }
 
 TEST_F(FighterTest, NoJoystickMeansNoInput) {
-    hero_m_.fighter->mobileInputController = nullptr;
+    hero_m_.fighter->joystick = nullptr;
     frames(2, kStep);
-    EXPECT_EQ(hero_m_.fighter->inputVelocity, 0.0f);
-    EXPECT_EQ(hero_m_.fighter->inputDirection, Vec3(0.0f));
+    EXPECT_EQ(hero_m_.fighter->walk_strength, 0.0f);
+    EXPECT_EQ(hero_m_.fighter->input_direction, Vec3(0.0f));
 }
 
 TEST_F(FighterTest, APressInDefaultSwingsAtOnceInASwingOnlyAfterHalf) {
     const bool side = hero_m_.animator->get_bool("side");
-    hero_m_.hit->hitTargets.emplace_back(*hero_m_.hit);  // stands for a victim of an old swing
-    hero_m_.fighter->Attack();
-    EXPECT_TRUE(hero_m_.hit->hitTargets.empty()) << "a new swing";
+    hero_m_.hit->hurt_this_swing.emplace_back(*hero_m_.hit);  // stands for a victim of an old swing
+    hero_m_.fighter->attack();
+    EXPECT_TRUE(hero_m_.hit->hurt_this_swing.empty()) << "a new swing";
     EXPECT_NE(hero_m_.animator->get_bool("side"), side);
     frames(1, kStep);
     ASSERT_EQ(hero_m_.animator->current_state(0).name, "Attack1");
     frames(1, kStep);
-    ASSERT_TRUE(hero_m_.fighter->isAttacking);
+    ASSERT_TRUE(hero_m_.fighter->attacking);
 
     // The swing lasts 2 s: a press before 1 s does nothing.
     frames(40, kStep);
-    hero_m_.hit->hitTargets.emplace_back(*hero_m_.hit);
-    hero_m_.fighter->Attack();
-    EXPECT_EQ(hero_m_.hit->hitTargets.size(), 1u);
+    hero_m_.hit->hurt_this_swing.emplace_back(*hero_m_.hit);
+    hero_m_.fighter->attack();
+    EXPECT_EQ(hero_m_.hit->hurt_this_swing.size(), 1u);
     EXPECT_FALSE(hero_m_.animator->get_bool("attack"));
     frames(15, kStep);
-    hero_m_.fighter->Attack();
-    EXPECT_TRUE(hero_m_.hit->hitTargets.empty());
+    hero_m_.fighter->attack();
+    EXPECT_TRUE(hero_m_.hit->hurt_this_swing.empty());
     EXPECT_EQ(hero_m_.animator->get_bool("side"), side) << "flipped back";
     frames(1, kStep);
     EXPECT_EQ(hero_m_.animator->current_state(0).name, "Attack2");
@@ -113,7 +113,7 @@ TEST_F(FighterTest, APressInDefaultSwingsAtOnceInASwingOnlyAfterHalf) {
 TEST_F(FighterTest, SwingNumbersAreOneOrTwo) {
     std::set<int> seen;
     for (int i = 0; i < 30; ++i) {
-        hero_m_.fighter->Attack();
+        hero_m_.fighter->attack();
         seen.insert(hero_m_.animator->get_integer("number"));
         frames(60, kStep);  // past half of the swing
     }
@@ -121,18 +121,18 @@ TEST_F(FighterTest, SwingNumbersAreOneOrTwo) {
 }
 
 TEST_F(FighterTest, NoSwingOutsideAFight) {
-    Gamemanager::start = false;
-    hero_m_.fighter->Attack();
+    GameManager::fight_running = false;
+    hero_m_.fighter->attack();
     frames(1, kStep);
     EXPECT_EQ(hero_m_.animator->current_state(0).name, "Default");
 }
 
 TEST_F(FighterTest, AFightsEndStopsTheHerosWalkWhateverTheStickLastSaid) {
-    Stick(0.0f, 1.0f);
+    stick(0.0f, 1.0f);
     frames(10, kStep);
     ASSERT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 1.0f);
     // The fight ends with the stick still pushed: the hero stands where he is.
-    Gamemanager::start = false;
+    GameManager::fight_running = false;
     frames(10, kStep);
     EXPECT_FLOAT_EQ(hero_m_.animator->get_float("velocity"), 0.0f);
     const Vec3 stood = hero_m_.root->transform().position();
@@ -141,9 +141,9 @@ TEST_F(FighterTest, AFightsEndStopsTheHerosWalkWhateverTheStickLastSaid) {
 }
 
 TEST_F(FighterTest, TheHerosDeathEndsTheFightTwoRealSecondsLaterEvenWhenTimeStands) {
-    hero_m_.hit->Die();
-    EXPECT_FALSE(Gamemanager::start);
-    EXPECT_EQ(camera_->targetTimeScale, 0.05f) << "the camera's end mode";
+    hero_m_.hit->die();
+    EXPECT_FALSE(GameManager::fight_running);
+    EXPECT_EQ(camera_->target_time_scale, 0.05f) << "the camera's end mode";
     scene_.time().set_time_scale(0.0f);
     frames(7, 0.25f);  // 1.75 s of real time
     EXPECT_NE(main_state_->current_state(), 2);
@@ -152,23 +152,23 @@ TEST_F(FighterTest, TheHerosDeathEndsTheFightTwoRealSecondsLaterEvenWhenTimeStan
 }
 
 TEST_F(FighterTest, ExperienceBarSetAtOnceThenMoved) {
-    hero_m_.fighter->SetExp(50, 200);
-    platform::Image& bar = *hero_m_.bar->expSlider;
+    hero_m_.fighter->set_experience(50, 200);
+    platform::Image& bar = *hero_m_.bar->experience_bar;
     EXPECT_FLOAT_EQ(bar.fill_amount(), 0.25f);
-    hero_m_.fighter->AddExp(20);  // sets, does not add: the bar goes down
-    EXPECT_EQ(hero_m_.fighter->exp, 20);
+    hero_m_.fighter->update_experience(20);  // sets, does not add: the bar goes down
+    EXPECT_EQ(hero_m_.fighter->experience, 20);
     frames(12, kStep);
     EXPECT_FLOAT_EQ(bar.fill_amount(), 0.1f);
     // Any character's bar shows the hero's experience.
-    Melee foe = Make("Foe", false, {3.0f, 0.0f, 3.0f});
-    foe.bar->SetExpBar();
-    EXPECT_FLOAT_EQ(foe.bar->expSlider->fill_amount(), 0.1f);
+    Melee foe = make("Foe", false, {3.0f, 0.0f, 3.0f});
+    foe.bar->set_experience_bar();
+    EXPECT_FLOAT_EQ(foe.bar->experience_bar->fill_amount(), 0.1f);
 }
 
 TEST_F(FighterTest, AdjustCharacterPosRestoresTheRagdollPose) {
     hero_m_.torso->transform().set_position({1.0f, 2.0f, 3.0f});
     hero_m_.leg->transform().set_euler_angles({0.0f, 0.0f, 45.0f});
-    hero_m_.fighter->AdjustCharacterPos();
+    hero_m_.fighter->reset_ragdoll_pose();
     const Vec3 torso = hero_m_.torso->transform().position();
     EXPECT_NEAR(torso.y, 1.0f, 1e-4f);
     EXPECT_NEAR(torso.z, 0.0f, 1e-4f);
@@ -176,31 +176,31 @@ TEST_F(FighterTest, AdjustCharacterPosRestoresTheRagdollPose) {
 }
 
 TEST_F(FighterTest, TheTargetSearchPicksTheNearestLiveEnemyWithinTwoMetres) {
-    Gamemanager::start = false;  // unregistered enemies stay put
-    Melee near_one = Make("Near", false, {0.0f, 0.0f, 1.5f});
-    Melee nearer_dead = Make("Dead", false, {0.0f, 0.0f, 1.0f});
-    Make("Far", false, {0.0f, 0.0f, 2.5f});
+    GameManager::fight_running = false;  // unregistered enemies stay put
+    Melee near_one = make("Near", false, {0.0f, 0.0f, 1.5f});
+    Melee nearer_dead = make("Dead", false, {0.0f, 0.0f, 1.0f});
+    make("Far", false, {0.0f, 0.0f, 2.5f});
     frames(1, kStep);
     nearer_dead.hit->dead = true;
     hero_m_.fighter->targets.clear();
-    hero_m_.fighter->findTargetTimer = 0.0f;
-    hero_m_.fighter->FindTarget();
-    EXPECT_TRUE(hero_m_.fighter->isFocused);
+    hero_m_.fighter->find_target_timer = 0.0f;
+    hero_m_.fighter->find_target();
+    EXPECT_TRUE(hero_m_.fighter->focused);
     EXPECT_EQ(hero_m_.fighter->target.get(), near_one.head);
-    EXPECT_FLOAT_EQ(hero_m_.fighter->lookAtTimer, 2.0f);
-    EXPECT_FLOAT_EQ(hero_m_.fighter->findTargetTimer, 0.2f);
+    EXPECT_FLOAT_EQ(hero_m_.fighter->look_blend_timer, 2.0f);
+    EXPECT_FLOAT_EQ(hero_m_.fighter->find_target_timer, 0.2f);
 }
 
 // Revival, on the hero's hit controller.
 
 TEST_F(FighterTest, ReviveRaisesTheHeroFacingAwayFromTheRagdollsFront) {
-    hero_m_.hit->Die();
+    hero_m_.hit->die();
     frames(2, kStep);
     hero_m_.torso->transform().set_rotation(platform::math::euler({0.0f, 90.0f, 0.0f}));
     scene_.time().set_time_scale(0.3f);
     hero_m_.hit->health = -12;
-    hero_m_.hit->Revive(false);
-    EXPECT_NEAR(Yaw(), 270.0f, 0.5f) << "the reverse of the torso's forward (+x)";
+    hero_m_.hit->revive(false);
+    EXPECT_NEAR(yaw(), 270.0f, 0.5f) << "the reverse of the torso's forward (+x)";
     EXPECT_EQ(scene_.time().time_scale(), 1.0f);
     EXPECT_EQ(hero_m_.hit->health, 300);
     EXPECT_FALSE(hero_m_.hit->dead);
@@ -215,8 +215,8 @@ TEST_F(FighterTest, ABossReviveKeepsFacingAndKinematicState) {
     hero_m_.root->transform().set_euler_angles({0.0f, 40.0f, 0.0f});
     hero_m_.body->set_is_kinematic(true);  // as the boss screen leaves it
     hero_m_.torso->transform().set_rotation(platform::math::euler({0.0f, 90.0f, 0.0f}));
-    hero_m_.hit->Revive(true);
-    EXPECT_NEAR(Yaw(), 40.0f, 0.01f);
+    hero_m_.hit->revive(true);
+    EXPECT_NEAR(yaw(), 40.0f, 0.01f);
     EXPECT_TRUE(hero_m_.body->is_kinematic());
     EXPECT_TRUE(hero_m_.collider->enabled());
     EXPECT_EQ(hero_m_.hit->health, 300);

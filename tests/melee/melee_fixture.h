@@ -88,13 +88,13 @@ struct Melee {
     platform::RigidBody* body = nullptr;
     platform::Collider* collider = nullptr;
     platform::RagdollBlender* blender = nullptr;
-    Redirector* link = nullptr;
+    MeleeLinks* link = nullptr;
     HitController* hit = nullptr;
-    ProgressBarHealth* bar = nullptr;
+    HealthBars* bar = nullptr;
     platform::Image* slider = nullptr;
     platform::Image* white = nullptr;
-    FighterController* fighter = nullptr;
-    EnemyController* enemy = nullptr;
+    MeleeHero* fighter = nullptr;
+    MeleeEnemy* enemy = nullptr;
     platform::MeshRenderer* mesh = nullptr;
 };
 
@@ -117,20 +117,20 @@ class MeleeTest : public GameTest {
         platform::GameObject& missions = scene_.create("MissionManager");
         missions.set_active(false);
         auto& mm = missions.add_component<MissionManager>();
-        mm.missionContent = &scene_.create("MissionContent");
-        mm.missionName = &scene_.create("MissionName").add_component<platform::Text>();
-        mm.stageName = &scene_.create("StageName").add_component<platform::Text>();
+        mm.row_container = &scene_.create("MissionContent");
+        mm.heading_text = &scene_.create("MissionName").add_component<platform::Text>();
+        mm.stage_caption = &scene_.create("StageName").add_component<platform::Text>();
         missions.set_active(true);
 
         platform::GameObject& camera = scene_.create("MainCamera");
         camera.set_tag("MainCamera");
-        camera_ = &camera.add_component<KameraScript>();
-        manager_->cam = camera_;
+        camera_ = &camera.add_component<CameraDirector>();
+        manager_->camera_director = camera_;
 
         platform::GameObject& ring = scene_.create("Ring");
         ring.set_active(false);
-        ring_ = &ring.add_component<EnemyCollectiveController>();
-        manager_->enemyController = ring_;
+        ring_ = &ring.add_component<EnemyRing>();
+        manager_->enemy_ring = ring_;
     }
 
     void TearDown() override {
@@ -145,7 +145,7 @@ class MeleeTest : public GameTest {
 
     // A character at `at` turned by `yaw` degrees. The hero is tagged "Player" and gets the
     // fighter, the others "Enemy" and an enemy controller; the hero becomes the ring's target.
-    Melee Make(const std::string& name, bool hero, platform::Vec3 at, float yaw = 0.0f) {
+    Melee make(const std::string& name, bool hero, platform::Vec3 at, float yaw = 0.0f) {
         Melee m;
         m.root = &scene_.create(name);
         m.root->set_active(false);
@@ -162,12 +162,12 @@ class MeleeTest : public GameTest {
         m.blender = &m.root->add_component<platform::RagdollBlender>();
 
         m.rig = &scene_.create("Ragdoll", m.root);
-        m.torso = &Part("torso", *m.rig, {0.0f, 1.0f, 0.0f});
+        m.torso = &add_part("torso", *m.rig, {0.0f, 1.0f, 0.0f});
         m.torso->add_component<platform::BoxCollider>(platform::Vec3(0.4f, 0.6f, 0.3f));
-        m.leg = &Part("leg", *m.rig, {0.0f, 0.5f, 0.0f});
+        m.leg = &add_part("leg", *m.rig, {0.0f, 0.5f, 0.0f});
         m.leg->add_component<platform::BoxCollider>(platform::Vec3(0.2f, 0.35f, 0.2f));
         m.hand_rest = {0.45f, 1.2f, 0.3f};
-        m.hand = &Part("hand", *m.rig, m.hand_rest);
+        m.hand = &add_part("hand", *m.rig, m.hand_rest);
         m.hand->add_component<platform::SphereCollider>(0.08f);
         m.head = &scene_.create("head", m.root);
         m.head->transform().set_local_position({0.0f, 1.6f, 0.0f});
@@ -176,43 +176,43 @@ class MeleeTest : public GameTest {
                  .add_component<platform::MeshRenderer>(platform::MeshShape::Capsule, shared_skin_);
 
         m.bar_object = &scene_.create("HealthBar", m.root);
-        m.bar = &m.bar_object->add_component<ProgressBarHealth>();
+        m.bar = &m.bar_object->add_component<HealthBars>();
         m.slider = &scene_.create("slider", m.bar_object).add_component<platform::Image>();
         m.white = &scene_.create("white", m.bar_object).add_component<platform::Image>();
-        m.bar->slider = m.slider;
-        m.bar->whiteSlider = m.white;
-        m.bar->expSlider =
+        m.bar->health_bar = m.slider;
+        m.bar->trailing_bar = m.white;
+        m.bar->experience_bar =
             hero ? &scene_.create("exp", m.bar_object).add_component<platform::Image>()
                  : exp_of_enemies_;
 
-        m.link = &m.root->add_component<Redirector>();
+        m.link = &m.root->add_component<MeleeLinks>();
         m.hit = &m.root->add_component<HitController>();
-        m.hit->hitBodyParts = {m.torso};
+        m.hit->body_parts = {m.torso};
         m.hit->head = m.head;
-        m.hit->hitParticle = particle_;
-        m.hit->hands = {m.hand};
-        m.hit->damagePro = damage_;
-        m.hit->meshRenderers = {m.mesh};
-        m.hit->root = m.link;
-        m.bar->enemyMovement = m.hit;
+        m.hit->hit_effect = particle_;
+        m.hit->limbs = {m.hand};
+        m.hit->damage_numbers = damage_;
+        m.hit->mesh_renderers = {m.mesh};
+        m.hit->links = m.link;
+        m.bar->hit_controller = m.hit;
         if (hero) {
-            m.fighter = &m.root->add_component<FighterController>();
+            m.fighter = &m.root->add_component<MeleeHero>();
             m.fighter->ragdoll = m.rig;
-            m.link->fighterController = m.fighter;
-            manager_->fighterController = m.fighter;
-            manager_->myCharacter = m.root;
-            camera_->araba = m.root;
-            ring_->targetBody = m.root;
-            ring_->targetHead = m.head;
+            m.link->hero = m.fighter;
+            manager_->hero_fighter = m.fighter;
+            manager_->hero_root = m.root;
+            camera_->follow_target = m.root;
+            ring_->hero_body = m.root;
+            ring_->hero_head = m.head;
             ring_->game_object().set_active(true);
         } else {
-            m.enemy = &m.root->add_component<EnemyController>();
-            m.link->enemyController = m.enemy;
+            m.enemy = &m.root->add_component<MeleeEnemy>();
+            m.link->enemy = m.enemy;
         }
-        m.link->hitController = m.hit;
-        m.link->ragdollBlender = m.blender;
-        m.link->progressBarHealth = m.bar;
-        m.hand->add_component<Hand>().root = m.link;
+        m.link->hit_controller = m.hit;
+        m.link->ragdoll_blender = m.blender;
+        m.link->health_bars = m.bar;
+        m.hand->add_component<StrikingLimb>().striker_links = m.link;
         m.root->set_active(true);
         // The characters' own bodies do not push their own parts.
         for (platform::GameObject* part : {m.torso, m.leg, m.hand})
@@ -220,8 +220,8 @@ class MeleeTest : public GameTest {
         return m;
     }
 
-    platform::GameObject& Part(const std::string& name, platform::GameObject& rig,
-                               platform::Vec3 local) {
+    platform::GameObject& add_part(const std::string& name, platform::GameObject& rig,
+                                   platform::Vec3 local) {
         platform::GameObject& o = scene_.create(name, &rig);
         o.transform().set_local_position(local);
         o.add_component<platform::RigidBody>().set_mass(5.0f);
@@ -229,21 +229,21 @@ class MeleeTest : public GameTest {
     }
 
     // Puts the striker's hand into `part` and runs two physics steps.
-    void Strike(Melee& striker, platform::GameObject& part) {
+    void strike(Melee& striker, platform::GameObject& part) {
         striker.hand->transform().set_position(part.transform().position());
         frames(2, kStep);
     }
     // Takes the hand back to rest, out of every contact.
-    void Withdraw(Melee& striker) {
+    void withdraw(Melee& striker) {
         striker.hand->transform().set_local_position(striker.hand_rest);
         frames(2, kStep);
     }
     // Opens a swing by the hero: the fight runs and the attack state plays.
-    void Swing(Melee& hero) {
-        Gamemanager::start = true;
-        hero.fighter->Attack();
+    void swing(Melee& hero) {
+        GameManager::fight_running = true;
+        hero.fighter->attack();
         frames(2, kStep);
-        ASSERT_TRUE(hero.fighter->isAttacking) << hero.animator->current_state(0).name;
+        ASSERT_TRUE(hero.fighter->attacking) << hero.animator->current_state(0).name;
     }
 
     bool expect_clean_log_ = true;
@@ -251,8 +251,8 @@ class MeleeTest : public GameTest {
     std::shared_ptr<const platform::AnimatorControllerDesc> controller_;
     platform::DamageNumbers* damage_ = nullptr;
     platform::GameObject* particle_ = nullptr;
-    KameraScript* camera_ = nullptr;
-    EnemyCollectiveController* ring_ = nullptr;
+    CameraDirector* camera_ = nullptr;
+    EnemyRing* ring_ = nullptr;
     platform::MaterialRef shared_skin_ = platform::make_material("skin", {1, 1, 1, 1});
     platform::Image* exp_of_enemies_ = &scene_.create("EnemyExp").add_component<platform::Image>();
 };

@@ -14,15 +14,15 @@ class BattleModeScreenTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        screen_ = &screens_[kBattleScreen]->add_component<BattleModeController>();
+        screen_ = &screens_[kBattleScreen]->add_component<BattleModeScreen>();
         one_ = &scene_.create("BestOne", screens_[kBattleScreen]).add_component<platform::Text>();
         two_ = &scene_.create("BestTwo", screens_[kBattleScreen]).add_component<platform::Text>();
-        screen_->bestScoreModeOne = one_;
-        screen_->bestScoreModeTwo = two_;
+        screen_->best_score_first_mode = one_;
+        screen_->best_score_second_mode = two_;
         frames(1);
     }
 
-    BattleModeController* screen_ = nullptr;
+    BattleModeScreen* screen_ = nullptr;
     platform::Text* one_ = nullptr;
     platform::Text* two_ = nullptr;
 };
@@ -32,8 +32,8 @@ TEST_F(BattleModeScreenTest, ShowsTheBestScoreOfEachModeWhenOpened) {
     EXPECT_EQ(one_->text, "0");
     EXPECT_EQ(two_->text, "0");
 
-    prefs_->SetBestScoreByMode(0, 1250);
-    prefs_->SetBestScoreByMode(1, 37);
+    prefs_->record_battle_best_score(0, 1250);
+    prefs_->record_battle_best_score(1, 37);
     main_state_->change_state(0);
     EXPECT_EQ(one_->text, "0") << "read when the screen opens, not while it is closed";
     main_state_->change_state(kBattleScreen);
@@ -43,7 +43,7 @@ TEST_F(BattleModeScreenTest, ShowsTheBestScoreOfEachModeWhenOpened) {
 
 TEST_F(BattleModeScreenTest, BackMenuOpensTheMainMenu) {
     main_state_->change_state(kBattleScreen);
-    screen_->BackMenu();
+    screen_->back_to_menu();
     EXPECT_EQ(main_state_->current_state(), 0);
     EXPECT_FALSE(screens_[kBattleScreen]->active_self());
 }

@@ -13,7 +13,7 @@ class BossFightScreenTest : public ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        store_->set_int(PlayerPreferences::LEVEL, 1);
+        store_->set_int(ProgressStore::kLevel, 1);
         // A leftover of an earlier showing, which the screen clears.
         scene_.create("OldModel", boss_spot_);
         frames(1);
@@ -25,42 +25,43 @@ class BossFightScreenTest : public ScreensTest {
 };
 
 TEST_F(BossFightScreenTest, OpeningFreezesTheHeroAtItsSpotAndSwitchesTheCameraOff) {
-    OpenBossScreen();
+    open_boss_screen();
 
     EXPECT_TRUE(hero_body_->is_kinematic());
     for (platform::RigidBody* part : parts_) EXPECT_FALSE(part->use_gravity());
     EXPECT_FALSE(hero_hit_->enabled());
     EXPECT_FALSE(hero_script_->enabled());
-    EXPECT_FALSE(hero_->get_component<Redirector>()->enabled());
+    EXPECT_FALSE(hero_->get_component<MeleeLinks>()->enabled());
     // Only the behaviours it switched off are remembered.
-    EXPECT_EQ(boss_screen_->tempScripts.size(), 3u);
-    for (const auto& script : boss_screen_->tempScripts) EXPECT_NE(script.get(), hero_off_script_);
-    EXPECT_EQ(boss_screen_->defaultTransform.get(), hero_);
+    EXPECT_EQ(boss_screen_->paused_behaviours.size(), 3u);
+    for (const auto& script : boss_screen_->paused_behaviours)
+        EXPECT_NE(script.get(), hero_off_script_);
+    EXPECT_EQ(boss_screen_->hero_at_open.get(), hero_);
 
     EXPECT_FALSE(director_->enabled());
-    ExpectNear(hero_->transform().local_scale(), Vec3(1.0f));
-    ExpectNear(hero_->transform().position(), hero_spot_->transform().position());
+    expect_near(hero_->transform().local_scale(), Vec3(1.0f));
+    expect_near(hero_->transform().position(), hero_spot_->transform().position());
     // The spot's local angles, not its world ones (its parent is turned by 30 degrees).
-    ExpectNear(hero_->transform().euler_angles(), Vec3(0.0f, 120.0f, 0.0f));
+    expect_near(hero_->transform().euler_angles(), Vec3(0.0f, 120.0f, 0.0f));
     EXPECT_EQ(hook_errors(), 0);
 }
 
 TEST_F(BossFightScreenTest, OpeningShowsAFrozenCopyOfTheLevelsBoss) {
-    OpenBossScreen();
+    open_boss_screen();
 
     const auto models = shown();
     ASSERT_EQ(models.size(), 1u) << "the old model is cleared, one boss is shown";
     platform::GameObject& model = *models[0];
-    EXPECT_EQ(model.name(), manager_->boss[1]->name());
+    EXPECT_EQ(model.name(), manager_->boss_templates[1]->name());
     EXPECT_FALSE(model.child(0).active_self());
     EXPECT_TRUE(model.get_component<platform::RigidBody>()->is_kinematic());
     for (platform::Behaviour* script : model.get_components<platform::Behaviour>())
         EXPECT_FALSE(script->enabled()) << script->type_name();
-    ExpectNear(model.transform().local_scale(), Vec3(1.0f));
-    ExpectNear(model.transform().local_position(), Vec3(0.0f));
-    ExpectNear(model.transform().local_euler_angles(), Vec3(5.0f, 64.0f, 0.0f));
+    expect_near(model.transform().local_scale(), Vec3(1.0f));
+    expect_near(model.transform().local_position(), Vec3(0.0f));
+    expect_near(model.transform().local_euler_angles(), Vec3(5.0f, 64.0f, 0.0f));
     // The copy's link record points into the copy, not at the template.
-    EXPECT_EQ(&model.get_component<Redirector>()->hitController->game_object(), &model);
+    EXPECT_EQ(&model.get_component<MeleeLinks>()->hit_controller->game_object(), &model);
 
     // Showing it again shows one model, not two.
     main_state_->change_state(kBossScreen);
@@ -68,22 +69,22 @@ TEST_F(BossFightScreenTest, OpeningShowsAFrozenCopyOfTheLevelsBoss) {
 }
 
 TEST_F(BossFightScreenTest, ClosingStartsTheFightAndGivesTheHeroBack) {
-    OpenBossScreen();
+    open_boss_screen();
     frames(3);
-    ASSERT_FALSE(Gamemanager::start);
+    ASSERT_FALSE(GameManager::fight_running);
     main_state_->change_state(1);
 
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
     EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(hero_hit_->enabled());
     EXPECT_TRUE(hero_script_->enabled());
-    EXPECT_TRUE(hero_->get_component<Redirector>()->enabled());
+    EXPECT_TRUE(hero_->get_component<MeleeLinks>()->enabled());
     EXPECT_FALSE(hero_off_script_->enabled()) << "a behaviour already off stays off";
     EXPECT_FALSE(hero_body_->is_kinematic());
     for (platform::RigidBody* part : parts_) EXPECT_TRUE(part->use_gravity());
-    ExpectNear(hero_->transform().local_scale(), Vec3(1.0f));
-    ExpectNear(hero_->transform().position(), Vec3(0.0f));
-    ExpectNear(hero_->transform().euler_angles(), Vec3(0.0f));
+    expect_near(hero_->transform().local_scale(), Vec3(1.0f));
+    expect_near(hero_->transform().position(), Vec3(0.0f));
+    expect_near(hero_->transform().euler_angles(), Vec3(0.0f));
     EXPECT_TRUE(director_->enabled());
 
     frames(2);
@@ -92,14 +93,14 @@ TEST_F(BossFightScreenTest, ClosingStartsTheFightAndGivesTheHeroBack) {
 }
 
 TEST_F(BossFightScreenTest, ALevelWithoutABossTemplateShowsNoneAndSaysSo) {
-    store_->set_int(PlayerPreferences::LEVEL, kLevels);
-    OpenBossScreen();
+    store_->set_int(ProgressStore::kLevel, kLevels);
+    open_boss_screen();
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "no boss template for level 3"), 1);
     // The hero is still frozen at its spot; closing still starts the fight.
     EXPECT_TRUE(hero_body_->is_kinematic());
     main_state_->change_state(1);
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
     EXPECT_FALSE(hero_body_->is_kinematic());
 }
 
@@ -110,25 +111,25 @@ TEST_F(BossFightScreenTest, BackControlGoesToTheFightWhileOneRunsElseToTheMenu) 
     };
     for (const Case c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.fighting ? "fight running" : "no fight");
-        Gamemanager::start = c.fighting;
+        GameManager::fight_running = c.fighting;
         scene_.time().set_time_scale(0.0f);
-        boss_screen_->backButton();
+        boss_screen_->go_back();
         EXPECT_EQ(main_state_->current_state(), c.screen);
         EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
     }
 }
 
 TEST_F(BossFightScreenTest, BackControlBeforeTheFightCallsItOffAndFreesTheHero) {
-    OpenBossScreen();
-    boss_screen_->backButton();
+    open_boss_screen();
+    boss_screen_->go_back();
     // The fight was not running: the menu opens, and no fight starts behind it.
     EXPECT_EQ(main_state_->current_state(), 0);
-    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_FALSE(GameManager::fight_running);
     EXPECT_FALSE(hero_body_->is_kinematic());
     // Closing the screen for the fight afterwards starts it as ever.
-    OpenBossScreen();
+    open_boss_screen();
     main_state_->change_state(1);
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ class JoystickTest : public ::testing::Test {
 
         platform::GameObject& holder = scene_.create("Joystick");
         holder.set_active(false);
-        joystick_ = &holder.add_component<MobileInputController>();
-        joystick_->Background = ring_;
-        joystick_->Knob = knob_;
-        joystick_->rect = area_;
-        joystick_->offset = 1.0f;
+        joystick_ = &holder.add_component<TouchJoystick>();
+        joystick_->ring_rect = ring_;
+        joystick_->knob_rect = knob_;
+        joystick_->touch_area = area_;
+        joystick_->knob_travel_scale = 1.0f;
     }
     void TearDown() override { platform::Log::remove_sink(log_); }
 
@@ -86,7 +86,7 @@ class JoystickTest : public ::testing::Test {
     }
     Vec2 ring_pos() const { return Vec2(ring_->position()); }
     Vec2 knob_pos() const { return Vec2(knob_->position()); }
-    Vec2 output() const { return joystick_->Coordinate(); }
+    Vec2 output() const { return joystick_->axes(); }
 
     void expect_at_rest() const {
         EXPECT_NEAR(output().x, 0.0f, kTol);
@@ -103,7 +103,7 @@ class JoystickTest : public ::testing::Test {
     platform::RectTransform* area_ = nullptr;
     platform::RectTransform* ring_ = nullptr;
     platform::RectTransform* knob_ = nullptr;
-    MobileInputController* joystick_ = nullptr;
+    TouchJoystick* joystick_ = nullptr;
 };
 
 TEST_F(JoystickTest, PressPlacesTheRingUnderTheFingerAndDragDeflects) {
@@ -124,7 +124,7 @@ TEST_F(JoystickTest, PressPlacesTheRingUnderTheFingerAndDragDeflects) {
 }
 
 TEST_F(JoystickTest, DragBeyondTheRingClampsToLengthOneAndOffsetScalesTheKnob) {
-    joystick_->offset = 0.5f;
+    joystick_->knob_travel_scale = 0.5f;
     start();
     const Vec2 down{0.25f, 0.75f};
     finger(TouchAction::Down, down);
@@ -171,11 +171,11 @@ TEST_F(JoystickTest, FingerHeldStillKeepsTheDeflection) {
     start();
     finger(TouchAction::Down, {0.25f, 0.75f});
     finger(TouchAction::Move, {0.25f + 0.05f, 0.75f});
-    const float deflection = joystick_->Horizontal;
+    const float deflection = joystick_->horizontal;
     EXPECT_NEAR(deflection, 0.54f, kTol);
     frames_held(3);
-    EXPECT_EQ(joystick_->Horizontal, deflection);
-    EXPECT_EQ(joystick_->Vertical, 0.0f);
+    EXPECT_EQ(joystick_->horizontal, deflection);
+    EXPECT_EQ(joystick_->vertical, 0.0f);
 }
 
 TEST_F(JoystickTest, TouchOnTheRightHalfNeverMovesTheJoystick) {

@@ -33,11 +33,12 @@ class ScreensTest : public GameTest {
 
         platform::GameObject& camera = scene_.create("Main Camera");
         camera.set_tag("MainCamera");
-        director_ = &camera.add_component<KameraScript>();
+        director_ = &camera.add_component<CameraDirector>();
 
-        BuildHero();
+        build_hero();
         for (int level = 0; level < kLevels; ++level)
-            manager_->boss.push_back(&BuildCharacterTemplate("Boss" + std::to_string(level)));
+            manager_->boss_templates.push_back(
+                &build_character_template("Boss" + std::to_string(level)));
 
         stage_ = &scene_.create("Stage");
         hero_spot_ = &scene_.create("HeroSpot", stage_);
@@ -49,15 +50,15 @@ class ScreensTest : public GameTest {
         boss_spot_ = &scene_.create("BossSpot", stage_);
         boss_spot_->transform().set_local_position({1.5f, 0.0f, 4.0f});
 
-        boss_screen_ = &screens_[kBossScreen]->add_component<BossFightController>();
-        boss_screen_->myCharacterTarget = hero_spot_;
-        boss_screen_->bossTarget = boss_spot_;
-        boss_screen_->myCharacter = hero_;
+        boss_screen_ = &screens_[kBossScreen]->add_component<BossIntroScreen>();
+        boss_screen_->hero_stand = hero_spot_;
+        boss_screen_->boss_stand = boss_spot_;
+        boss_screen_->hero_root = hero_;
     }
 
     // The hero of GameTest gains a ragdoll: two parts with bodies under its first child (the
     // pelvis), a body on the root, the link record and hit controller, and two scripts.
-    void BuildHero() {
+    void build_hero() {
         for (const char* name : {"thigh", "spine"}) {
             platform::GameObject& part = scene_.create(name, pelvis_);
             part.add_component<platform::BoxCollider>();
@@ -65,10 +66,10 @@ class ScreensTest : public GameTest {
         }
         hero_->add_component<platform::BoxCollider>();
         hero_body_ = &hero_->add_component<platform::RigidBody>();
-        auto& redirector = hero_->add_component<Redirector>();
+        auto& redirector = hero_->add_component<MeleeLinks>();
         hero_hit_ = &hero_->add_component<HitController>();
-        redirector.hitController = hero_hit_;
-        hero_hit_->root = &redirector;
+        redirector.hit_controller = hero_hit_;
+        hero_hit_->links = &redirector;
         hero_script_ = &hero_->add_component<HeroScript>();
         hero_off_script_ = &hero_->add_component<HeroScript>();
         hero_off_script_->set_enabled(false);
@@ -76,7 +77,7 @@ class ScreensTest : public GameTest {
         hero_->transform().set_position({2.0f, 0.0f, -3.0f});
     }
 
-    platform::GameObject& BuildCharacterTemplate(const std::string& name) {
+    platform::GameObject& build_character_template(const std::string& name) {
         platform::GameObject& root = scene_.create_template(name);
         root.set_tag("Enemy");
         root.transform().set_local_scale(platform::Vec3(2.0f));
@@ -86,26 +87,26 @@ class ScreensTest : public GameTest {
         part.add_component<platform::RigidBody>();
         root.add_component<platform::BoxCollider>();
         root.add_component<platform::RigidBody>();
-        auto& redirector = root.add_component<Redirector>();
+        auto& redirector = root.add_component<MeleeLinks>();
         auto& hit = root.add_component<HitController>();
-        redirector.hitController = &hit;
-        hit.root = &redirector;
+        redirector.hit_controller = &hit;
+        hit.links = &redirector;
         root.add_component<HeroScript>();
         return root;
     }
 
-    void OpenBossScreen() { main_state_->change_state(kBossScreen); }
+    void open_boss_screen() { main_state_->change_state(kBossScreen); }
 
     // The models shown under the boss spot that stay past this frame.
     std::vector<platform::GameObject*> shown() const { return live_children(*boss_spot_); }
 
-    static void ExpectNear(platform::Vec3 actual, platform::Vec3 expected) {
+    static void expect_near(platform::Vec3 actual, platform::Vec3 expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-3f);
         EXPECT_NEAR(actual.y, expected.y, 1e-3f);
         EXPECT_NEAR(actual.z, expected.z, 1e-3f);
     }
 
-    KameraScript* director_ = nullptr;
+    CameraDirector* director_ = nullptr;
     std::vector<platform::RigidBody*> parts_;
     platform::RigidBody* hero_body_ = nullptr;
     HitController* hero_hit_ = nullptr;
@@ -114,7 +115,7 @@ class ScreensTest : public GameTest {
     platform::GameObject* stage_ = nullptr;
     platform::GameObject* hero_spot_ = nullptr;
     platform::GameObject* boss_spot_ = nullptr;
-    BossFightController* boss_screen_ = nullptr;
+    BossIntroScreen* boss_screen_ = nullptr;
 };
 
 }  // namespace dojo::testing

@@ -6,12 +6,12 @@
 namespace dojo::testing {
 
 /// A level of `stages` stages numbered from 1, with no missions yet.
-inline InventoryMissionList level_of(int stages) {
-    InventoryMissionList level;
+inline LevelEntry level_of(int stages) {
+    LevelEntry level;
     for (int i = 0; i < stages; ++i) {
-        InventoryItem stage;
-        stage.stageID = i + 1;
-        level.itemList.push_back(stage);
+        StageEntry stage;
+        stage.stage_number = i + 1;
+        level.stages.push_back(stage);
     }
     return level;
 }

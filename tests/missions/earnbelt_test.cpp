@@ -13,7 +13,7 @@
 namespace dojo::testing {
 namespace {
 
-using P = PlayerPreferences;
+using Progress = ProgressStore;
 using platform::Vec3;
 
 class EarnBeltTest : public MissionsTest {
@@ -22,20 +22,20 @@ class EarnBeltTest : public MissionsTest {
         MissionsTest::SetUp();
         camera_ = &scene_.create("Main Camera");
         camera_->set_tag("MainCamera");
-        director_ = &camera_->add_component<KameraScript>();
-        director_->araba = hero_;
-        manager_->cam = director_;
+        director_ = &camera_->add_component<CameraDirector>();
+        director_->follow_target = hero_;
+        manager_->camera_director = director_;
 
         hero_->transform().set_position({1.0f, 0.0f, 2.0f});
         pelvis_->transform().set_local_position({0.0f, 1.0f, 0.0f});
         old_belt_ = &scene_.create("OldBelt", pelvis_);
 
-        award_ = &screens_[4]->add_component<earnbelt>();
+        award_ = &screens_[4]->add_component<BeltAwardScreen>();
         award_->pelvis = pelvis_;
-        award_->bg = &scene_.create("Bg", screens_[4]);
+        award_->background = &scene_.create("Bg", screens_[4]);
         award_->shine = &scene_.create("Shine", screens_[4]);
-        award_->Okbutton = &scene_.create("Ok", screens_[4]);
-        award_->anim2 = &scene_.create("Anim2", screens_[4]);
+        award_->ok_button = &scene_.create("Ok", screens_[4]);
+        award_->award_effect = &scene_.create("Anim2", screens_[4]);
         frames(1);  // the camera's first frame: the menu
     }
 
@@ -43,30 +43,30 @@ class EarnBeltTest : public MissionsTest {
     void kill_boss(int finished_levels) {
         play(finished_levels, 0);
         main_state_->change_state(4);
-        award_->giveBelt();
+        award_->present_belt();
     }
     bool panel_shown() const {
-        return award_->bg->active_self() && award_->shine->active_self() &&
-               award_->Okbutton->active_self();
+        return award_->background->active_self() && award_->shine->active_self() &&
+               award_->ok_button->active_self();
     }
     bool panel_hidden() const {
-        return !award_->bg->active_self() && !award_->shine->active_self() &&
-               !award_->Okbutton->active_self();
+        return !award_->background->active_self() && !award_->shine->active_self() &&
+               !award_->ok_button->active_self();
     }
 
     platform::GameObject* camera_ = nullptr;
-    KameraScript* director_ = nullptr;
+    CameraDirector* director_ = nullptr;
     platform::GameObject* old_belt_ = nullptr;
-    earnbelt* award_ = nullptr;
+    BeltAwardScreen* award_ = nullptr;
 };
 
 TEST_F(EarnBeltTest, OpeningCreditsTheBossFightsCoinsAndBringsTheHeroToTheCentre) {
-    store_->set_int(P::TOTALCOIN, 200);
-    P::COIN = 150;  // the fight's pick-ups and the level bonus
+    store_->set_int(Progress::kCoinBalance, 200);
+    Progress::fight_coins = 150;  // the fight's pick-ups and the level bonus
     hero_->transform().set_euler_angles({0.0f, 75.0f, 0.0f});
     kill_boss(1);
-    EXPECT_EQ(prefs_->GetTotalCoin(), 350);
-    EXPECT_EQ(P::COIN, 0) << "credited once: the menu's reset finds nothing left";
+    EXPECT_EQ(prefs_->get_coin_balance(), 350);
+    EXPECT_EQ(Progress::fight_coins, 0) << "credited once: the menu's reset finds nothing left";
     EXPECT_TRUE(panel_hidden());
     // Wherever the boss fell, the award is held where its camera view looks over the hero.
     EXPECT_EQ(hero_->transform().position(), Vec3(0.0f));
@@ -76,16 +76,16 @@ TEST_F(EarnBeltTest, OpeningCreditsTheBossFightsCoinsAndBringsTheHeroToTheCentre
 TEST_F(EarnBeltTest, PresentsTheFinishedLevelsBeltInFrontOfTheCamera) {
     kill_boss(1);
     run_for(0.25f);
-    EXPECT_EQ(director_->myDirection, KameraScript::Direction::menu);
+    EXPECT_EQ(director_->current_mode, CameraDirector::Mode::Menu);
     run_for(0.25f);
-    EXPECT_EQ(director_->myDirection, KameraScript::Direction::Earn);
+    EXPECT_EQ(director_->current_mode, CameraDirector::Mode::BeltAward);
     run_for(3.25f);
-    EXPECT_EQ(award_->beltGo, nullptr) << "not before 4 s";
+    EXPECT_EQ(award_->presented_belt, nullptr) << "not before 4 s";
     EXPECT_TRUE(panel_hidden());
 
     run_for(0.25f);
-    ASSERT_TRUE(award_->beltGo);
-    platform::GameObject& belt = *award_->beltGo;
+    ASSERT_TRUE(award_->presented_belt);
+    platform::GameObject& belt = *award_->presented_belt;
     const platform::Transform& view = camera_->transform();
     const Vec3 expected = view.position() + view.forward() * 0.011f;
     EXPECT_LT(platform::math::distance(belt.transform().position(), expected), 1e-4f);
@@ -104,14 +104,14 @@ TEST_F(EarnBeltTest, PresentsTheFinishedLevelsBeltInFrontOfTheCamera) {
 TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
     kill_boss(2);
     run_for(4.0f);
-    ASSERT_TRUE(award_->beltGo);
-    platform::GameObject& belt = *award_->beltGo;
+    ASSERT_TRUE(award_->presented_belt);
+    platform::GameObject& belt = *award_->presented_belt;
     EXPECT_EQ(belt.get_component<platform::MeshRenderer>()->shared_material(), belt_materials_[1]);
     const Vec3 start = belt.transform().position();
     const Vec3 waist = pelvis_->transform().position();
     ASSERT_GT(platform::math::distance(start, waist), 1.0f);
 
-    award_->clickbelt();
+    award_->confirm_belt();
     EXPECT_TRUE(panel_hidden());
     frames(1, 0.0f);  // the end of the frame removes what was destroyed
     EXPECT_EQ(scene_.find("Anim2"), nullptr);
@@ -137,7 +137,7 @@ TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
     EXPECT_EQ(main_state_->current_state(), 4);
     run_for(0.25f);
     EXPECT_EQ(main_state_->current_state(), 0) << "the menu, 1 s after the belt is on";
-    EXPECT_EQ(director_->myDirection, KameraScript::Direction::menu);
+    EXPECT_EQ(director_->current_mode, CameraDirector::Mode::Menu);
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
     EXPECT_EQ(belt.parent(), pelvis_);
 }
@@ -145,18 +145,18 @@ TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
 TEST_F(EarnBeltTest, ASecondAwardCompletesWithoutTheEffectOfTheFirst) {
     kill_boss(1);
     run_for(4.0f);
-    award_->clickbelt();
+    award_->confirm_belt();
     run_for(2.0f);
     ASSERT_EQ(main_state_->current_state(), 0);
-    platform::GameObject* first = award_->beltGo.get();
+    platform::GameObject* first = award_->presented_belt.get();
 
     log_->clear();
     kill_boss(2);
     run_for(4.0f);
-    ASSERT_TRUE(award_->beltGo);
-    platform::GameObject* second = award_->beltGo.get();
+    ASSERT_TRUE(award_->presented_belt);
+    platform::GameObject* second = award_->presented_belt.get();
     ASSERT_NE(second, first);
-    award_->clickbelt();
+    award_->confirm_belt();
     run_for(2.0f);
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
     EXPECT_EQ(main_state_->current_state(), 0);

@@ -11,7 +11,7 @@
 namespace dojo::testing {
 namespace {
 
-using P = PlayerPreferences;
+using Progress = ProgressStore;
 
 class LevelScreenTest : public MissionsTest {
   protected:
@@ -20,18 +20,18 @@ class LevelScreenTest : public MissionsTest {
     void SetUp() override {
         MissionsTest::SetUp();
         // Level 0: three stages, level 1: two, level 2: one; every stage its own card.
-        missions_->missions.itemList.push_back(level_of(1));
+        missions_->catalogue.levels.push_back(level_of(1));
         for (int l = 0; l < 3; ++l)
-            for (std::size_t s = 0; s < missions_->missions.itemList[l].itemList.size(); ++s) {
+            for (std::size_t s = 0; s < missions_->catalogue.levels[l].stages.size(); ++s) {
                 const std::string name = "Card" + std::to_string(l) + std::to_string(s);
                 make_card(name);
-                stage(l, static_cast<int>(s)).imageBG = name;
+                stage(l, static_cast<int>(s)).card_template = name;
             }
         // A state of the main machine that no operation changes to by index.
         screen_object_ = &scene_.create("LevelScreen", &main_state_->game_object());
         screen_object_->set_active(false);
-        levels_ = &screen_object_->add_component<levelController>();
-        levels_->levelContent = &scene_.create("LevelContent", screen_object_);
+        levels_ = &screen_object_->add_component<LevelScreen>();
+        levels_->card_container = &scene_.create("LevelContent", screen_object_);
     }
 
     // A card template: kSlots icon slots with hidden images, and the tooltip panel (shown in
@@ -56,7 +56,7 @@ class LevelScreenTest : public MissionsTest {
     void open() { main_state_->change_state(kScreens); }
 
     std::vector<platform::GameObject*> cards() const {
-        return live_children(*levels_->levelContent);
+        return live_children(*levels_->card_container);
     }
     static int shown_icons(const platform::GameObject& card) {
         int shown = 0;
@@ -70,7 +70,7 @@ class LevelScreenTest : public MissionsTest {
     }
 
     platform::GameObject* screen_object_ = nullptr;
-    levelController* levels_ = nullptr;
+    LevelScreen* levels_ = nullptr;
 };
 
 TEST_F(LevelScreenTest, EveryLevelGetsACardOfTheStageLeftToPlay) {
@@ -86,21 +86,21 @@ TEST_F(LevelScreenTest, EveryLevelGetsACardOfTheStageLeftToPlay) {
 }
 
 TEST_F(LevelScreenTest, IconsFollowTheCardOrderAndTellTheMissionWhenPressed) {
-    InventoryItem& s = stage(0, 0);
-    s.TOTAL_KILL = 30;
-    s.ROUND_KILL = 15;
-    s.COIN = 200;
-    s.POINT = 900;
-    s.TOTAL_GAME_SESSION = 4;
-    P::COIN = 90;
-    P::ROUND_KILL = 3;
+    StageEntry& s = stage(0, 0);
+    s.lifetime_kills = 30;
+    s.fight_kills = 15;
+    s.fight_coins = 200;
+    s.fight_points = 900;
+    s.session_fights = 4;
+    Progress::fight_coins = 90;
+    Progress::fight_kills = 3;
     open();
     platform::GameObject& card = *cards().at(0);
     EXPECT_FALSE(card.child(1).active_self()) << "the tooltip starts closed";
     EXPECT_EQ(shown_icons(card), 5);
     EXPECT_FALSE(card.child(0).child(5).get_component<platform::Image>()->enabled());
 
-    P::COIN = 150;  // the text was fixed when the card was built
+    Progress::fight_coins = 150;  // the text was fixed when the card was built
     EXPECT_EQ(press(card, 0), "Collect 200 Coin(90)");
     EXPECT_TRUE(card.child(1).active_self());
     EXPECT_EQ(press(card, 1), "Reach 900 score(0)");
@@ -110,9 +110,10 @@ TEST_F(LevelScreenTest, IconsFollowTheCardOrderAndTellTheMissionWhenPressed) {
 }
 
 TEST_F(LevelScreenTest, MissionsBeyondTheSlotsAreDropped) {
-    InventoryItem& s = stage(0, 0);
-    s.COIN = 1, s.POINT = 2, s.ROUND_KILL = 3, s.TOTAL_GAME = 4, s.ENEMY_1_KILL = 5;
-    s.ENEMY_2_KILL = 6, s.ENEMY_3_KILL = 7, s.TOTAL_KILL = 8;
+    StageEntry& s = stage(0, 0);
+    s.fight_coins = 1, s.fight_points = 2, s.fight_kills = 3, s.lifetime_fights = 4,
+    s.fight_normal_kills = 5;
+    s.fight_green_kills = 6, s.fight_red_kills = 7, s.lifetime_kills = 8;
     open();
     platform::GameObject& card = *cards().at(0);
     EXPECT_EQ(shown_icons(card), kSlots);
@@ -127,23 +128,23 @@ TEST_F(LevelScreenTest, CardsGoWhenTheScreenClosesAndComeBackWhenItOpens) {
     frames(1);
     open();
     EXPECT_EQ(cards().size(), 3u);
-    stage(2, 0).COIN = 5;
-    levels_->UpdateGUI();
+    stage(2, 0).fight_coins = 5;
+    levels_->rebuild_cards();
     EXPECT_EQ(cards().size(), 3u) << "a rebuild replaces the cards";
     EXPECT_EQ(shown_icons(*cards()[2]), 1);
 }
 
 TEST_F(LevelScreenTest, CardsNameTheirLevelAndShowItsBeltAndHowFarThePlayerHasCome) {
     const char* names[] = {"White Belt", "Yellow Belt", "Orange Belt"};
-    for (int l = 0; l < 3; ++l) missions_->missions.itemList[l].Name = names[l];
-    manager_->beltsColor = {{1, 1, 1, 1}, {1, 1, 0, 1}, {1, 0.5f, 0, 1}};
+    for (int l = 0; l < 3; ++l) missions_->catalogue.levels[l].name = names[l];
+    manager_->belt_colors = {{1, 1, 1, 1}, {1, 1, 0, 1}, {1, 0.5f, 0, 1}};
     // Level 0 finished, boss and all; of level 1 the first stage passed; level 2 not reached.
     for (int s = 0; s < 3; ++s) store_->set_int("MISSION_COMPLETED3-0-" + std::to_string(s), 1);
     store_->set_int("LEVEL_COMPLETED30", 1);
     store_->set_int("MISSION_COMPLETED3-1-0", 1);
     play(1, 1);
-    stage(1, 1).COIN = 50;
-    levels_->iconSprites[0] = "mission_coins";
+    stage(1, 1).fight_coins = 50;
+    levels_->icon_sprites[0] = "mission_coins";
     open();
     struct Card {
         const char* name;
@@ -168,7 +169,7 @@ TEST_F(LevelScreenTest, CardsNameTheirLevelAndShowItsBeltAndHowFarThePlayerHasCo
 }
 
 TEST_F(LevelScreenTest, MissingCardTemplateIsNamedAndSkipped) {
-    stage(0, 0).imageBG = "NoSuchCard";
+    stage(0, 0).card_template = "NoSuchCard";
     open();
     EXPECT_EQ(cards().size(), 2u);
     EXPECT_EQ(log_->count(platform::LogLevel::Error,

@@ -24,42 +24,43 @@ TEST(MissionCatalogueLoader, ReadsEveryFieldInPlace) {
     ]})",
                                          kFile);
     ASSERT_TRUE(loaded) << loaded.error();
-    ASSERT_EQ(loaded->itemList.size(), 2u);
-    const InventoryMissionList& white = loaded->itemList[0];
-    EXPECT_EQ(white.Name, "White Belt");
-    EXPECT_EQ(white.imageBG, "level_bg");
-    ASSERT_EQ(white.itemList.size(), 2u);
-    const InventoryItem& s = white.itemList[0];
-    EXPECT_EQ(s.gameType, 1);
-    EXPECT_EQ(s.stageID, 7);
-    EXPECT_EQ(s.itemName, "first");
-    EXPECT_EQ(s.TOTAL_KILL, 1);
-    EXPECT_EQ(s.ROUND_KILL, 2);
-    EXPECT_EQ(s.TOTAL_GAME_SESSION, 3);
-    EXPECT_EQ(s.TOTAL_GAME, 4);
-    EXPECT_EQ(s.ENEMY_1_KILL, 5);
-    EXPECT_EQ(s.ENEMY_2_KILL, 6);
-    EXPECT_EQ(s.ENEMY_3_KILL, 7);
-    EXPECT_EQ(s.POINT, 8);
-    EXPECT_EQ(s.COIN, 9);
-    EXPECT_EQ(s.imageBG, "stage_bg_0");
-    EXPECT_EQ(white.itemList[1].POINT, -1) << "0 or less is a stage without that mission";
+    ASSERT_EQ(loaded->levels.size(), 2u);
+    const LevelEntry& white = loaded->levels[0];
+    EXPECT_EQ(white.name, "White Belt");
+    EXPECT_EQ(white.background_template, "level_bg");
+    ASSERT_EQ(white.stages.size(), 2u);
+    const StageEntry& s = white.stages[0];
+    EXPECT_EQ(s.fight_type, 1);
+    EXPECT_EQ(s.stage_number, 7);
+    EXPECT_EQ(s.name, "first");
+    EXPECT_EQ(s.lifetime_kills, 1);
+    EXPECT_EQ(s.fight_kills, 2);
+    EXPECT_EQ(s.session_fights, 3);
+    EXPECT_EQ(s.lifetime_fights, 4);
+    EXPECT_EQ(s.fight_normal_kills, 5);
+    EXPECT_EQ(s.fight_green_kills, 6);
+    EXPECT_EQ(s.fight_red_kills, 7);
+    EXPECT_EQ(s.fight_points, 8);
+    EXPECT_EQ(s.fight_coins, 9);
+    EXPECT_EQ(s.card_template, "stage_bg_0");
+    EXPECT_EQ(white.stages[1].fight_points, -1) << "0 or less is a stage without that mission";
 }
 
 TEST(MissionCatalogueLoader, MissingFieldsTakeTheDefaults) {
     auto loaded = load_mission_catalogue(R"({"itemList": [{"itemList": [{}]}]})", kFile);
     ASSERT_TRUE(loaded) << loaded.error();
-    const InventoryMissionList& level = loaded->itemList.at(0);
-    EXPECT_EQ(level.Name, "New Item");
-    EXPECT_EQ(level.imageBG, "");
-    const InventoryItem& s = level.itemList.at(0);
-    EXPECT_EQ(s.gameType, 0);
-    EXPECT_EQ(s.stageID, 0);
-    EXPECT_EQ(s.itemName, "New Item");
-    for (int threshold : {s.TOTAL_KILL, s.ROUND_KILL, s.TOTAL_GAME_SESSION, s.TOTAL_GAME,
-                          s.ENEMY_1_KILL, s.ENEMY_2_KILL, s.ENEMY_3_KILL, s.POINT, s.COIN})
+    const LevelEntry& level = loaded->levels.at(0);
+    EXPECT_EQ(level.name, "New Item");
+    EXPECT_EQ(level.background_template, "");
+    const StageEntry& s = level.stages.at(0);
+    EXPECT_EQ(s.fight_type, 0);
+    EXPECT_EQ(s.stage_number, 0);
+    EXPECT_EQ(s.name, "New Item");
+    for (int threshold : {s.lifetime_kills, s.fight_kills, s.session_fights, s.lifetime_fights,
+                          s.fight_normal_kills, s.fight_green_kills, s.fight_red_kills,
+                          s.fight_points, s.fight_coins})
         EXPECT_EQ(threshold, 0);
-    EXPECT_EQ(s.imageBG, "");
+    EXPECT_EQ(s.card_template, "");
 }
 
 struct Broken : test_tables::Named {

@@ -9,16 +9,16 @@
 namespace dojo::testing {
 namespace {
 
-using P = PlayerPreferences;
+using Progress = ProgressStore;
 
 TEST_F(MissionsTest, RowsTellEachMissionWithItsProgressInPlace) {
-    stage(0, 0).ROUND_KILL = 15;
-    stage(0, 0).COIN = 200;
-    P::ROUND_KILL = 3;
-    P::COIN = 90;
-    missions_->updateGUI();
-    EXPECT_EQ(missions_->missionName->text, "MISSIONS");
-    EXPECT_EQ(missions_->stageName->text, "Stage 1");
+    stage(0, 0).fight_kills = 15;
+    stage(0, 0).fight_coins = 200;
+    Progress::fight_kills = 3;
+    Progress::fight_coins = 90;
+    missions_->refresh_mission_list();
+    EXPECT_EQ(missions_->heading_text->text, "MISSIONS");
+    EXPECT_EQ(missions_->stage_caption->text, "Stage 1");
     const auto shown = rows();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "Kill 15 enemies in one game.(3)");
@@ -32,14 +32,16 @@ TEST_F(MissionsTest, RowsTellEachMissionWithItsProgressInPlace) {
 }
 
 TEST_F(MissionsTest, EveryKindHasItsTextInTheFixedOrder) {
-    InventoryItem& s = stage(0, 0);
-    s.TOTAL_KILL = 101, s.ROUND_KILL = 102, s.TOTAL_GAME_SESSION = 103, s.TOTAL_GAME = 104;
-    s.ENEMY_1_KILL = 105, s.ENEMY_2_KILL = 106, s.ENEMY_3_KILL = 107, s.POINT = 108, s.COIN = 109;
-    for (int i = 0; i < 4; ++i) prefs_->SetTotalKill();
-    for (int i = 0; i < 2; ++i) prefs_->SetTotalGame();
-    P::ROUND_KILL = 1, P::TOTAL_GAME_SESSION = 3, P::ENEMY_1_KILL = 5, P::ENEMY_2_KILL = 6;
-    P::ENEMY_3_KILL = 7, P::POINT = 8, P::COIN = 9;
-    missions_->updateGUI();
+    StageEntry& s = stage(0, 0);
+    s.lifetime_kills = 101, s.fight_kills = 102, s.session_fights = 103, s.lifetime_fights = 104;
+    s.fight_normal_kills = 105, s.fight_green_kills = 106, s.fight_red_kills = 107,
+    s.fight_points = 108, s.fight_coins = 109;
+    for (int i = 0; i < 4; ++i) prefs_->add_lifetime_kill();
+    for (int i = 0; i < 2; ++i) prefs_->add_lifetime_fight();
+    Progress::fight_kills = 1, Progress::session_fights = 3, Progress::fight_normal_kills = 5,
+    Progress::fight_green_kills = 6;
+    Progress::fight_red_kills = 7, Progress::fight_points = 8, Progress::fight_coins = 9;
+    missions_->refresh_mission_list();
     EXPECT_EQ(texts(rows()), (std::vector<std::string>{
                                  "Kill 101 enemies.(4)",
                                  "Kill 102 enemies in one game.(1)",
@@ -54,63 +56,63 @@ TEST_F(MissionsTest, EveryKindHasItsTextInTheFixedOrder) {
 }
 
 TEST_F(MissionsTest, DoneMarkStaysWhenTheCounterDropsAgain) {
-    stage(0, 0).POINT = 100;
-    stage(0, 0).COIN = 1000;
-    P::POINT = 150;
-    missions_->updateGUI();
-    EXPECT_TRUE(prefs_->GetPointCompleted());
+    stage(0, 0).fight_points = 100;
+    stage(0, 0).fight_coins = 1000;
+    Progress::fight_points = 150;
+    missions_->refresh_mission_list();
+    EXPECT_TRUE(prefs_->is_fight_points_mission_met());
     EXPECT_TRUE(rows()[0].done);
     EXPECT_FALSE(rows()[1].done);
-    P::POINT = 0;  // a new fight
-    missions_->updateGUI();
+    Progress::fight_points = 0;  // a new fight
+    missions_->refresh_mission_list();
     ASSERT_EQ(rows().size(), 2u) << "the old rows are gone";
     EXPECT_EQ(rows()[0].text, "Reach 100 score(0)");
     EXPECT_TRUE(rows()[0].done);
 }
 
 TEST_F(MissionsTest, BossDueShowsOneRowToDefeatTheBoss) {
-    stage(0, 2).ROUND_KILL = 4;
+    stage(0, 2).fight_kills = 4;
     play(0, 2);
-    prefs_->SetMissionCompleted(0, 2);
-    P::ROUND_KILL = 9;
-    missions_->updateGUI();
-    EXPECT_EQ(missions_->missionName->text, "MISSIONS");
-    EXPECT_EQ(missions_->stageName->text, "Boss Fight");
+    prefs_->mark_stage_passed(0, 2);
+    Progress::fight_kills = 9;
+    missions_->refresh_mission_list();
+    EXPECT_EQ(missions_->heading_text->text, "MISSIONS");
+    EXPECT_EQ(missions_->stage_caption->text, "Boss Fight");
     const auto shown = rows();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Defeat The Boss!");
     EXPECT_TRUE(shown[0].done) << "the mark is left as the template has it";
-    EXPECT_FALSE(prefs_->GetRoundKillCompleted()) << "no mission is evaluated while it is due";
+    EXPECT_FALSE(prefs_->is_fight_kills_mission_met()) << "no mission is evaluated while it is due";
 }
 
 TEST_F(MissionsTest, PastTheLastLevelIsEndlessMode) {
     play(2, 0);
-    missions_->updateGUI();
-    EXPECT_EQ(missions_->missionName->text, "-");
-    EXPECT_EQ(missions_->stageName->text, "ENDLESS MODE");
+    missions_->refresh_mission_list();
+    EXPECT_EQ(missions_->heading_text->text, "-");
+    EXPECT_EQ(missions_->stage_caption->text, "ENDLESS MODE");
     EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(MissionsTest, HiddenListIsClearedAndStillEvaluates) {
-    stage(0, 0).COIN = 10;
-    stage(0, 0).POINT = 500;
-    missions_->updateGUI();
+    stage(0, 0).fight_coins = 10;
+    stage(0, 0).fight_points = 500;
+    missions_->refresh_mission_list();
     content_rows_->set_active(false);
-    P::COIN = 10;
-    missions_->updateGUI();
-    missions_->updateGUI();
-    EXPECT_TRUE(prefs_->GetCoinCompleted());
+    Progress::fight_coins = 10;
+    missions_->refresh_mission_list();
+    missions_->refresh_mission_list();
+    EXPECT_TRUE(prefs_->is_fight_coins_mission_met());
     EXPECT_EQ(rows().size(), 2u) << "one refresh's rows, not three";
 }
 
 TEST_F(MissionsTest, OpeningTheMissionScreenRefreshes) {
-    stage(0, 0).COIN = 10;
-    P::COIN = 12;
-    manager_->ShowMission();
-    EXPECT_EQ(mission::getInstance().get(), screen_);
+    stage(0, 0).fight_coins = 10;
+    Progress::fight_coins = 12;
+    manager_->open_mission_screen();
+    EXPECT_EQ(MissionScreen::get_instance().get(), screen_);
     EXPECT_EQ(main_state_->current_state(), 3);
     EXPECT_EQ(texts(rows()), std::vector<std::string>{"Collect 10 Coin(12)"});
-    EXPECT_TRUE(prefs_->GetCoinCompleted());
+    EXPECT_TRUE(prefs_->is_fight_coins_mission_met());
 }
 
 struct BackCase : test_tables::Named {
@@ -122,9 +124,9 @@ class MissionScreenBack : public MissionsTest, public ::testing::WithParamInterf
 
 TEST_P(MissionScreenBack, ResumesTimeAndReturnsWhereThePlayerCameFrom) {
     if (GetParam().fight) start_fight(0);
-    manager_->ShowMission();
+    manager_->open_mission_screen();
     EXPECT_EQ(scene_.time().time_scale(), GetParam().fight ? 0.0f : 1.0f);
-    screen_->backButton();
+    screen_->go_back();
     EXPECT_EQ(scene_.time().time_scale(), 1.0f);
     EXPECT_EQ(main_state_->current_state(), GetParam().screen);
 }

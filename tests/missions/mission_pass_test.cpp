@@ -10,7 +10,7 @@
 namespace dojo::testing {
 namespace {
 
-using P = PlayerPreferences;
+using Progress = ProgressStore;
 
 class MissionPassTest : public MissionsTest {
   protected:
@@ -19,23 +19,24 @@ class MissionPassTest : public MissionsTest {
 };
 
 TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
-    stage(0, 0).ROUND_KILL = 10;
+    stage(0, 0).fight_kills = 10;
     hero_->transform().set_position({1.0f, 0.0f, 2.0f});
     start_fight(3);
     for (int i = 0; i < 9; ++i) kill();
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
     EXPECT_EQ(live_children(*enemies_).size(), 3u);
 
-    P::POINT = 1000;
+    Progress::fight_points = 1000;
     kill();
-    EXPECT_FALSE(Gamemanager::start) << "a won fight takes no more input";
-    EXPECT_FALSE(manager_->timerStarted);
+    EXPECT_FALSE(GameManager::fight_running) << "a won fight takes no more input";
+    EXPECT_FALSE(manager_->beside_hero_spawner_on);
     EXPECT_TRUE(live_children(*enemies_).empty()) << "the enemies go at once";
-    EXPECT_EQ(P::ROUND_KILL, 0);
-    EXPECT_FALSE(prefs_->GetRoundKillCompleted()) << "the flags are deleted for the next stage";
-    EXPECT_TRUE(prefs_->GetMissionCompleted(0, 0));
-    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
-    EXPECT_EQ(missions_->stageName->text, "Stage 2") << "the list shows the next stage";
+    EXPECT_EQ(Progress::fight_kills, 0);
+    EXPECT_FALSE(prefs_->is_fight_kills_mission_met())
+        << "the flags are deleted for the next stage";
+    EXPECT_TRUE(prefs_->is_stage_passed(0, 0));
+    EXPECT_EQ(prefs_->get_stage(), 1);
+    EXPECT_EQ(missions_->stage_caption->text, "Stage 2") << "the list shows the next stage";
 
     platform::GameObject* confetti = scene_.find("Confetti");
     ASSERT_NE(confetti, nullptr);
@@ -56,26 +57,26 @@ TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
 }
 
 TEST_F(MissionPassTest, ScoreMetInAnEarlierFightCountsWhenTheCoinsFollow) {
-    stage(0, 0).POINT = 1000;
-    stage(0, 0).COIN = 100;
+    stage(0, 0).fight_points = 1000;
+    stage(0, 0).fight_coins = 100;
     start_fight(1);
-    P::POINT = 1000;
+    Progress::fight_points = 1000;
     kill();
-    EXPECT_TRUE(prefs_->GetPointCompleted());
-    EXPECT_TRUE(Gamemanager::start) << "the coins are still missing";
-    Gamemanager::start = false;  // the fight is lost
-    manager_->End(false);
-    EXPECT_TRUE(prefs_->GetPointCompleted()) << "a lost fight keeps the flag";
+    EXPECT_TRUE(prefs_->is_fight_points_mission_met());
+    EXPECT_TRUE(GameManager::fight_running) << "the coins are still missing";
+    GameManager::fight_running = false;  // the fight is lost
+    manager_->end_fight(false);
+    EXPECT_TRUE(prefs_->is_fight_points_mission_met()) << "a lost fight keeps the flag";
 
     // The next fight of the same stage starts from zero.
-    manager_->resetGame();
-    P::ROUND_KILL = 0;
+    manager_->reset_for_menu();
+    Progress::fight_kills = 0;
     start_fight(2);
-    P::COIN = 100;
+    Progress::fight_coins = 100;
     kill();
-    EXPECT_FALSE(Gamemanager::start);
-    EXPECT_TRUE(prefs_->GetMissionCompleted(0, 0));
-    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
+    EXPECT_FALSE(GameManager::fight_running);
+    EXPECT_TRUE(prefs_->is_stage_passed(0, 0));
+    EXPECT_EQ(prefs_->get_stage(), 1);
 }
 
 struct StageCase : test_tables::Named {
@@ -88,17 +89,17 @@ class StagePass : public MissionPassTest, public ::testing::WithParamInterface<S
 
 TEST_P(StagePass, RecordsTheStageAndMovesOnUnlessItWasTheLast) {
     const StageCase c = GetParam();
-    stage(0, c.stage).COIN = 5;
+    stage(0, c.stage).fight_coins = 5;
     play(0, c.stage);
     start_fight(1);
-    P::COIN = 5;
-    missions_->updateGUI();
-    EXPECT_FALSE(Gamemanager::start);
-    EXPECT_TRUE(prefs_->GetMissionCompleted(0, c.stage));
-    EXPECT_EQ(prefs_->GetMissionLevel(), c.index_after);
-    EXPECT_EQ(missions_->checkBelt(), c.boss_due);
+    Progress::fight_coins = 5;
+    missions_->refresh_mission_list();
+    EXPECT_FALSE(GameManager::fight_running);
+    EXPECT_TRUE(prefs_->is_stage_passed(0, c.stage));
+    EXPECT_EQ(prefs_->get_stage(), c.index_after);
+    EXPECT_EQ(missions_->boss_fight_due(), c.boss_due);
     if (c.boss_due) {
-        EXPECT_EQ(missions_->stageName->text, "Boss Fight");
+        EXPECT_EQ(missions_->stage_caption->text, "Boss Fight");
         EXPECT_EQ(texts(rows()), std::vector<std::string>{"Defeat The Boss!"});
     }
 }
@@ -110,41 +111,42 @@ INSTANTIATE_TEST_SUITE_P(ThreeStages, StagePass,
                          ::testing::PrintToStringParamName());
 
 TEST_F(MissionPassTest, ThePassOwnRefreshStartsNoSecondPass) {
-    stage(0, 0).ROUND_KILL = 1;
-    stage(0, 1).TOTAL_KILL = 1;  // met already by the kill that passes stage 0
+    stage(0, 0).fight_kills = 1;
+    stage(0, 1).lifetime_kills = 1;  // met already by the kill that passes stage 0
     start_fight(1);
     kill();
-    EXPECT_TRUE(prefs_->GetTotalKillCompleted()) << "the pass's refresh flags the next stage";
-    EXPECT_EQ(prefs_->GetMissionLevel(), 1) << "but it passes nothing more";
-    EXPECT_FALSE(prefs_->GetMissionCompleted(0, 1));
+    EXPECT_TRUE(prefs_->is_lifetime_kills_mission_met())
+        << "the pass's refresh flags the next stage";
+    EXPECT_EQ(prefs_->get_stage(), 1) << "but it passes nothing more";
+    EXPECT_FALSE(prefs_->is_stage_passed(0, 1));
     run_seconds(5.0f);
     EXPECT_EQ(fights_ended(), 1u);
 }
 
 TEST_F(MissionPassTest, RowsAfterThePassingOneSetNoFlagOfTheNextStage) {
-    stage(0, 0).ROUND_KILL = 2;
-    stage(0, 0).COIN = 50;  // coins are not zeroed by the pass
-    stage(0, 1).ROUND_KILL = 20;
-    stage(0, 1).COIN = 500;
+    stage(0, 0).fight_kills = 2;
+    stage(0, 0).fight_coins = 50;  // coins are not zeroed by the pass
+    stage(0, 1).fight_kills = 20;
+    stage(0, 1).fight_coins = 500;
     start_fight(1);
-    P::COIN = 60;
+    Progress::fight_coins = 60;
     kill();
-    EXPECT_TRUE(prefs_->GetCoinCompleted());
+    EXPECT_TRUE(prefs_->is_fight_coins_mission_met());
     kill();  // passes at the ROUND_KILL row, before the COIN row
-    EXPECT_EQ(prefs_->GetMissionLevel(), 1);
-    EXPECT_FALSE(prefs_->GetCoinCompleted()) << "60 coins do not meet stage 1's 500";
+    EXPECT_EQ(prefs_->get_stage(), 1);
+    EXPECT_FALSE(prefs_->is_fight_coins_mission_met()) << "60 coins do not meet stage 1's 500";
     EXPECT_EQ(texts(rows()), (std::vector<std::string>{"Kill 20 enemies in one game.(0)",
                                                        "Collect 500 Coin(60)"}));
 }
 
 TEST_F(MissionPassTest, StageMetWhileNoFightRunsIsNotPassed) {
-    stage(0, 0).COIN = 5;
-    P::COIN = 5;
-    missions_->updateGUI();
-    EXPECT_TRUE(prefs_->GetCoinCompleted());
-    EXPECT_TRUE(missions_->checkMission());
-    EXPECT_EQ(prefs_->GetMissionLevel(), 0);
-    EXPECT_FALSE(prefs_->GetMissionCompleted(0, 0));
+    stage(0, 0).fight_coins = 5;
+    Progress::fight_coins = 5;
+    missions_->refresh_mission_list();
+    EXPECT_TRUE(prefs_->is_fight_coins_mission_met());
+    EXPECT_TRUE(missions_->stage_missions_met());
+    EXPECT_EQ(prefs_->get_stage(), 0);
+    EXPECT_FALSE(prefs_->is_stage_passed(0, 0));
     run_seconds(3.0f);
     EXPECT_EQ(fights_ended(), 0u);
 }
@@ -152,7 +154,7 @@ TEST_F(MissionPassTest, StageMetWhileNoFightRunsIsNotPassed) {
 TEST_F(MissionPassTest, DestroyEnemiesSparesTheManagersOwnObject) {
     start_fight(2);
     missions_->game_object().set_parent(enemies_);
-    missions_->DestroyEnemies();
+    missions_->destroy_enemies();
     EXPECT_EQ(live_children(*enemies_),
               std::vector<platform::GameObject*>{&missions_->game_object()});
 }

@@ -28,20 +28,20 @@ class MissionsTest : public GameTest {
         content_rows_ = &scene_.create("MissionContent");
 
         missions_ = &scene_.create("MissionManager").add_component<MissionManager>();
-        missions_->confettiParticle = confetti_;
-        missions_->missionContent = content_rows_;
-        missions_->missionName = &scene_.create("MissionName").add_component<platform::Text>();
-        missions_->stageName = &scene_.create("StageName").add_component<platform::Text>();
+        missions_->confetti_template = confetti_;
+        missions_->row_container = content_rows_;
+        missions_->heading_text = &scene_.create("MissionName").add_component<platform::Text>();
+        missions_->stage_caption = &scene_.create("StageName").add_component<platform::Text>();
         // Level 0 has three stages, level 1 two; each test sets the thresholds it needs.
-        missions_->missions.itemList = {level_of(3), level_of(2)};
+        missions_->catalogue.levels = {level_of(3), level_of(2)};
 
-        screen_ = &screens_[3]->add_component<mission>();
-        screen_->mssionmanager = missions_;
+        screen_ = &screens_[3]->add_component<MissionScreen>();
+        screen_->mission_manager = missions_;
         frames(1);  // start-up: the menu is open
     }
 
-    InventoryItem& stage(int level, int index) {
-        return missions_->missions.itemList[level].itemList[index];
+    StageEntry& stage(int level, int index) {
+        return missions_->catalogue.levels[level].stages[index];
     }
     void play(int level, int stage_index) {
         store_->set_int("LEVEL3", level);
@@ -50,15 +50,15 @@ class MissionsTest : public GameTest {
     // A running fight on the game screen with `enemies` live enemies.
     void start_fight(int enemies) {
         main_state_->change_state(1);
-        Gamemanager::start = true;
-        manager_->timerStarted = true;
+        GameManager::fight_running = true;
+        manager_->beside_hero_spawner_on = true;
         for (int i = 0; i < enemies; ++i) scene_.create("Enemy" + std::to_string(i), enemies_);
     }
     // What the kill handling does: count the kill, then refresh the list.
     void kill() {
-        prefs_->SetRoundKill();
-        prefs_->SetTotalKill();
-        missions_->updateGUI();
+        prefs_->add_fight_kill();
+        prefs_->add_lifetime_kill();
+        missions_->refresh_mission_list();
     }
 
     struct Row {
@@ -82,7 +82,7 @@ class MissionsTest : public GameTest {
     platform::GameObject* confetti_ = nullptr;
     platform::GameObject* content_rows_ = nullptr;
     MissionManager* missions_ = nullptr;
-    mission* screen_ = nullptr;
+    MissionScreen* screen_ = nullptr;
 };
 
 }  // namespace dojo::testing

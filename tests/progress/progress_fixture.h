@@ -18,9 +18,9 @@ class ProgressTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::Log::add_sink(log_);
-        PlayerPreferences::ResetForNewProgram();
+        ProgressStore::reset_for_new_program();
         scene_.add_module<platform::StoreModule>(*store_);
-        prefs_ = &scene_.create("PlayerPreferences").add_component<PlayerPreferences>();
+        prefs_ = &scene_.create("PlayerPreferences").add_component<ProgressStore>();
     }
     void TearDown() override { platform::Log::remove_sink(log_); }
 
@@ -28,7 +28,7 @@ class ProgressTest : public ::testing::Test {
     // Declared before the scene, whose store module refers to it.
     std::unique_ptr<platform::KeyValueStore> store_ = platform::KeyValueStore::in_memory();
     platform::Scene scene_;
-    PlayerPreferences* prefs_ = nullptr;
+    ProgressStore* prefs_ = nullptr;
 };
 
 }  // namespace dojo::testing

@@ -22,7 +22,7 @@ Vec3 drawn_end(const platform::GameObject& limb, const render::PoseDeltas& delta
 }
 
 TEST_F(SceneTest, PosesMoveTheLimbsTheWayTheStateSays) {
-    Build();
+    build();
     frames(2);
     const platform::GameObject& root = *game_.hero.root;
     const platform::GameObject& rig = *render::find_rig(root);
@@ -63,11 +63,11 @@ TEST_F(SceneTest, PosesMoveTheLimbsTheWayTheStateSays) {
 }
 
 TEST_F(SceneTest, ALimpRagdollIsDrawnWherePhysicsHasIt) {
-    Build();
+    build();
     frames(2);
     render::PoseDeltas deltas;
     render::pose_characters(scene_, deltas);
-    const platform::GameObject& arm = *game_.hero.rightHand;
+    const platform::GameObject& arm = *game_.hero.right_hand;
     ASSERT_TRUE(deltas.count(&arm)) << "the standing hero is posed";
     game_.hero.root->get_component<platform::RagdollBlender>()->blend_to("dead");
     deltas.clear();
@@ -78,7 +78,7 @@ TEST_F(SceneTest, ALimpRagdollIsDrawnWherePhysicsHasIt) {
 
 // Keys become a player's touches: the steering keys hold a thumb on the melee joystick.
 TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
-    Build();
+    build();
     frames(2);
     app::SdlInput keys;
     const platform::Vec2 size(1080.0f, 1920.0f);
@@ -86,7 +86,7 @@ TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = code;
-        keys.handle(e, scene_, size, size);
+        keys.handle_event(e, scene_, size, size);
     };
     auto frame = [&] {
         keys.before_frame(scene_);
@@ -96,15 +96,15 @@ TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
     frames(2);
     press("BattleMode0Button");
     for (int i = 0; i < 120; ++i) frame();
-    auto* stick = scene_.find_object_of_type<MobileInputController>();
+    auto* stick = scene_.find_object_of_type<TouchJoystick>();
     ASSERT_NE(stick, nullptr) << "no joystick in battle mode 0";
     key(SDLK_d, true);
     for (int i = 0; i < 4; ++i) frame();
-    EXPECT_GT(stick->Horizontal, 0.5f);
-    EXPECT_NEAR(stick->Vertical, 0.0f, 0.05f);
+    EXPECT_GT(stick->horizontal, 0.5f);
+    EXPECT_NEAR(stick->vertical, 0.0f, 0.05f);
     key(SDLK_d, false);
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(stick->Horizontal, 0.0f);
+    EXPECT_EQ(stick->horizontal, 0.0f);
 
     // In the menus Escape taps the shown back button.
     for (int i = 0; i < 60 * 60 && state() == scene::kGameScreen; ++i) frame();

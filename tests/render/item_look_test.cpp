@@ -17,8 +17,8 @@ namespace {
 // The colours a picture is drawn with.
 std::vector<platform::Color> picture_colours(const std::string& sprite) {
     render::UiBatch batch;
-    render::draw_icon(batch, sprite, render::Frame::from_rect({{0, 0}, {100, 100}}), {1, 1, 1, 1},
-                      0.0f);
+    render::draw_icon(batch, sprite, render::OrientedRect::from_rect({{0, 0}, {100, 100}}),
+                      {1, 1, 1, 1}, 0.0f);
     std::vector<platform::Color> out;
     for (const render::UiVertex& v : batch.vertices())
         out.push_back({v.rgba[0] / 255.0f, v.rgba[1] / 255.0f, v.rgba[2] / 255.0f, 1.0f});
@@ -32,17 +32,17 @@ bool among(const platform::Color& c, const std::vector<platform::Color>& colours
 }
 
 TEST_F(SceneTest, EveryItemsModelHasTheColourOfItsPicture) {
-    Build();
+    build();
     int items = 0;
-    for (const Inventory_Item* catalogue : {&assets_.heads, &assets_.weapons})
-        for (const InventoryItems& item : catalogue->itemList) {
-            if (item.prefab.empty()) continue;  // nothing worn
-            SCOPED_TRACE(item.Name);
-            const platform::GameObject* model = scene_.load_template(item.prefab);
+    for (const ItemCatalogue* catalogue : {&assets_.heads, &assets_.weapons})
+        for (const ItemEntry& item : catalogue->items) {
+            if (item.model_template.empty()) continue;  // nothing worn
+            SCOPED_TRACE(item.name);
+            const platform::GameObject* model = scene_.load_template(item.model_template);
             ASSERT_NE(model, nullptr);
             const auto* mesh = model->get_component_in_children<platform::MeshRenderer>(true);
             ASSERT_NE(mesh, nullptr);
-            EXPECT_TRUE(among(mesh->shared_material()->color, picture_colours(item.itemSprite)));
+            EXPECT_TRUE(among(mesh->shared_material()->color, picture_colours(item.sprite)));
             ++items;
         }
     EXPECT_GE(items, 10);

@@ -44,7 +44,7 @@ Vec3 chroma(platform::Vec4 c) {
 class RenderScreens : public RenderTest {
   protected:
     void open_menu() {
-        Build();
+        build();
         frames(120);  // the camera settles on the hero
         ASSERT_EQ(state(), scene::kMainMenu);
     }
@@ -127,14 +127,14 @@ TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
 
 TEST_F(RenderScreens, EveryMeleeFighterShowsItsHealthBarOverItsHead) {
     open_menu();
-    StartBattle("BattleMode0Button");
+    start_battle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
-    const auto& ring = game_.manager->enemyController->enemies;
+    const auto& ring = game_.game_manager->enemy_ring->enemies;
     for (int i = 0; i < 60 * 20 && ring.size() < 2; ++i) step_frame();
     ASSERT_GE(ring.size(), 2u);
     run_for(1.0f);
-    std::vector<platform::GameObject*> bars = {game_.hero.healthBar};
-    for (const auto& e : ring) bars.push_back(e->tr->find_child("HealthBar"));
+    std::vector<platform::GameObject*> bars = {game_.hero.health_bar};
+    for (const auto& e : ring) bars.push_back(e->root->find_child("HealthBar"));
     const platform::Camera& camera = *platform::Camera::viewing(scene_);
     int drawn = 0;
     for (platform::GameObject* bar : bars) {
@@ -156,25 +156,25 @@ TEST_F(RenderScreens, TheBeltAwardShowsABeltInTheLevelsColourThatFliesToTheWaist
     store_->set_int("LEVEL3", 1);
     store_->set_int("MISSIONLEVEL3", 4);
     store_->set_int("MISSION_COMPLETED3-1-4", 1);  // level 1's boss is due: the yellow belt
-    Build();
+    build();
     frames(2);
     press("StartButton");
     run_for(2.7f);
     ASSERT_EQ(state(), scene::kGameScreen);
     auto* boss = game_.enemies->child(0).get_component<HitController>();
     boss->health = 0;
-    boss->Die();
+    boss->die();
     run_for(4.2f);
     ASSERT_EQ(state(), scene::kBeltAward);
-    auto* award = game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>();
-    ASSERT_TRUE(award->beltGo);
-    platform::GameObject& belt = *award->beltGo;
+    auto* award = game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>();
+    ASSERT_TRUE(award->presented_belt);
+    platform::GameObject& belt = *award->presented_belt;
     const Picture shown = shoot();
     // The parts of the belt, in the colour of the level's belt.
     belt.set_active(false);
     const Picture without = shoot();
     belt.set_active(true);
-    const platform::Color colour = game_.templates.beltColors[1];
+    const platform::Color colour = game_.templates.belt_colors[1];
     int drawn = 0, in_colour = 0;
     shown.each(shown.whole(), [&](int x, int y) {
         if (!differs(shown.at(x, y), without.at(x, y))) return;
@@ -201,7 +201,7 @@ TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {
     // Each flame glows, and the light spreads around it onto the dojo.
     const platform::Camera& camera = *platform::Camera::main(scene_);
     int in_view = 0;
-    for (const Vec3& point : assets_.lanterns->spawnPoints) {
+    for (const Vec3& point : assets_.lanterns->spawn_points) {
         const Vec3 s = camera.world_to_screen_point(point);
         if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x >= kWidth || s.y >= kHeight) continue;
         ++in_view;
@@ -213,7 +213,7 @@ TEST_F(RenderScreens, TheDojosLanternsLightUpWhenSwitchedOn) {
 
 TEST_F(RenderScreens, DrawingPosesLimbsWithoutMovingTheScene) {
     start_fight();
-    auto& animator = *Gamemanager::instance->myCharacter->get_component<platform::Animator>();
+    auto& animator = *GameManager::instance->hero_root->get_component<platform::Animator>();
     // Every object's world matrix, before and after drawing.
     std::map<const platform::GameObject*, platform::Mat4> before;
     for (auto* r : scene_.find_objects_of_type<platform::MeshRenderer>())
@@ -239,7 +239,7 @@ TEST_F(RenderScreens, LoseScreenShowsTheFightsCoins) {
     for (int i = 0; i < 60 * 40 && state() != scene::kLoseScreen; ++i) frames(1);
     ASSERT_EQ(state(), scene::kLoseScreen);
     frames(120);  // the panel's entrance
-    platform::Text& coins = *game_.screens.lose.coinText;
+    platform::Text& coins = *game_.screens.lose.coin_text;
     const Rect r = screen_rect_of(coins);
     ASSERT_GT(r.width() * r.height(), 100.0f);
     EXPECT_GT(pixels_of(coins.game_object(), r), 30) << "the coin label is not drawn";
@@ -271,8 +271,8 @@ TEST_F(RenderScreens, BusyFightFitsTheDrawCallBudget) {
     ASSERT_NE(piece, nullptr);
     piece->get_component<Explosion>()->explode();
     ASSERT_TRUE(CoinSpawner::instance);
-    const Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
-    CoinSpawner::instance->SpawnCoinsWorld(hero, hero + Vec3(0.0f, 3.0f, 0.0f), 15);
+    const Vec3 hero = GameManager::instance->hero_root->transform().position();
+    CoinSpawner::instance->fly_world_coins(hero, hero + Vec3(0.0f, 3.0f, 0.0f), 15);
     frames(3);
 
     platform::GameObject* pieces = scene_.find("Pieces");

@@ -34,7 +34,7 @@ Vec2 centroid(const std::vector<Vec2>& fan) {
 }
 
 TEST(UiBatchFill, CoversTheFilledShareOfTheRectangle) {
-    constexpr float kPi = 3.14159265f;
+    constexpr float k_pi = 3.14159265f;
     struct Case {
         FillMethod method;
         int origin;
@@ -56,7 +56,7 @@ TEST(UiBatchFill, CoversTheFilledShareOfTheRectangle) {
         {FillMethod::Radial360, 2, true, 0.5f, 0.5f, {0.75f, 0.5f}},
         {FillMethod::Radial360, 1, true, 0.5f, 0.5f, {0.5f, 0.25f}},
         {FillMethod::Radial360, 3, true, 0.75f, 0.75f, {-1, -1}},
-        {FillMethod::Radial360, 0, true, 0.1f, 0.125f * std::tan(0.2f * kPi), {-1, -1}},
+        {FillMethod::Radial360, 0, true, 0.1f, 0.125f * std::tan(0.2f * k_pi), {-1, -1}},
         {FillMethod::Radial360, 0, true, 0.999f, 0.999f, {-1, -1}},
         {FillMethod::Radial360, 0, true, 1.0f, 1.0f, {0.5f, 0.5f}},
     };
@@ -88,9 +88,9 @@ TEST(UiBatchFill, NothingShowsWhenEmpty) {
             EXPECT_TRUE(UiBatch::fill_polygon({m, 0, true, amount}).empty());
 
     UiBatch batch;
-    batch.add_shape(Frame::from_rect({{0, 0}, {10, 10}}), {1, 1, 1, 0}, {});  // invisible
-    batch.add_shape(Frame::from_rect({{0, 0}, {0, 10}}), {1, 1, 1, 1}, {});   // no width
-    batch.add_shape(Frame::from_rect({{0, 0}, {10, 10}}), {1, 1, 1, 1}, {},
+    batch.add_shape(OrientedRect::from_rect({{0, 0}, {10, 10}}), {1, 1, 1, 0}, {});  // invisible
+    batch.add_shape(OrientedRect::from_rect({{0, 0}, {0, 10}}), {1, 1, 1, 1}, {});   // no width
+    batch.add_shape(OrientedRect::from_rect({{0, 0}, {10, 10}}), {1, 1, 1, 1}, {},
                     {FillMethod::Horizontal, 0, true, 0.0f});
     EXPECT_TRUE(batch.empty());
 }
@@ -100,7 +100,7 @@ TEST(UiBatch, ShapesCarryTheirFrameAndClip) {
     batch.set_white_texel({2, 2});
     batch.set_clip({{5, 6}, {70, 80}});
     // A rotated frame: 40 wide along (0, 1), 20 tall along (-1, 0).
-    const Frame turned{{100, 100}, {0, 40}, {-20, 0}};
+    const OrientedRect turned{{100, 100}, {0, 40}, {-20, 0}};
     batch.add_shape(turned, {1, 0.5f, 0, 1}, {50.0f, 3.0f},
                     {FillMethod::Horizontal, 0, true, 0.5f});
     ASSERT_EQ(batch.vertices().size(), 4u);

@@ -43,7 +43,7 @@ class UiRenderTest : public SceneTest {
         gl_ = std::move(*context);
         const auto status = ui_.init(render::default_font_path());
         ASSERT_TRUE(status) << status.error();
-        Build();
+        build();
         frames(2);
         ASSERT_EQ(state(), scene::kMainMenu);
     }
@@ -101,7 +101,7 @@ class UiRenderTest : public SceneTest {
 TEST_F(UiRenderTest, MenuDrawsInOneCallWithItsCaptionsAndLabels) {
     draw();
     EXPECT_EQ(ui_.draw_calls(), 1);
-    platform::GameObject& start = game_.screens.startButton->game_object();
+    platform::GameObject& start = game_.screens.start_button->game_object();
     const Rect button = fb_rect(start, 2.0f);
     const int area = count(button, [](Rgb) { return true; });
     const int caption = count(button, whitish);
@@ -122,7 +122,7 @@ TEST_F(UiRenderTest, MenuDrawsInOneCallWithItsCaptionsAndLabels) {
     draw();
     EXPECT_EQ(count(button, whitish), 0);
 
-    platform::Text& coins = *game_.screens.menuCoinText;
+    platform::Text& coins = *game_.screens.menu_coin_text;
     const Rect coin_rect = fb_rect(coins.game_object());
     auto gold = [](Rgb p) { return near(p, scene::colors::kGold, 0.15f); };
     const int one_digit = count(coin_rect, gold);
@@ -135,7 +135,7 @@ TEST_F(UiRenderTest, FillBarsShowTheirShare) {
     press("StartButton");
     frames(1);
     ASSERT_EQ(state(), scene::kGameScreen);
-    platform::Image& gauge = *game_.screens.vorrImage;
+    platform::Image& gauge = *game_.screens.rage_gauge;
     const platform::Color fill_colour = gauge.color;
     const Rect bar = fb_rect(gauge.game_object());
     const int row = static_cast<int>(bar.center().y);
@@ -158,14 +158,14 @@ TEST_F(UiRenderTest, HiddenCanvasesDrawNothing) {
     const Rect menu{{0, 0}, {kWidth, kHeight}};
     ASSERT_GT(count(menu, [](Rgb p) { return !background(p); }), 0);
     game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
-    game_.screens.dialogCanvas->set_active(false);
+    game_.screens.dialog_canvas->set_active(false);
     draw();
     EXPECT_EQ(count(menu, [](Rgb p) { return !background(p); }), 0);
     EXPECT_EQ(ui_.draw_calls(), 0);
 }
 
 TEST_F(UiRenderTest, ButtonsShowPressedAndLockedStates) {
-    platform::Button& start = *game_.screens.startButton;
+    platform::Button& start = *game_.screens.start_button;
     // The button's left end, clear of its caption.
     Rect r = fb_rect(start.game_object(), 3.0f);
     r.max.x = r.min.x + 0.12f * r.width();
@@ -186,7 +186,7 @@ TEST_F(UiRenderTest, ButtonsShowPressedAndLockedStates) {
     frames(2);
     // The click went through, so go back to the menu before looking again.
     if (state() != scene::kMainMenu) {
-        game_.screens.mainState->change_state(scene::kMainMenu);
+        game_.screens.main_state->change_state(scene::kMainMenu);
         frames(2);
     }
     draw();
@@ -201,10 +201,10 @@ TEST_F(UiRenderTest, ButtonsShowPressedAndLockedStates) {
 }
 
 TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtree) {
-    platform::Button& start = *game_.screens.startButton;
+    platform::Button& start = *game_.screens.start_button;
     Rect r = fb_rect(start.game_object(), 3.0f);
     r.max.x = r.min.x + 0.12f * r.width();
-    auto& group = game_.screens.screen[scene::kMainMenu]->add_component<platform::CanvasGroup>();
+    auto& group = game_.screens.objects[scene::kMainMenu]->add_component<platform::CanvasGroup>();
     group.set_alpha(0.5f);
     draw();
     const Rgb half = mean(r);
@@ -218,7 +218,7 @@ TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtree) {
 
 TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
     game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
-    game_.screens.dialogCanvas->set_active(false);
+    game_.screens.dialog_canvas->set_active(false);
     // The camera whose view is drawn: on the menu, the menu's own.
     const platform::Camera* camera = platform::Camera::viewing(scene_);
     ASSERT_NE(camera, nullptr);
@@ -241,7 +241,7 @@ TEST_F(UiRenderTest, DamageNumbersFloatWhereTheyHappen) {
 
 TEST_F(UiRenderTest, WorldImagesStandAtTheirPlaceFacingTheCamera) {
     game_.screens.canvas->get_component<platform::Canvas>()->set_enabled(false);
-    game_.screens.dialogCanvas->set_active(false);
+    game_.screens.dialog_canvas->set_active(false);
     const platform::Camera* camera = platform::Camera::viewing(scene_);
     ASSERT_NE(camera, nullptr);
     const platform::Transform& eye = camera->game_object().transform();
@@ -295,7 +295,7 @@ TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {
     frames(1);
     draw();
     // Square-cornered rectangles would cover the corners of their squares; circles leave them.
-    const Rect ring = fb_rect(*game_.screens.joystickRing);
+    const Rect ring = fb_rect(*game_.screens.joystick_ring);
     const float side = std::min(ring.width(), ring.height());
     const Vec2 c = ring.center();
     const Rect square{c - 0.5f * side, c + 0.5f * side};
@@ -306,7 +306,7 @@ TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {
     // Inside the ring, away from the knob, the translucent disc shows; the knob is brighter.
     const Rgb disc = at(static_cast<int>(c.x - 0.35f * side), static_cast<int>(c.y));
     EXPECT_FALSE(background(disc));
-    const Vec2 knob = fb_rect(*game_.screens.joystickKnob).center();
+    const Vec2 knob = fb_rect(*game_.screens.joystick_knob).center();
     EXPECT_GT(at(static_cast<int>(knob.x), static_cast<int>(knob.y)).r, disc.r + 0.1f);
 }
 
@@ -324,7 +324,7 @@ TEST_F(UiRenderTest, HouseAdvertCoversEverything) {
     frames(1);
     draw();
     // Over the menu's lowest buttons: the advert's dark surround; in the middle, its card.
-    const Vec2 items = fb_rect(game_.screens.inventoryButton->game_object()).center();
+    const Vec2 items = fb_rect(game_.screens.inventory_button->game_object()).center();
     const Rgb covered = at(static_cast<int>(items.x), static_cast<int>(items.y));
     EXPECT_LT(covered.r + covered.g + covered.b, 0.4f);
     EXPECT_FALSE(background(at(kWidth / 2, kHeight / 2)));

@@ -20,7 +20,7 @@ TEST_F(RewardsTest, FifteenInterfaceCoinsLeaveOneAfterAnotherAndReachTheTotal) {
     run_frames(0.1f);
     const Vec3 from(100.0f, 200.0f, 0.0f), to(400.0f, 900.0f, 0.0f);
     const double asked = now();
-    spawner_->SpawnCoins(from, to, 15);
+    spawner_->fly_interface_coins(from, to, 15);
     run_frames(2.5f);
 
     ASSERT_EQ(interface_coins_.size(), 15u);
@@ -45,13 +45,13 @@ TEST_F(RewardsTest, FifteenInterfaceCoinsLeaveOneAfterAnotherAndReachTheTotal) {
 TEST_F(RewardsTest, TheInterfaceCoinSwingsBackBeforeItIsSuckedIn) {
     run_frames(0.1f);
     const Vec3 from(100.0f, 200.0f, 0.0f), to(400.0f, 900.0f, 0.0f);
-    spawner_->SpawnCoins(from, to, 1);
+    spawner_->fly_interface_coins(from, to, 1);
     platform::Ref<platform::GameObject> coin;
     std::vector<float> gaps;  // the coin's distance to the total, one a frame from its first
     run_frames(2.0f, [&] {
         if (!coin && gaps.empty())
             for (platform::GameObject* c : scene_.find("DialogCanvas")->children())
-                if (c->get_component<Seq>()) coin = c;
+                if (c->get_component<CoinFlight>()) coin = c;
         if (coin && !coin->destroy_pending())
             gaps.push_back(glm::length(coin->transform().position() - to));
     });
@@ -69,7 +69,7 @@ TEST_F(RewardsTest, InterfaceCoinsAreCopiedAtTheSteadyPace) {
     run_frames(0.1f);
     std::vector<double> made;
     const double asked = now();
-    spawner_->SpawnCoins({0, 0, 0}, {10, 10, 0}, 15);
+    spawner_->fly_interface_coins({0, 0, 0}, {10, 10, 0}, 15);
     std::size_t seen = 0;
     run_frames(0.5f, [&] {
         while (seen < interface_coins_.size()) {
@@ -85,13 +85,12 @@ TEST_F(RewardsTest, InterfaceCoinsAreCopiedAtTheSteadyPace) {
 TEST_F(RewardsTest, ARequestForNoCoinsMakesNone) {
     run_frames(0.1f);
     const std::size_t objects = scene_.object_count();
-    spawner_->SpawnCoins({0, 0, 0}, {1, 1, 0}, 0);
-    spawner_->SpawnCoinsWorld({0, 0, 0}, {1, 1, 0}, 0);
-    spawner_->start_routine(
-        spawner_->SpawnPileOfCoinsIEnumeratorworld({0, 0, 0}, {0, 4, 0}, {0, 1, 0}, 0));
+    spawner_->fly_interface_coins({0, 0, 0}, {1, 1, 0}, 0);
+    spawner_->fly_world_coins({0, 0, 0}, {1, 1, 0}, 0);
+    spawner_->start_routine(spawner_->world_pile_routine({0, 0, 0}, {0, 4, 0}, {0, 1, 0}, 0));
     // An amount outside the enumeration yields no coins either.
-    spawner_->SpawnPileOfCoinsworld({0, 0, 0}, {0, 4, 0}, {0, 1, 0},
-                                    static_cast<CoinSpawner::CoinAmount>(7));
+    spawner_->fly_world_pile({0, 0, 0}, {0, 4, 0}, {0, 1, 0},
+                             static_cast<CoinSpawner::CoinAmount>(7));
     run_frames(0.5f);
     EXPECT_TRUE(interface_coins_.empty());
     EXPECT_TRUE(world_coins_.empty());
@@ -99,14 +98,14 @@ TEST_F(RewardsTest, ARequestForNoCoinsMakesNone) {
 }
 
 TEST_F(RewardsTest, AmountsGiveTheirNumberOfCoins) {
-    EXPECT_EQ(spawner_->GetNumOfCoins(CoinSpawner::SMALL), 5);
-    EXPECT_EQ(spawner_->GetNumOfCoins(CoinSpawner::MEDIUM), 20);
-    EXPECT_EQ(spawner_->GetNumOfCoins(CoinSpawner::BIG), 30);
-    EXPECT_EQ(spawner_->GetNumOfCoins(static_cast<CoinSpawner::CoinAmount>(3)), 0);
-    EXPECT_EQ(spawner_->GetNumOfCoins(static_cast<CoinSpawner::CoinAmount>(-1)), 0);
+    EXPECT_EQ(spawner_->coin_count(CoinSpawner::Small), 5);
+    EXPECT_EQ(spawner_->coin_count(CoinSpawner::Medium), 20);
+    EXPECT_EQ(spawner_->coin_count(CoinSpawner::Big), 30);
+    EXPECT_EQ(spawner_->coin_count(static_cast<CoinSpawner::CoinAmount>(3)), 0);
+    EXPECT_EQ(spawner_->coin_count(static_cast<CoinSpawner::CoinAmount>(-1)), 0);
 
     run_frames(0.1f);
-    spawner_->SpawnPileOfCoinsworld({0, 0.5f, 0}, {0, 4, 0}, {0, 1, 0}, CoinSpawner::MEDIUM);
+    spawner_->fly_world_pile({0, 0.5f, 0}, {0, 4, 0}, {0, 1, 0}, CoinSpawner::Medium);
     run_frames(0.3f);
     EXPECT_EQ(world_coins_.size(), 20u);
 }
@@ -118,8 +117,7 @@ TEST_F(RewardsTest, WorldCoinsFaceTheCameraAndFlyToWhereTheHeroWas) {
     hero_->transform().set_position({-3.0f, 0.0f, 2.0f});
     const Vec3 spawn(2.0f, 0.5f, 1.0f), gather(2.0f, 4.0f, 1.0f);
     const double asked = now();
-    spawner_->start_routine(
-        spawner_->SpawnPileOfCoinsIEnumeratorworld(spawn, gather, {9, 9, 9}, 5));
+    spawner_->start_routine(spawner_->world_pile_routine(spawn, gather, {9, 9, 9}, 5));
 
     const Vec3 hero_when_last_step_begins(4.0f, 0.0f, -2.0f);
     double worst_facing = 1.0;
@@ -137,7 +135,7 @@ TEST_F(RewardsTest, WorldCoinsFaceTheCameraAndFlyToWhereTheHeroWas) {
             {10.0f * std::sin(angle), 3.0f, -10.0f * std::cos(angle)});
         std::set<platform::GameObject*> now_seen;
         for (platform::GameObject* c : scene_.roots()) {
-            if (c->get_component<Seq>() == nullptr || c->destroy_pending()) continue;
+            if (c->get_component<CoinFlight>() == nullptr || c->destroy_pending()) continue;
             now_seen.insert(c);
             // A coin made this frame has had no frame of its own yet.
             if (!seen_before.contains(c)) continue;
@@ -168,11 +166,11 @@ TEST_F(RewardsTest, WorldCoinsFaceTheCameraAndFlyToWhereTheHeroWas) {
 TEST_F(RewardsTest, WorldCoinsGatherAboveTheSpawnWithinTheScatter) {
     run_frames(0.1f);
     const Vec3 spawn(0.0f, 0.5f, 0.0f), gather(0.0f, 4.0f, 0.0f);
-    spawner_->start_routine(spawner_->SpawnPileOfCoinsIEnumeratorworld(spawn, gather, {}, 5));
+    spawner_->start_routine(spawner_->world_pile_routine(spawn, gather, {}, 5));
     run_frames(0.1f + 0.04f + 0.6f);
     int gathered = 0;
     for (platform::GameObject* c : scene_.roots()) {
-        if (c->get_component<Seq>() == nullptr) continue;
+        if (c->get_component<CoinFlight>() == nullptr) continue;
         const Vec3 p = c->transform().position();
         EXPECT_LE(std::abs(p.x - gather.x), 0.4f + 1e-4f);
         EXPECT_LE(std::abs(p.y - gather.y), 0.4f + 1e-4f);

@@ -29,67 +29,69 @@ class ResultScreensTest : public RewardsTest {
   protected:
     void SetUp() override {
         RewardsTest::SetUp();
-        camera_director_ = &camera_->add_component<KameraScript>();
-        manager_->cam = camera_director_;
+        camera_director_ = &camera_->add_component<CameraDirector>();
+        manager_->camera_director = camera_director_;
 
         GameObject& missions_object = scene_.create("MissionManager");
         missions_ = &missions_object.add_component<MissionManager>();
-        InventoryMissionList level;
+        LevelEntry level;
         for (int type : {0, 1, 0}) {
-            InventoryItem stage;
-            stage.gameType = type;
-            level.itemList.push_back(stage);
+            StageEntry stage;
+            stage.fight_type = type;
+            level.stages.push_back(stage);
         }
-        missions_->missions.itemList.push_back(level);
+        missions_->catalogue.levels.push_back(level);
 
-        BuildLoseScreen(*screens_[kLose]);
-        BuildWinScreen(*screens_[kWin]);
+        build_lose_screen(*screens_[kLose]);
+        build_win_screen(*screens_[kWin]);
         frames(1);  // first frames: the start-up holder opens the menu
         store_->set_int("COIN3", 100);
     }
 
     // A child of `screen` carrying a button bound to `click`.
-    GameObject& MakeButton(GameObject& screen, const char* name, std::function<void()> click) {
+    GameObject& make_button(GameObject& screen, const char* name, std::function<void()> click) {
         GameObject& o = scene_.create(name, &screen);
         o.add_component<platform::Button>().add_listener(std::move(click));
         return o;
     }
-    platform::Text& MakeLabel(GameObject& screen, const char* name, Vec3 at) {
+    platform::Text& make_label(GameObject& screen, const char* name, Vec3 at) {
         GameObject& o = scene_.create(name, &screen);
         o.transform().set_position(at);
         return o.add_component<platform::Text>("-");
     }
 
-    void BuildLoseScreen(GameObject& screen) {
-        lose_ = &screen.add_component<EndGameController>();
-        lose_->timerCanvas = &scene_.create("TimerCanvas", &screen);
-        lose_->EndGameCanvas = &scene_.create("EndGameCanvas", &screen);
-        lose_->EndGameCanvas->set_active(false);
-        lose_->closeButton = &scene_.create("CloseButton", &screen);
-        lose_->waitBar = &scene_.create("WaitBar", &screen);
-        lose_->totalCoin = &MakeLabel(screen, "TotalCoin", kTotalAt);
-        lose_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
-        lose_->collectButtonn = &MakeButton(screen, "Collect", [this] { lose_->collectButton(); });
-        lose_->menuButton = &MakeButton(screen, "Menu", [this] { lose_->clickMenuButton(); });
-        lose_->scoreText = &MakeLabel(screen, "Score", kCoinAt);
-        lose_->bestScoreText = &MakeLabel(screen, "Best", kCoinAt);
+    void build_lose_screen(GameObject& screen) {
+        lose_ = &screen.add_component<LoseScreen>();
+        lose_->timer_canvas = &scene_.create("TimerCanvas", &screen);
+        lose_->main_panel = &scene_.create("EndGameCanvas", &screen);
+        lose_->main_panel->set_active(false);
+        lose_->close_button = &scene_.create("CloseButton", &screen);
+        lose_->wait_bar = &scene_.create("WaitBar", &screen);
+        lose_->total_coins_text = &make_label(screen, "TotalCoin", kTotalAt);
+        lose_->fight_coins_text = &make_label(screen, "Coin", kCoinAt);
+        lose_->next_fight_button =
+            &make_button(screen, "Collect", [this] { lose_->press_next_fight_button(); });
+        lose_->menu_button = &make_button(screen, "Menu", [this] { lose_->press_menu_button(); });
+        lose_->score_text = &make_label(screen, "Score", kCoinAt);
+        lose_->best_score_text = &make_label(screen, "Best", kCoinAt);
     }
 
-    void BuildWinScreen(GameObject& screen) {
-        win_ = &screen.add_component<WinEndGameCanvasController>();
-        win_->timerCanvas = &scene_.create("TimerCanvas", &screen);
-        win_->EndGameCanvas = &scene_.create("EndGameCanvas", &screen);
-        win_->waitBar = &scene_.create("WaitBar", &screen);
-        win_->victory = &scene_.create("Victory", &screen);
-        win_->coinContent = &scene_.create("CoinContent", &screen);
-        win_->bgContent = &scene_.create("BgContent", &screen);
-        win_->bgContent->add_component<platform::RectTransform>();
-        win_->totalCoin = &MakeLabel(screen, "TotalCoin", kTotalAt);
-        win_->Coin = &MakeLabel(screen, "Coin", kCoinAt);
-        win_->collectButton = &MakeButton(screen, "Collect", [this] { win_->collecttButton(); });
-        win_->menuButton = &MakeButton(screen, "Menu", [this] { win_->clickMenuButton(); });
-        win_->scoreText = &MakeLabel(screen, "Score", kCoinAt);
-        win_->bestScoreText = &MakeLabel(screen, "Best", kCoinAt);
+    void build_win_screen(GameObject& screen) {
+        win_ = &screen.add_component<WinScreen>();
+        win_->timer_canvas = &scene_.create("TimerCanvas", &screen);
+        win_->main_panel = &scene_.create("EndGameCanvas", &screen);
+        win_->wait_bar = &scene_.create("WaitBar", &screen);
+        win_->victory_banner = &scene_.create("Victory", &screen);
+        win_->coin_block = &scene_.create("CoinContent", &screen);
+        win_->banner_panel = &scene_.create("BgContent", &screen);
+        win_->banner_panel->add_component<platform::RectTransform>();
+        win_->total_coins_text = &make_label(screen, "TotalCoin", kTotalAt);
+        win_->fight_coins_text = &make_label(screen, "Coin", kCoinAt);
+        win_->next_fight_button =
+            &make_button(screen, "Collect", [this] { win_->press_next_fight_button(); });
+        win_->menu_button = &make_button(screen, "Menu", [this] { win_->press_menu_button(); });
+        win_->score_text = &make_label(screen, "Score", kCoinAt);
+        win_->best_score_text = &make_label(screen, "Best", kCoinAt);
     }
 
     // The labels and buttons of the screen at `state`.
@@ -101,9 +103,10 @@ class ResultScreensTest : public RewardsTest {
     };
     Screen screen(int state) const {
         if (state == kLose)
-            return {&*lose_->totalCoin, &*lose_->Coin, &*lose_->collectButtonn,
-                    &*lose_->menuButton};
-        return {&*win_->totalCoin, &*win_->Coin, &*win_->collectButton, &*win_->menuButton};
+            return {&*lose_->total_coins_text, &*lose_->fight_coins_text,
+                    &*lose_->next_fight_button, &*lose_->menu_button};
+        return {&*win_->total_coins_text, &*win_->fight_coins_text, &*win_->next_fight_button,
+                &*win_->menu_button};
     }
     static bool open(const GameObject& button) {
         const auto* b = button.get_component<platform::Button>();
@@ -123,10 +126,10 @@ class ResultScreensTest : public RewardsTest {
     static constexpr Vec3 kCoinAt{300.0f, 500.0f, 0.0f};
     static constexpr Vec3 kTotalAt{800.0f, 1700.0f, 0.0f};
 
-    KameraScript* camera_director_ = nullptr;
+    CameraDirector* camera_director_ = nullptr;
     MissionManager* missions_ = nullptr;
-    EndGameController* lose_ = nullptr;
-    WinEndGameCanvasController* win_ = nullptr;
+    LoseScreen* lose_ = nullptr;
+    WinScreen* win_ = nullptr;
 };
 
 struct CountUpCase : test_tables::Named {
@@ -139,7 +142,7 @@ class ResultScreenCountUp : public ResultScreensTest,
 
 TEST_P(ResultScreenCountUp, CreditsTheFightsCoinsOnceAndCountsTheTotalUp) {
     const CountUpCase c = GetParam();
-    PlayerPreferences::COIN = 40;
+    ProgressStore::fight_coins = 40;
     main_state_->change_state(c.state);
     const Screen s = screen(c.state);
 
@@ -171,7 +174,7 @@ TEST_P(ResultScreenCountUp, CreditsTheFightsCoinsOnceAndCountsTheTotalUp) {
 
 TEST_P(ResultScreenCountUp, AFightWithoutCoinsOpensTheButtonsAtOnce) {
     const CountUpCase c = GetParam();
-    PlayerPreferences::COIN = 0;
+    ProgressStore::fight_coins = 0;
     main_state_->change_state(c.state);
     const Screen s = screen(c.state);
     EXPECT_EQ(s.total->text, "100");
@@ -186,15 +189,15 @@ TEST_P(ResultScreenCountUp, AFightWithoutCoinsOpensTheButtonsAtOnce) {
 
 TEST_P(ResultScreenCountUp, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfWrapping) {
     const CountUpCase c = GetParam();
-    constexpr int kHighest = std::numeric_limits<int>::max();
-    store_->set_int("COIN3", kHighest);  // as an imported save may hold it
-    PlayerPreferences::COIN = 160;
+    constexpr int k_highest = std::numeric_limits<int>::max();
+    store_->set_int("COIN3", k_highest);  // as an imported save may hold it
+    ProgressStore::fight_coins = 160;
     main_state_->change_state(c.state);
     const Screen s = screen(c.state);
-    EXPECT_EQ(stored_coins(), kHighest);
+    EXPECT_EQ(stored_coins(), k_highest);
     run_frames(c.count_up_seconds + 0.1f);
-    EXPECT_EQ(s.total->text, std::to_string(kHighest));
-    EXPECT_EQ(stored_coins(), kHighest);
+    EXPECT_EQ(s.total->text, std::to_string(k_highest));
+    EXPECT_EQ(stored_coins(), k_highest);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,
@@ -203,36 +206,36 @@ INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,
                          ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, EveryOpeningRewritesTheLabelsFromTheStore) {
-    PlayerPreferences::COIN = 25;
+    ProgressStore::fight_coins = 25;
     main_state_->change_state(kWin);
     run_frames(3.0f);
     EXPECT_EQ(stored_coins(), 125);
     // The next fight's counters start at 0 again; a lost fight with 10 coins follows.
-    PlayerPreferences::COIN = 10;
+    ProgressStore::fight_coins = 10;
     main_state_->change_state(kLose);
-    EXPECT_EQ(lose_->totalCoin->text, "125");
-    EXPECT_EQ(lose_->Coin->text, "10");
+    EXPECT_EQ(lose_->total_coins_text->text, "125");
+    EXPECT_EQ(lose_->fight_coins_text->text, "10");
     EXPECT_EQ(stored_coins(), 135);
 }
 
 TEST_F(ResultScreensTest, TheLoseScreenEndsSlowMotionAndPopsItsCloseButtonIn) {
     scene_.time().set_time_scale(0.25f);
-    camera_director_->timeScale = 0.25f;
-    camera_director_->targetTimeScale = 0.25f;
-    lose_->wait = 0.0f;
+    camera_director_->time_scale = 0.25f;
+    camera_director_->target_time_scale = 0.25f;
+    lose_->wait_seconds = 0.0f;
     main_state_->change_state(kLose);
 
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
-    EXPECT_FLOAT_EQ(camera_director_->timeScale, 1.0f);
-    EXPECT_FLOAT_EQ(camera_director_->targetTimeScale, 1.0f);
-    EXPECT_FLOAT_EQ(lose_->wait, 5.0f);
-    EXPECT_TRUE(lose_->EndGameCanvas->active_self());
-    EXPECT_TRUE(lose_->closeButton->active_self());
-    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::zero);
+    EXPECT_FLOAT_EQ(camera_director_->time_scale, 1.0f);
+    EXPECT_FLOAT_EQ(camera_director_->target_time_scale, 1.0f);
+    EXPECT_FLOAT_EQ(lose_->wait_seconds, 5.0f);
+    EXPECT_TRUE(lose_->main_panel->active_self());
+    EXPECT_TRUE(lose_->close_button->active_self());
+    EXPECT_EQ(lose_->close_button->transform().local_scale(), platform::vec3::zero);
     run_frames(1.0f);
-    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::zero);
+    EXPECT_EQ(lose_->close_button->transform().local_scale(), platform::vec3::zero);
     run_frames(1.05f);
-    EXPECT_EQ(lose_->closeButton->transform().local_scale(), platform::vec3::one);
+    EXPECT_EQ(lose_->close_button->transform().local_scale(), platform::vec3::one);
 }
 
 struct BestScoreCase : test_tables::Named {
@@ -248,9 +251,9 @@ class LostBattleBestScore : public ResultScreensTest,
 TEST_P(LostBattleBestScore, ReplacesOnlyALowerBest) {
     const BestScoreCase c = GetParam();
     if (c.stored >= 0) store_->set_int("1BEST_SCORE3", c.stored);
-    manager_->battleMode = c.battle;
-    manager_->GameType = Gamemanager::ProtectToSword;
-    PlayerPreferences::POINT = c.score;
+    manager_->battle_mode = c.battle;
+    manager_->fight_type = GameManager::GuardSword;
+    ProgressStore::fight_points = c.score;
     main_state_->change_state(kLose);
     if (c.expected < 0)
         EXPECT_FALSE(store_->has_key("1BEST_SCORE3"));
@@ -267,39 +270,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultScreensTest, TheLoseScreensMenuButtonClearsTheFightCountersTheWinScreensKeepsThem) {
     for (int state : {kLose, kWin}) {
-        PlayerPreferences::COIN = 0;
-        PlayerPreferences::POINT = 70;
-        PlayerPreferences::ROUND_KILL = 7;
-        camera_director_->myDirection = KameraScript::Direction::follow;
+        ProgressStore::fight_coins = 0;
+        ProgressStore::fight_points = 70;
+        ProgressStore::fight_kills = 7;
+        camera_director_->current_mode = CameraDirector::Mode::Follow;
         main_state_->change_state(state);
         GameObject& menu = *screen(state).menu;
         ASSERT_TRUE(press(menu));
         EXPECT_EQ(main_state_->current_state(), 0);
-        EXPECT_EQ(camera_director_->myDirection, KameraScript::Direction::menu);
+        EXPECT_EQ(camera_director_->current_mode, CameraDirector::Mode::Menu);
         EXPECT_FALSE(menu.get_component<platform::Button>()->interactable());
         const int expected = state == kLose ? 0 : 70;
-        EXPECT_EQ(PlayerPreferences::POINT, expected) << "state " << state;
-        EXPECT_EQ(PlayerPreferences::ROUND_KILL, state == kLose ? 0 : 7) << "state " << state;
+        EXPECT_EQ(ProgressStore::fight_points, expected) << "state " << state;
+        EXPECT_EQ(ProgressStore::fight_kills, state == kLose ? 0 : 7) << "state " << state;
     }
 }
 
 TEST_F(ResultScreensTest, TheLoseScreensNextFightReplaysTheSameKindOfFight) {
-    manager_->GameType = Gamemanager::ProtectToSword;
+    manager_->fight_type = GameManager::GuardSword;
     store_->set_int("MISSIONLEVEL3", 1);
     main_state_->change_state(kLose);
-    GameObject& collect = *lose_->collectButtonn;
+    GameObject& collect = *lose_->next_fight_button;
     ASSERT_TRUE(press(collect));
     EXPECT_FALSE(collect.get_component<platform::Button>()->interactable());
-    EXPECT_EQ(manager_->GameType, Gamemanager::ProtectToSword);
+    EXPECT_EQ(manager_->fight_type, GameManager::GuardSword);
     EXPECT_EQ(events(), std::vector<std::string>{"start_story"});
     EXPECT_EQ(live_children(*content_).size(), 1u) << "the arena was generated";
 }
 
 TEST_F(ResultScreensTest, TheLoseScreensNextFightRestartsABattleMode) {
-    manager_->battleMode = true;
-    manager_->GameType = Gamemanager::ProtectToSword;
+    manager_->battle_mode = true;
+    manager_->fight_type = GameManager::GuardSword;
     main_state_->change_state(kLose);
-    ASSERT_TRUE(press(*lose_->collectButtonn));
+    ASSERT_TRUE(press(*lose_->next_fight_button));
     const auto lines = analytics_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "start_battle");
@@ -309,7 +312,7 @@ TEST_F(ResultScreensTest, TheLoseScreensNextFightRestartsABattleMode) {
 struct NextStageCase : test_tables::Named {
     int stage;
     bool belt_due;
-    Gamemanager::gameType expected;
+    GameManager::FightType expected;
 };
 
 class WinNextFight : public ResultScreensTest,
@@ -319,38 +322,38 @@ TEST_P(WinNextFight, TakesTheCurrentStagesTypeOrNormalForTheBoss) {
     const NextStageCase c = GetParam();
     store_->set_int("MISSIONLEVEL3", c.stage);
     if (c.belt_due) store_->set_int("MISSION_COMPLETED3-0-2", 1);
-    manager_->GameType =
-        c.expected == Gamemanager::Normal ? Gamemanager::ProtectToSword : Gamemanager::Normal;
+    manager_->fight_type =
+        c.expected == GameManager::Normal ? GameManager::GuardSword : GameManager::Normal;
     main_state_->change_state(kWin);
-    ASSERT_TRUE(press(*win_->collectButton));
-    EXPECT_EQ(manager_->GameType, c.expected);
+    ASSERT_TRUE(press(*win_->next_fight_button));
+    EXPECT_EQ(manager_->fight_type, c.expected);
     EXPECT_EQ(events(), std::vector<std::string>{"start_story"});
-    EXPECT_FALSE(manager_->battleMode);
+    EXPECT_FALSE(manager_->battle_mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WinNextFight,
-    ::testing::Values(NextStageCase{"ProtectStage", 1, false, Gamemanager::ProtectToSword},
-                      NextStageCase{"BeltDue", 3, true, Gamemanager::Normal},
-                      NextStageCase{"PastTheCatalogue", 3, false, Gamemanager::Normal}),
+    ::testing::Values(NextStageCase{"ProtectStage", 1, false, GameManager::GuardSword},
+                      NextStageCase{"BeltDue", 3, true, GameManager::Normal},
+                      NextStageCase{"PastTheCatalogue", 3, false, GameManager::Normal}),
     ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, AStageBeyondTheCatalogueIsLoggedNotACrash) {
     store_->set_int("MISSIONLEVEL3", 7);
     main_state_->change_state(kWin);
-    ASSERT_TRUE(press(*win_->collectButton));
+    ASSERT_TRUE(press(*win_->next_fight_button));
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "not in the mission catalogue"), 2)
         << "the win screen and the fight start each say so once";
 }
 
 TEST_F(ResultScreensTest, AWonFightOpensTheWinScreenAndItsCoinsFly) {
-    PlayerPreferences::COIN = 12;
-    manager_->End(true);
+    ProgressStore::fight_coins = 12;
+    manager_->end_fight(true);
     EXPECT_EQ(main_state_->current_state(), kWin);
     EXPECT_EQ(stored_coins(), 112);
     run_frames(2.5f);
     EXPECT_EQ(interface_coins_.size(), 15u);
-    EXPECT_EQ(win_->totalCoin->text, "112");
+    EXPECT_EQ(win_->total_coins_text->text, "112");
 }
 
 // What a result screen says of the score: the one the fight was decided with (a stage pass and
@@ -381,16 +384,16 @@ TEST_F(ResultScreensTest, ResultScreensShowTheFightsScoreAndTheBestForItsKind) {
         if (c.best_key) store_->set_int(c.best_key, c.stored_best);
         // A battle's other mode and the story keep bests of their own, never shown for it.
         if (c.battle) store_->set_int("totalscore3", 5000);
-        manager_->battleMode = c.battle;
-        manager_->GameType = static_cast<Gamemanager::gameType>(c.mode);
+        manager_->battle_mode = c.battle;
+        manager_->fight_type = static_cast<GameManager::FightType>(c.mode);
         main_state_->change_state(1);
-        PlayerPreferences::POINT = 300;
-        manager_->KeepDecidedScore();
-        if (!c.battle) PlayerPreferences::POINT = 0;
-        manager_->End(c.win);
-        const platform::Text& score = c.win ? *win_->scoreText : *lose_->scoreText;
-        const platform::Text& best = c.win ? *win_->bestScoreText : *lose_->bestScoreText;
-        EXPECT_EQ(manager_->LastFightPoints(), 300);
+        ProgressStore::fight_points = 300;
+        manager_->keep_decided_score();
+        if (!c.battle) ProgressStore::fight_points = 0;
+        manager_->end_fight(c.win);
+        const platform::Text& score = c.win ? *win_->score_text : *lose_->score_text;
+        const platform::Text& best = c.win ? *win_->best_score_text : *lose_->best_score_text;
+        EXPECT_EQ(manager_->last_fight_points(), 300);
         EXPECT_EQ(score.text, c.score);
         EXPECT_EQ(best.text, c.best);
         run_frames(0.1f);
@@ -399,26 +402,26 @@ TEST_F(ResultScreensTest, ResultScreensShowTheFightsScoreAndTheBestForItsKind) {
 
 TEST_F(ResultScreensTest, TheVictoryRevealBuildsThePanelUpStepByStep) {
     main_state_->change_state(kWin);
-    win_->start_routine(win_->playAnimation());
-    auto& bg = *win_->bgContent->get_component<platform::RectTransform>();
-    EXPECT_FALSE(win_->victory->active_self());
-    EXPECT_FALSE(win_->collectButton->active_self());
+    win_->start_routine(win_->play_victory_reveal());
+    auto& bg = *win_->banner_panel->get_component<platform::RectTransform>();
+    EXPECT_FALSE(win_->victory_banner->active_self());
+    EXPECT_FALSE(win_->next_fight_button->active_self());
     EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 0.0f));
     run_frames(0.25f);
-    EXPECT_TRUE(win_->victory->active_self());
-    EXPECT_FALSE(win_->bgContent->active_self());
+    EXPECT_TRUE(win_->victory_banner->active_self());
+    EXPECT_FALSE(win_->banner_panel->active_self());
     run_frames(0.2f + 0.6f);
-    EXPECT_NEAR(win_->victory->transform().local_position().y, 200.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(win_->victory->transform().local_scale().x, 0.8f);
-    EXPECT_TRUE(win_->bgContent->active_self());
-    EXPECT_FALSE(win_->coinContent->active_self());
+    EXPECT_NEAR(win_->victory_banner->transform().local_position().y, 200.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(win_->victory_banner->transform().local_scale().x, 0.8f);
+    EXPECT_TRUE(win_->banner_panel->active_self());
+    EXPECT_FALSE(win_->coin_block->active_self());
     run_frames(1.15f);
     EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 270.0f));
-    EXPECT_TRUE(win_->coinContent->active_self());
-    EXPECT_FALSE(win_->collectButton->active_self());
+    EXPECT_TRUE(win_->coin_block->active_self());
+    EXPECT_FALSE(win_->next_fight_button->active_self());
     run_frames(1.15f);
     EXPECT_EQ(bg.size_delta(), platform::Vec2(540.0f, 450.0f));
-    EXPECT_TRUE(win_->collectButton->active_self());
+    EXPECT_TRUE(win_->next_fight_button->active_self());
 }
 
 }  // namespace

@@ -63,19 +63,19 @@ class RewardsTest : public GameTest {
         camera_->set_tag("MainCamera");
         camera_->transform().set_position({0.0f, 3.0f, -10.0f});
 
-        coin_ = &MakeCoinTemplate("Coin", interface_coins_);
-        coin_sprite_ = &MakeCoinTemplate("CoinSprite", world_coins_);
+        coin_ = &make_coin_template("Coin", interface_coins_);
+        coin_sprite_ = &make_coin_template("CoinSprite", world_coins_);
         platform::GameObject& spawner_object = scene_.create("CoinSpawner");
         spawner_object.set_active(false);
         spawner_ = &spawner_object.add_component<CoinSpawner>();
-        spawner_->coin = coin_;
-        spawner_->coinSprite = coin_sprite_;
+        spawner_->interface_coin = coin_;
+        spawner_->world_coin = coin_sprite_;
         spawner_object.set_active(true);
     }
 
-    platform::GameObject& MakeCoinTemplate(const char* name, std::vector<CoinLife>& journal) {
+    platform::GameObject& make_coin_template(const char* name, std::vector<CoinLife>& journal) {
         platform::GameObject& t = scene_.create_template(name);
-        t.add_component<Seq>();
+        t.add_component<CoinFlight>();
         t.add_component<CoinProbe>().journal = &journal;
         return t;
     }

@@ -16,7 +16,7 @@ namespace {
 class BossFightTest : public SceneTest {
   protected:
     // Level `level` with its last stage recorded: the next fight is its boss.
-    void BossDue(int level, int stages) {
+    void boss_due(int level, int stages) {
         store_->set_int("LEVEL3", level);
         store_->set_int("MISSIONLEVEL3", stages - 1);
         store_->set_int(
@@ -31,14 +31,14 @@ class BossFightTest : public SceneTest {
 };
 
 TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
-    BossDue(0, 4);
-    Build();
+    boss_due(0, 4);
+    build();
     app::Autoplayer player(scene_, 0);
     ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == scene::kGameScreen; }));
     const int coins = store_->get_int("COIN3");
     platform::GameObject* boss = nullptr;
     for (platform::GameObject* e : game_.enemies->children())
-        if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss) boss = e;
+        if (auto* ai = e->get_component<MeleeEnemy>(); ai && ai->is_boss) boss = e;
     ASSERT_NE(boss, nullptr);
     frames(2);
     auto* boss_hits = boss->get_component<HitController>();
@@ -49,7 +49,7 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
     int picked_up = 0;
     ASSERT_TRUE(autoplay_until(*this, player, 90.0f,
                                [&] {
-                                   picked_up = std::max(picked_up, PlayerPreferences::COIN);
+                                   picked_up = std::max(picked_up, ProgressStore::fight_coins);
                                    return state() == scene::kBeltAward;
                                }))
         << "the boss still has " << boss_hits->health << " of " << full;
@@ -62,23 +62,23 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
     ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == scene::kMainMenu; }))
         << "OkButton closes the award";
     const platform::GameObject* pelvis =
-        game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>()->pelvis.get();
+        game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>()->pelvis.get();
     ASSERT_NE(pelvis, nullptr);
     EXPECT_GE(pelvis->child_count(), 1u) << "the belt is on the hero";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(BossFightTest, BattleAfterALostBossFightRingsOnlyItsOwnEnemies) {
-    BossDue(1, 5);
-    Build();
+    boss_due(1, 5);
+    build();
     frames(2);
     press("StartButton");
     run_for(3.0f);
     ASSERT_EQ(state(), scene::kGameScreen);
     auto* hero = game_.hero.root->get_component<HitController>();
     hero->health = 0;
-    hero->canDie = true;
-    hero->Die();
+    hero->lethal_hit = true;
+    hero->die();
     for (int i = 0; i < 600 && state() != scene::kLoseScreen; ++i) frames(1);
     ASSERT_EQ(state(), scene::kLoseScreen);
     run_for(1.0f);
@@ -88,52 +88,52 @@ TEST_F(BossFightTest, BattleAfterALostBossFightRingsOnlyItsOwnEnemies) {
     run_for(1.0f);
     press("BattleMode0Button");
     run_for(8.0f);
-    const auto& ring = game_.manager->enemyController->enemies;
+    const auto& ring = game_.game_manager->enemy_ring->enemies;
     ASSERT_FALSE(ring.empty()) << "the battle's spawner fills the ring";
     for (const auto& e : ring) {
-        ASSERT_TRUE(e->tr) << "a record of a fighter that is gone";
-        EXPECT_FALSE(e->tr->get_component<EnemyController>()->isBoss);
+        ASSERT_TRUE(e->root) << "a record of a fighter that is gone";
+        EXPECT_FALSE(e->root->get_component<MeleeEnemy>()->is_boss);
     }
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(BossFightTest, TheBuiltInPlayerBooksTheBossWithItsOwnCoinsAndCountsFromOne) {
-    BossDue(1, 5);  // the second level's boss, whose death pays 100 coins
-    Build();
+    boss_due(1, 5);  // the second level's boss, whose death pays 100 coins
+    build();
     const int balance = store_->get_int("COIN3");
     app::Autoplayer player(scene_, 0);
     ASSERT_TRUE(
         autoplay_until(*this, player, 120.0f, [&] { return player.records().size() == 2; }));
     const app::FightRecord& boss = player.records()[0];
     EXPECT_EQ(boss.mode, "boss");
-    EXPECT_TRUE(boss.win);
+    EXPECT_TRUE(boss.won);
     EXPECT_EQ(boss.coins, store_->get_int("COIN3") - balance - player.records()[1].coins)
         << "what the fight itself paid";
     EXPECT_GE(boss.coins, 100);
-    EXPECT_EQ(app::Autoplayer::describe(boss, 1).rfind("fight 1: boss level 2 won, ", 0), 0u)
-        << app::Autoplayer::describe(boss, 1);
+    EXPECT_EQ(app::Autoplayer::describe_fight(boss, 1).rfind("fight 1: boss level 2 won, ", 0), 0u)
+        << app::Autoplayer::describe_fight(boss, 1);
     // The next fight is the third level's first stage.
-    EXPECT_EQ(app::Autoplayer::describe(player.records()[1], 2)
+    EXPECT_EQ(app::Autoplayer::describe_fight(player.records()[1], 2)
                   .rfind("fight 2: story level 3 stage 1 ", 0),
               0u)
-        << app::Autoplayer::describe(player.records()[1], 2);
+        << app::Autoplayer::describe_fight(player.records()[1], 2);
     EXPECT_NE(player.summary().find("now at level 3 stage "), std::string::npos)
         << player.summary();
 }
 
 TEST_F(BossFightTest, AfterAFightLongEnoughToTireThePlayerStillFightsTheBoss) {
-    BossDue(0, 4);
-    Build();
+    boss_due(0, 4);
+    build();
     app::Autoplayer player(scene_, 0);
     // A guard-the-sword battle played until the player tires of it and lets it go.
-    StartBattle("BattleMode1Button");
+    start_battle("BattleMode1Button");
     ASSERT_TRUE(autoplay_until(*this, player, 400.0f, [&] { return !player.records().empty(); }));
     EXPECT_GT(player.records()[0].sim_seconds, 180.0);
     // The boss fight comes next, and the player goes at the boss.
     HitController* boss = nullptr;
     ASSERT_TRUE(autoplay_until(*this, player, 30.0f, [&] {
         for (platform::GameObject* e : game_.enemies->children())
-            if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss)
+            if (auto* ai = e->get_component<MeleeEnemy>(); ai && ai->is_boss)
                 boss = e->get_component<HitController>();
         return boss != nullptr && boss->health > 0 && state() == scene::kGameScreen;
     }));
@@ -143,7 +143,7 @@ TEST_F(BossFightTest, AfterAFightLongEnoughToTireThePlayerStillFightsTheBoss) {
 }
 
 TEST_F(BossFightTest, BattleKillsNeverPassTheStoryStage) {
-    Build();  // story stage 0 asks for 3 kills in a fight
+    build();  // story stage 0 asks for 3 kills in a fight
     frames(2);
     press("BattleButton");
     frames(1);
@@ -151,12 +151,12 @@ TEST_F(BossFightTest, BattleKillsNeverPassTheStoryStage) {
     int kills = 0;
     for (int i = 0; i < 60 * 60 && kills < 4; ++i) {
         frames(1);
-        for (const auto& e : game_.manager->enemyController->enemies) {
-            auto* hits = e->tr->get_component<HitController>();
-            if (!hits || hits->IsDead()) continue;
+        for (const auto& e : game_.game_manager->enemy_ring->enemies) {
+            auto* hits = e->root->get_component<HitController>();
+            if (!hits || hits->is_dead()) continue;
             hits->health = 0;
-            hits->canDie = true;
-            hits->Die();
+            hits->lethal_hit = true;
+            hits->die();
             ++kills;
             break;
         }

@@ -20,12 +20,12 @@ class ControlHintsTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Build();
+        build();
         frames(2);
     }
     // Opens a fight of `scheme` from the menu and waits until it takes input.
-    void StartFight(ControlScheme scheme) {
-        game_.screens.mainState->change_state(scene::kMainMenu);
+    void start_fight(ControlScheme scheme) {
+        game_.screens.main_state->change_state(scene::kMainMenu);
         frames(1);
         if (scheme == ControlScheme::TapSide) {
             press("StartButton");
@@ -33,24 +33,24 @@ class ControlHintsTest : public SceneTest {
             press("BattleButton");
             press(scheme == ControlScheme::Melee ? "BattleMode0Button" : "BattleMode1Button");
         }
-        for (int i = 0; i < 300 && !(Gamemanager::start && state() == scene::kGameScreen); ++i)
+        for (int i = 0; i < 300 && !(GameManager::fight_running && state() == scene::kGameScreen);
+             ++i)
             frames(1);
-        ASSERT_TRUE(Gamemanager::start);
+        ASSERT_TRUE(GameManager::fight_running);
         ASSERT_EQ(state(), scene::kGameScreen);
     }
     platform::GameObject& panel(ControlScheme scheme) const {
-        return scheme == ControlScheme::Melee ? *game_.screens.meleeHint
-                                              : *game_.screens.controlHint;
+        return scheme == ControlScheme::Melee ? *game_.screens.melee_hint : *game_.screens.tap_hint;
     }
     const std::string& text(ControlScheme scheme) const {
-        return scheme == ControlScheme::Melee ? game_.screens.meleeHintText->text
-                                              : game_.screens.controlHintText->text;
+        return scheme == ControlScheme::Melee ? game_.screens.melee_hint_text->text
+                                              : game_.screens.tap_hint_text->text;
     }
     platform::Vec2 centre_of(const platform::GameObject& o) const {
         return o.get_component<platform::RectTransform>()->screen_rect().center();
     }
-    void EndFight() {
-        Gamemanager::instance->End(false);
+    void end_fight() {
+        GameManager::instance->end_fight(false);
         frames(2);
     }
 };
@@ -67,7 +67,7 @@ TEST_F(ControlHintsTest, EachSchemesHintShowsOnItsFirstFightUntilTheFirstInputOn
                                 {ControlScheme::Melee, "hint_melee_seen", "ATTACK"}};
     for (const SchemeCase& c : cases) {
         SCOPED_TRACE(c.key);
-        StartFight(c.scheme);
+        start_fight(c.scheme);
         platform::GameObject& hint = panel(c.scheme);
         ASSERT_TRUE(hint.active_in_hierarchy());
         EXPECT_NE(text(c.scheme).find(c.says), std::string::npos) << text(c.scheme);
@@ -75,25 +75,25 @@ TEST_F(ControlHintsTest, EachSchemesHintShowsOnItsFirstFightUntilTheFirstInputOn
         run_for(2.0f);
         EXPECT_TRUE(hint.active_in_hierarchy());
         EXPECT_EQ(scene_.time().time_scale(), 1.0f);
-        EXPECT_TRUE(Gamemanager::start);
+        EXPECT_TRUE(GameManager::fight_running);
         EXPECT_EQ(store_->get_int(c.key), 0);
         // The first finger down, anywhere, and it goes for good.
         ASSERT_TRUE(platform::Input::of(scene_)->script_tap({0.5f, 0.5f}));
         frames(2);
         EXPECT_FALSE(hint.active_in_hierarchy());
         EXPECT_EQ(store_->get_int(c.key), 1);
-        EndFight();
-        StartFight(c.scheme);
+        end_fight();
+        start_fight(c.scheme);
         run_for(1.0f);
-        EXPECT_FALSE(game_.screens.controlHint->active_in_hierarchy());
-        EXPECT_FALSE(game_.screens.meleeHint->active_in_hierarchy()) << "seen once is enough";
-        EndFight();
+        EXPECT_FALSE(game_.screens.tap_hint->active_in_hierarchy());
+        EXPECT_FALSE(game_.screens.melee_hint->active_in_hierarchy()) << "seen once is enough";
+        end_fight();
     }
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(ControlHintsTest, AHintTakesNoPressTheTapUnderItStrikes) {
-    StartFight(ControlScheme::TapSide);
+    start_fight(ControlScheme::TapSide);
     const platform::GameObject& hint = panel(ControlScheme::TapSide);
     ASSERT_TRUE(hint.active_in_hierarchy());
     const platform::Vec2 centre = centre_of(hint);
@@ -101,22 +101,22 @@ TEST_F(ControlHintsTest, AHintTakesNoPressTheTapUnderItStrikes) {
     EXPECT_FALSE(hit.claims_press());
     EXPECT_EQ(hit.graphic, nullptr) << "nothing of the hint stops a press";
     // A tap on it is the fight's: the hero strikes.
-    auto& hero = *Gamemanager::instance->characterScript;
-    ASSERT_EQ(hero.myDirection, Character::Direction::Stop);
+    auto& hero = *GameManager::instance->hero_contacts;
+    ASSERT_EQ(hero.strike_state, HeroStrike::State::Idle);
     platform::Input& input = *platform::Input::of(scene_);
     ASSERT_TRUE(input.script_tap({centre.x / static_cast<float>(input.screen_width()),
                                   1.0f - centre.y / static_cast<float>(input.screen_height())}));
     bool struck = false;
     for (int i = 0; i < 5 && !struck; ++i) {
         frames(1);
-        struck = hero.myDirection == Character::Direction::Move;
+        struck = hero.strike_state == HeroStrike::State::Striking;
     }
     EXPECT_TRUE(struck);
     EXPECT_FALSE(hint.active_in_hierarchy());
 }
 
 TEST_F(ControlHintsTest, AFightLeftBeforeAnyInputShowsItsHintAgain) {
-    StartFight(ControlScheme::Melee);
+    start_fight(ControlScheme::Melee);
     ASSERT_TRUE(panel(ControlScheme::Melee).active_in_hierarchy());
     // Presses by name bring no finger down: the mission screen and back is no use of the
     // controls, an attack is.
@@ -136,8 +136,8 @@ TEST_F(ControlHintsTest, AFightLeftBeforeAnyInputShowsItsHintAgain) {
 // every hint.
 std::vector<nlohmann::json> fights_played(bool hints_seen) {
     platform::EventLog::capture_in_memory();
-    PlayerPreferences::ResetForNewProgram();
-    Gamemanager::start = false;
+    ProgressStore::reset_for_new_program();
+    GameManager::fight_running = false;
     platform::Random::global().seed(11u);
     auto assets = scene::load_scene_assets(std::string(DOJO_SOURCE_DIR) + "/assets");
     EXPECT_TRUE(assets) << assets.error();

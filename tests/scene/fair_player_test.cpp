@@ -26,13 +26,13 @@ class FairPlayerTest : public SceneTest {
         return std::hypot(a.x - b.x, a.z - b.z);
     }
     bool strikes() const {
-        return game_.hero.root->get_component<Character>()->myDirection ==
-               Character::Direction::Move;
+        return game_.hero.root->get_component<HeroStrike>()->strike_state ==
+               HeroStrike::State::Striking;
     }
 };
 
 TEST_F(FairPlayerTest, AnEnemyTheScreenDoesNotShowIsNeverStruck) {
-    Build();
+    build();
     app::Autoplayer player(scene_, 0, true);
     int strikes_seen = 0;
     // Every walker stays undrawn; the first to reach the hero ends the fight.
@@ -45,7 +45,7 @@ TEST_F(FairPlayerTest, AnEnemyTheScreenDoesNotShowIsNeverStruck) {
 }
 
 TEST_F(FairPlayerTest, ItStrikesAReactionTimeAfterAnEnemyShowsAndOnlyAtOneInReach) {
-    Build();
+    build();
     app::Autoplayer player(scene_, 0, true);
     // Walkers show only once 2.7 m from the hero, a moment before they would reach him: each
     // strike must come a reaction time after one showed, at one in the swing's reach.
@@ -63,7 +63,7 @@ TEST_F(FairPlayerTest, ItStrikesAReactionTimeAfterAnEnemyShowsAndOnlyAtOneInReac
             return true;
         });
         for (platform::GameObject* e : game_.enemies->children()) {
-            if (!e->get_component<enemyMovement>()) continue;
+            if (!e->get_component<TapEnemy>()) continue;
             const bool near = hero_distance(*e) < 2.7f;
             show(*e, near || shown_at.count(e));
             if (near && !shown_at.count(e)) shown_at[e] = scene_.time().unscaled_time();

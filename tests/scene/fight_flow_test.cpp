@@ -19,12 +19,12 @@ namespace {
 
 class FightFlowTest : public SceneTest {
   protected:
-    void Play(int level, int stage) {
+    void play(int level, int stage) {
         store_->set_int("LEVEL3", level);
         store_->set_int("MISSIONLEVEL3", stage);
     }
-    void BossDue(int level, int stages) {
-        Play(level, stages - 1);
+    void boss_due(int level, int stages) {
+        play(level, stages - 1);
         store_->set_int(
             "MISSION_COMPLETED3-" + std::to_string(level) + "-" + std::to_string(stages - 1), 1);
     }
@@ -43,7 +43,7 @@ class FightFlowTest : public SceneTest {
     int bosses() const {
         int n = 0;
         for (platform::GameObject* e : game_.enemies->children())
-            if (auto* ai = e->get_component<EnemyController>(); ai && ai->isBoss) ++n;
+            if (auto* ai = e->get_component<MeleeEnemy>(); ai && ai->is_boss) ++n;
         return n;
     }
     // Runs until `done` holds, at most `seconds` of game time.
@@ -53,7 +53,7 @@ class FightFlowTest : public SceneTest {
         return done();
     }
     // The mission screen opened over the game screen and left again after a while.
-    void VisitMissions() {
+    void visit_missions() {
         press("MissionButton");
         frames(1);
         ASSERT_EQ(state(), scene::kMissionScreen);
@@ -66,12 +66,12 @@ class FightFlowTest : public SceneTest {
 };
 
 TEST_F(FightFlowTest, MissionsVisitedDuringTheStagePassKeepTheWinAndItsCoins) {
-    Build();
+    build();
     app::Autoplayer player(scene_, 0);
     ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
                                [&] { return store_->get_int("MISSION_COMPLETED3-0-0") == 1; }));
     ASSERT_EQ(state(), scene::kGameScreen);
-    VisitMissions();
+    visit_missions();
     ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kWinScreen; }));
     const auto fights = platform::EventLog::lines("fight");
     ASSERT_EQ(fights.size(), 1u);
@@ -83,15 +83,15 @@ TEST_F(FightFlowTest, MissionsVisitedDuringTheStagePassKeepTheWinAndItsCoins) {
 }
 
 TEST_F(FightFlowTest, MissionsVisitedDuringALostFightsFinishKeepTheLossBooked) {
-    Build();
+    build();
     frames(2);
     press("StartButton");
     run_for(1.0f);
-    PlayerPreferences::instance->SetCoin(60);  // two pieces broken
+    ProgressStore::instance->add_fight_coins(60);  // two pieces broken
     // Nobody strikes: the first enemy reaches the hero.
-    ASSERT_TRUE(run_until(30.0f, [] { return !Gamemanager::start; }));
+    ASSERT_TRUE(run_until(30.0f, [] { return !GameManager::fight_running; }));
     ASSERT_EQ(state(), scene::kGameScreen);
-    VisitMissions();
+    visit_missions();
     ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
     ASSERT_EQ(platform::EventLog::lines("fight").size(), 1u);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1);
@@ -100,15 +100,15 @@ TEST_F(FightFlowTest, MissionsVisitedDuringALostFightsFinishKeepTheLossBooked) {
 }
 
 TEST_F(FightFlowTest, MissionsVisitedAsTheFightStartsReturnToTheFight) {
-    Build();
+    build();
     frames(2);
     press("StartButton");
     frames(2);
     ASSERT_EQ(state(), scene::kGameScreen);
-    ASSERT_FALSE(Gamemanager::start) << "input comes on 0.2 s in";
-    VisitMissions();
+    ASSERT_FALSE(GameManager::fight_running) << "input comes on 0.2 s in";
+    visit_missions();
     run_for(0.5f);
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
     EXPECT_EQ(state(), scene::kGameScreen);
 }
 
@@ -122,14 +122,14 @@ class WonStageBooking : public FightFlowTest, public ::testing::WithParamInterfa
 // is still booked with the score it was won with, and reported with the stage it passed.
 TEST_P(WonStageBooking, BooksTheScoreAndStageTheFightWasWonWith) {
     const WinCase c = GetParam();
-    Play(0, c.stage);                  // level 0: four stages, 0 and 3 fought Normal
+    play(0, c.stage);                  // level 0: four stages, 0 and 3 fought Normal
     store_->set_int("TUTORIAL3", 12);  // the lifetime kills the last stage asks for
-    Build();
+    build();
     app::Autoplayer player(scene_, 0);
     const std::string passed = "MISSION_COMPLETED3-0-" + std::to_string(c.stage);
     int points_at_pass = 0;  // the score the frame before the pass
     ASSERT_TRUE(autoplay_until(*this, player, 240.0f, [&] {
-        if (store_->get_int(passed) != 1) points_at_pass = PlayerPreferences::POINT;
+        if (store_->get_int(passed) != 1) points_at_pass = ProgressStore::fight_points;
         return store_->get_int(passed) == 1;
     }));
     ASSERT_GT(points_at_pass, 0);
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLast, WonStageBooking,
                          ::testing::PrintToStringParamName());
 
 TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
-    BossDue(0, 4);
-    Build();
+    boss_due(0, 4);
+    build();
     frames(2);
     press("StartButton");
     frames(2);
@@ -158,7 +158,7 @@ TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
     ASSERT_EQ(state(), scene::kMainMenu);
     run_for(4.0f);
     EXPECT_EQ(state(), scene::kMainMenu) << "no game screen opens behind the menu";
-    EXPECT_FALSE(Gamemanager::start);
+    EXPECT_FALSE(GameManager::fight_running);
     EXPECT_EQ(bosses(), 0);
     EXPECT_EQ(analytics_count("start_bossfight"), 0);
 
@@ -167,13 +167,13 @@ TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
     ASSERT_TRUE(run_until(4.0f, [&] { return state() == scene::kGameScreen; }));
     frames(2);
     EXPECT_EQ(bosses(), 1);
-    EXPECT_TRUE(Gamemanager::start);
+    EXPECT_TRUE(GameManager::fight_running);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(FightFlowTest, LeavingTheBossIntroductionForABattleKeepsTheLevel) {
-    BossDue(0, 4);
-    Build();
+    boss_due(0, 4);
+    build();
     frames(2);
     press("StartButton");
     frames(2);
@@ -185,12 +185,12 @@ TEST_F(FightFlowTest, LeavingTheBossIntroductionForABattleKeepsTheLevel) {
     run_for(6.0f);
     EXPECT_EQ(bosses(), 0) << "the battle has only its own fighters";
     EXPECT_EQ(store_->get_int("LEVEL3"), 0);
-    EXPECT_TRUE(Gamemanager::instance->battleMode);
+    EXPECT_TRUE(GameManager::instance->battle_mode);
 }
 
 TEST_F(FightFlowTest, TheMenuTakesNoSecondStartWhileAFightStarts) {
-    Play(0, 2);  // guard the sword: the game screen opens 2 s after the start
-    Build();
+    play(0, 2);  // guard the sword: the game screen opens 2 s after the start
+    build();
     run_for(1.0f);
     press("StartButton");
     run_for(1.0f);
@@ -204,7 +204,7 @@ TEST_F(FightFlowTest, TheMenuTakesNoSecondStartWhileAFightStarts) {
     int swords = 0;
     for (platform::GameObject* o : game_.root->scene().roots())
         if (o->name() == "sword") ++swords;
-    const platform::GameObject* arena = Gamemanager::instance->Sword->parent();
+    const platform::GameObject* arena = GameManager::instance->guarded_sword->parent();
     ASSERT_NE(arena, nullptr);
     for (platform::GameObject* o : arena->children())
         if (o->name() == "sword") ++swords;
@@ -212,15 +212,15 @@ TEST_F(FightFlowTest, TheMenuTakesNoSecondStartWhileAFightStarts) {
 }
 
 TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
-    Build();
+    build();
     frames(2);
     press("StartButton");
     run_for(1.0f);
-    PlayerPreferences::instance->SetCoin(60);
+    ProgressStore::instance->add_fight_coins(60);
     ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
     EXPECT_EQ(store_->get_int("COIN3"), 60);
     run_for(2.0f);
-    const platform::GameObject& offer = game_.screens.lose.resume->game_object();
+    const platform::GameObject& offer = game_.screens.lose.resume_button->game_object();
     ASSERT_TRUE(offer.active_in_hierarchy()) << "a story Normal fight may go on";
 
     press("ContinueButton");
@@ -228,13 +228,13 @@ TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
     EXPECT_EQ(state(), scene::kLoseScreen) << "the advert plays first";
     ASSERT_TRUE(run_until(2.0f, [&] { return state() == scene::kGameScreen; }));
     run_for(0.2f);
-    EXPECT_TRUE(Gamemanager::start);
-    EXPECT_EQ(PlayerPreferences::COIN, 60) << "the fight goes on with its coins";
-    EXPECT_EQ(game_.screens.hudCoinText->text, "60");
+    EXPECT_TRUE(GameManager::fight_running);
+    EXPECT_EQ(ProgressStore::fight_coins, 60) << "the fight goes on with its coins";
+    EXPECT_EQ(game_.screens.hud_coin_text->text, "60");
 
-    PlayerPreferences::instance->SetCoin(30);
+    ProgressStore::instance->add_fight_coins(30);
     ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
-    EXPECT_EQ(game_.screens.lose.coinText->text, "30") << "only what came after the resume";
+    EXPECT_EQ(game_.screens.lose.coin_text->text, "30") << "only what came after the resume";
     EXPECT_EQ(store_->get_int("COIN3"), 90);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1) << "one fight";
     EXPECT_EQ(analytics_count("level_failed"), 1);
@@ -253,8 +253,8 @@ struct NoOfferCase : test_tables::Named {
 class NoContinueOffer : public FightFlowTest, public ::testing::WithParamInterface<NoOfferCase> {};
 
 TEST_P(NoContinueOffer, GuardingTheSwordIsNotResumed) {
-    Play(0, 2);
-    Build();
+    play(0, 2);
+    build();
     frames(2);
     if (GetParam().battle) {
         press("BattleButton");
@@ -265,7 +265,7 @@ TEST_P(NoContinueOffer, GuardingTheSwordIsNotResumed) {
     }
     ASSERT_TRUE(run_until(60.0f, [&] { return state() == scene::kLoseScreen; }));
     run_for(2.0f);
-    EXPECT_FALSE(game_.screens.lose.resume->game_object().active_in_hierarchy());
+    EXPECT_FALSE(game_.screens.lose.resume_button->game_object().active_in_hierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, NoContinueOffer,
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Fights, NoContinueOffer,
                          ::testing::PrintToStringParamName());
 
 TEST_F(FightFlowTest, SwitchingAwayFromTheWindowPausesTheFightOnTheMissionScreen) {
-    Build();
+    build();
     frames(2);
     platform::Input& input = *platform::Input::of(scene_);
     input.queue_focus(false);  // on the menu: nothing to pause
@@ -296,25 +296,25 @@ TEST_F(FightFlowTest, SwitchingAwayFromTheWindowPausesTheFightOnTheMissionScreen
 }
 
 TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
-    Play(0, 2);
-    Build();
+    play(0, 2);
+    build();
     frames(2);
     press("StartButton");
     // One enemy killed, then the rest left to reach the sword; the finish clears them away.
     bool killed = false;
     int ragdolls = -1;
     ASSERT_TRUE(run_until(60.0f, [&] {
-        if (killed && !Gamemanager::start && ragdolls < 0) {
+        if (killed && !GameManager::fight_running && ragdolls < 0) {
             ragdolls = 0;
             for (platform::GameObject* o : scene_.roots())
                 if (o->name().find("Ragdoll") != std::string::npos) ++ragdolls;
         }
-        if (!killed && Gamemanager::start) {
+        if (!killed && GameManager::fight_running) {
             for (platform::GameObject* e : game_.enemies->children()) {
-                auto* walker = e->get_component<enemyMovement>();
-                if (walker == nullptr || !walker->isWalk) continue;
+                auto* walker = e->get_component<TapEnemy>();
+                if (walker == nullptr || !walker->approach_enabled) continue;
                 walker->health = 0;
-                walker->checkKill();
+                walker->take_hit();
                 killed = true;
                 break;
             }
@@ -327,9 +327,9 @@ TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
 }
 
 TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeStands) {
-    Play(0, 2);  // the next story stage guards the sword
-    Build();
-    StartBattle("BattleMode0Button");
+    play(0, 2);  // the next story stage guards the sword
+    build();
+    start_battle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     // The hero runs on the stick, and falls with the finger still on it.
     auto* input = platform::Input::of(scene_);
@@ -339,7 +339,7 @@ TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeS
     input->queue_touch_move(40, thumb + platform::Vec2(60.0f, 0.0f));
     run_for(0.5f);
     ASSERT_GT(glm::length(game_.hero.root->transform().position()), 0.5f) << "he ran";
-    game_.hero.root->get_component<HitController>()->Die();
+    game_.hero.root->get_component<HitController>()->die();
     ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
     run_for(3.0f);  // the coins counted, the buttons show
     press("MenuButton");

@@ -42,7 +42,7 @@ void each_spawn_spot(const std::initializer_list<int>& radii, float depth, Fn fn
 // Each case on each of the screens: wide and wider landscape, tall and taller portrait.
 class FightFramingTest : public SceneTest, public ::testing::WithParamInterface<Screen> {
   protected:
-    void Use() {
+    void use() {
         ASSERT_TRUE(
             platform::Input::of(scene_)->set_screen_size(GetParam().width, GetParam().height));
     }
@@ -57,7 +57,7 @@ class FightFramingTest : public SceneTest, public ::testing::WithParamInterface<
     }
     // An enemy of the first kind that stands wherever it is put: every behaviour off, outside the
     // fight's enemies.
-    platform::GameObject& Stand_in() {
+    platform::GameObject& make_stand_in() {
         platform::GameObject& copy = scene_.spawn(*game_.templates.enemies[0], {0.0f, 0.0f, 80.0f},
                                                   platform::identity_rotation());
         for (auto* b : copy.get_components<platform::Behaviour>()) b->set_enabled(false);
@@ -77,27 +77,27 @@ class FightFramingTest : public SceneTest, public ::testing::WithParamInterface<
     // Centre distance at which the hero's strike first touches a walker it faces: the far end of
     // his sword's reach and the near side of the walker's kind trigger.
     float strike_reach() const {
-        const auto* blade = game_.hero.swordTrigger->get_component<platform::BoxCollider>();
+        const auto* blade = game_.hero.sword_trigger->get_component<platform::BoxCollider>();
         const auto* kind = game_.templates.enemies[0]
                                ->find_child("Trigger")
                                ->get_component<platform::BoxCollider>();
         return blade->center().z + blade->size().z * 0.5f + kind->size().z * 0.5f;
     }
-    std::vector<enemyMovement*> walkers() const {
-        std::vector<enemyMovement*> out;
+    std::vector<TapEnemy*> walkers() const {
+        std::vector<TapEnemy*> out;
         for (platform::GameObject* e : game_.enemies->children())
-            if (auto* w = e->get_component<enemyMovement>();
-                w && w->enabled() && w->isWalk && !e->destroy_pending())
+            if (auto* w = e->get_component<TapEnemy>();
+                w && w->enabled() && w->approach_enabled && !e->destroy_pending())
                 out.push_back(w);
         return out;
     }
 };
 
 TEST_P(FightFramingTest, EverySpotATapFightsWalkerStartsFromShowsItWholeFromTheFightsFirstFrame) {
-    Build();
-    Use();
+    build();
+    use();
     frames(2);
-    platform::GameObject& stand_in = Stand_in();
+    platform::GameObject& stand_in = make_stand_in();
     const auto hidden = [&] {
         return hidden_spots(stand_in, game_.hero.root->transform().position(), {3, 4, 5, 6}, 4.0f);
     };
@@ -120,18 +120,18 @@ TEST_P(FightFramingTest, EverySpotATapFightsWalkerStartsFromShowsItWholeFromTheF
 }
 
 TEST_P(FightFramingTest, EveryWalkerOfAPlayedTapFightIsWholeOnScreenASecondBeforeTheStrike) {
-    Build();
-    Use();
+    build();
+    use();
     app::Autoplayer player(scene_, 0);
     const float near =
-        strike_reach() + game_.templates.enemies[0]->get_component<enemyMovement>()->moveSpeed;
+        strike_reach() + game_.templates.enemies[0]->get_component<TapEnemy>()->move_speed;
     int checked = 0;
     for (int i = 0; i < 60 * 40; ++i) {
         player.before_frame();
         step_frame();
-        if (state() != scene::kGameScreen || !Gamemanager::start) continue;
+        if (state() != scene::kGameScreen || !GameManager::fight_running) continue;
         const platform::Vec3 hero = game_.hero.root->transform().position();
-        for (enemyMovement* w : walkers()) {
+        for (TapEnemy* w : walkers()) {
             const platform::Vec3 at = w->game_object().transform().position();
             if (std::hypot(at.x - hero.x, at.z - hero.z) > near) continue;
             ++checked;
@@ -144,28 +144,28 @@ TEST_P(FightFramingTest, EveryWalkerOfAPlayedTapFightIsWholeOnScreenASecondBefor
 }
 
 TEST_P(FightFramingTest, EveryRunnerOfAGuardTheSwordFightShowsWholeFromItsLandingToTheSword) {
-    Build();
-    Use();
+    build();
+    use();
     // The guard-the-sword battle, left to itself: runners drop in 14 to 17 m from the sword and
     // run straight at it, until the first one gets there.
-    StartBattle("BattleMode1Button");
+    start_battle("BattleMode1Button");
     int checked = 0;
     bool spots_looked_at = false;
     for (int i = 0; i < 60 * 40 && state() == scene::kGameScreen; ++i) {
         step_frame();
-        const std::vector<enemyMovement*> running = walkers();
-        if (running.empty() || !Gamemanager::instance->Sword) continue;
-        const platform::Vec3 sword = Gamemanager::instance->Sword->transform().position();
+        const std::vector<TapEnemy*> running = walkers();
+        if (running.empty() || !GameManager::instance->guarded_sword) continue;
+        const platform::Vec3 sword = GameManager::instance->guarded_sword->transform().position();
         // When the first runner lands, wherever another may land shows a runner whole.
         if (!spots_looked_at) {
             spots_looked_at = true;
-            platform::GameObject& stand_in = Stand_in();
+            platform::GameObject& stand_in = make_stand_in();
             EXPECT_EQ(hidden_spots(stand_in, sword, {14, 15, 16, 17}, 17.0f), 0);
             stand_in.transform().set_position(sword + platform::Vec3(1.5f, 0.0f, 0.0f));
             EXPECT_TRUE(wholly_shown(stand_in)) << "at the sword";
             scene_.destroy(stand_in);
         }
-        for (enemyMovement* w : running) {
+        for (TapEnemy* w : running) {
             const platform::Vec3 at = w->game_object().transform().position();
             if (std::hypot(at.x - sword.x, at.z - sword.z) < 1.5f) continue;
             ++checked;
@@ -194,14 +194,14 @@ TEST_P(FightFramingTest, BothMeleeFightersShowWholeAndApartInAFairlyPlayedFight)
         return b;
     };
     const auto look = [&](MeleeFrames& m) {
-        if (state() != scene::kGameScreen || !Gamemanager::start) return;
+        if (state() != scene::kGameScreen || !GameManager::fight_running) return;
         const platform::Vec3 hero = game_.hero.root->transform().position();
         const platform::GameObject* nearest = nullptr;
         float best = platform::math::infinity;
         for (platform::GameObject* e : game_.enemies->children()) {
             const auto* hits = e->get_component<HitController>();
-            const auto* ai = e->get_component<EnemyController>();
-            if (!hits || hits->IsDead() || !ai || !ai->enabled()) continue;
+            const auto* ai = e->get_component<MeleeEnemy>();
+            if (!hits || hits->is_dead() || !ai || !ai->enabled()) continue;
             const platform::Vec3 at = e->transform().position();
             if (const float d = std::hypot(at.x - hero.x, at.z - hero.z); d < best)
                 best = d, nearest = e;
@@ -221,15 +221,15 @@ TEST_P(FightFramingTest, BothMeleeFightersShowWholeAndApartInAFairlyPlayedFight)
     // The first level's boss, fought to the end.
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);
-    Build();
-    Use();
+    build();
+    use();
     app::Autoplayer player(scene_, 0, true);
     MeleeFrames boss;
     ASSERT_TRUE(autoplay_until(*this, player, 120.0f, [&] {
         look(boss);
         return !player.records().empty();
     }));
-    EXPECT_TRUE(player.records()[0].win) << "the boss is beaten";
+    EXPECT_TRUE(player.records()[0].won) << "the boss is beaten";
     expect_apart(boss, "the boss fight");
 
     // A minute of the melee battle, its ring of enemies about the hero.

@@ -25,13 +25,13 @@ namespace {
 // The screen index a control's object sits in, or -1.
 int screen_of(const platform::GameObject& control, const scene::Screens& s) {
     for (const platform::GameObject* o = &control; o; o = o->parent())
-        for (std::size_t i = 0; i < s.screen.size(); ++i)
-            if (s.screen[i] == o) return static_cast<int>(i);
+        for (std::size_t i = 0; i < s.objects.size(); ++i)
+            if (s.objects[i] == o) return static_cast<int>(i);
     return -1;
 }
 
 TEST_F(SceneTest, EveryNamedControlIsOnItsScreen) {
-    Build();
+    build();
     const struct {
         const char* name;
         int screen;
@@ -56,15 +56,15 @@ TEST_F(SceneTest, EveryNamedControlIsOnItsScreen) {
 
 TEST_F(SceneTest, StartUpOpensTheMenuWithTheBalance) {
     store_->set_int("COIN3", 240);
-    Build();
+    build();
     frames(2);
     EXPECT_EQ(state(), scene::kMainMenu);
-    EXPECT_EQ(game_.screens.menuCoinText->text, "240");
+    EXPECT_EQ(game_.screens.menu_coin_text->text, "240");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
-    Build();
+    build();
     frames(2);
     press("StartButton");
     auto story = platform::EventLog::lines("analytics");
@@ -79,7 +79,7 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
     for (int i = 0; i < 60 * 30 && state() != scene::kLoseScreen; ++i) {
         frames(1);
         if (arrived >= 0.0) continue;
-        const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
+        const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();
         for (platform::GameObject* e : game_.enemies->children()) {
             EXPECT_TRUE(e->get_component<platform::RigidBody>()->is_kinematic())
                 << "a tap fight's walker is moved by its own approach alone";
@@ -105,7 +105,7 @@ namespace dojo::testing {
 namespace {
 
 TEST_F(SceneTest, WonStageIsRecordedAndPaidWhenTheWinScreenOpens) {
-    Build();
+    build();
     app::Autoplayer player(scene_, 0);
     // The stage pass records the stage the moment its last mission is met.
     ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
@@ -133,14 +133,14 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     store_->set_int("LEVEL3", 0);
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);
-    Build();
+    build();
     frames(2);
     press("StartButton");
     frames(1);
     EXPECT_EQ(state(), scene::kBossIntroduction);
     // The boss shows as a still model, though a melee boss's body is dynamic in the fight.
-    ASSERT_EQ(game_.bossStageBoss->child_count(), 1u);
-    const platform::GameObject& shown = game_.bossStageBoss->child(0);
+    ASSERT_EQ(game_.boss_stage_boss_spot->child_count(), 1u);
+    const platform::GameObject& shown = game_.boss_stage_boss_spot->child(0);
     EXPECT_TRUE(shown.get_component<platform::RigidBody>()->is_kinematic());
     const platform::Vec3 shown_at = shown.transform().position();
     run_for(2.4f);
@@ -154,27 +154,26 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     EXPECT_EQ(events.back()["value"], 0);
     int bosses = 0;
     for (platform::GameObject* e : game_.enemies->children())
-        if (auto* ai = e->get_component<EnemyController>(); ai && ai->enabled() && ai->isBoss)
-            ++bosses;
+        if (auto* ai = e->get_component<MeleeEnemy>(); ai && ai->enabled() && ai->is_boss) ++bosses;
     EXPECT_EQ(bosses, 1) << "one boss, fought in melee";
-    EXPECT_TRUE(Gamemanager::start) << "the fight runs once the introduction closes";
+    EXPECT_TRUE(GameManager::fight_running) << "the fight runs once the introduction closes";
 }
 
 TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
     store_->set_int("MISSIONLEVEL3", 2);  // the first ProtectToSword stage
-    Build();
+    build();
     frames(2);
     press("StartButton");
-    ASSERT_EQ(Gamemanager::instance->GameType, Gamemanager::ProtectToSword);
+    ASSERT_EQ(GameManager::instance->fight_type, GameManager::GuardSword);
     // Wait for a drop-in to land and run.
-    enemyMovement* runner = nullptr;
+    TapEnemy* runner = nullptr;
     for (int i = 0; i < 60 * 20 && !runner; ++i) {
         frames(1);
         for (platform::GameObject* e : game_.enemies->children())
-            if (auto* w = e->get_component<enemyMovement>(); w && w->isWalk) runner = w;
+            if (auto* w = e->get_component<TapEnemy>(); w && w->approach_enabled) runner = w;
     }
     ASSERT_NE(runner, nullptr);
-    const platform::Vec3 sword = Gamemanager::instance->Sword->transform().position();
+    const platform::Vec3 sword = GameManager::instance->guarded_sword->transform().position();
     platform::GameObject& enemy = runner->game_object();
     const float before = glm::length(enemy.transform().position() - sword);
     frames(30);
@@ -190,7 +189,7 @@ TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
     frames(1);
     input->queue_touch_up(50, {seen.x, seen.y});
     frames(20);
-    const platform::Vec3 hero = Gamemanager::instance->myCharacter->transform().position();
+    const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();
     EXPECT_GT(glm::length(hero - sword), 2.0f) << "the hero left the sword";
 
     // Left alone, a runner reaches the sword: the centre sinks and 2.2 s later the fight is lost.
@@ -205,12 +204,12 @@ TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
     ASSERT_EQ(state(), scene::kLoseScreen);
     ASSERT_GE(arrived, 0.0);
     EXPECT_NEAR(scene_.time().time() - arrived, 2.2, 0.1);
-    EXPECT_LT(environmentManager::instance->currentEnvironment->center->transform().position().y,
+    EXPECT_LT(ArenaGenerator::instance->current_arena->center_piece->transform().position().y,
               -1.0f);
 }
 
 TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
-    Build();
+    build();
     for (int fight = 0; fight < 3; ++fight) {
         run_for(1.0f);
         press(fight == 0 ? "StartButton" : "NextFightButton");
@@ -232,24 +231,24 @@ namespace dojo::testing {
 
 // Off until the ring's attackers land hits in the authored scene (see the hand reach).
 TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
-    Build();
-    StartBattle("BattleMode0Button");
+    build();
+    start_battle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
-    EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
-    EXPECT_TRUE(game_.screens.attackButton->game_object().active_self());
+    EXPECT_TRUE(game_.hero.root->get_component<MeleeHero>()->enabled());
+    EXPECT_TRUE(game_.screens.attack_button->game_object().active_self());
     run_for(8.0f);
     // Spawned copies carry the melee set and stand in the ring.
     ASSERT_GT(game_.enemies->child_count(), 0);
     for (platform::GameObject* e : game_.enemies->children()) {
-        EXPECT_TRUE(e->get_component<EnemyController>()->enabled());
-        EXPECT_FALSE(e->get_component<enemyMovement>()->enabled());
+        EXPECT_TRUE(e->get_component<MeleeEnemy>()->enabled());
+        EXPECT_FALSE(e->get_component<TapEnemy>()->enabled());
     }
-    EXPECT_FALSE(game_.manager->enemyController->enemies.empty());
+    EXPECT_FALSE(game_.game_manager->enemy_ring->enemies.empty());
     // The hero falls; the fight ends 2 s of real time later on the lose screen.
     auto* hits = game_.hero.root->get_component<HitController>();
     int guard = 0;
-    while (!hits->IsDead() && guard++ < 60 * 120) step_frame();
-    ASSERT_TRUE(hits->IsDead()) << "the ring's attackers bring the hero down";
+    while (!hits->is_dead() && guard++ < 60 * 120) step_frame();
+    ASSERT_TRUE(hits->is_dead()) << "the ring's attackers bring the hero down";
     run_for(1.9f);
     EXPECT_NE(state(), scene::kLoseScreen);
     run_for(0.3f);
@@ -257,63 +256,63 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
 }
 
 TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
-    Build();
-    StartBattle("BattleMode0Button");
+    build();
+    start_battle("BattleMode0Button");
     ASSERT_EQ(state(), scene::kGameScreen);
     // The ring's attacker comes to stand at the hero.
     const platform::Transform& hero = game_.hero.root->transform();
     HitController* target = nullptr;
     for (int i = 0; i < 60 * 20 && target == nullptr; ++i) {
         step_frame();
-        for (const auto& e : game_.manager->enemyController->enemies)
-            if (e->current && e->tr &&
-                platform::math::distance(e->tr->transform().position(), hero.position()) < 0.6f)
-                target = e->tr->get_component<HitController>();
+        for (const auto& e : game_.game_manager->enemy_ring->enemies)
+            if (e->attacker && e->root &&
+                platform::math::distance(e->root->transform().position(), hero.position()) < 0.6f)
+                target = e->root->get_component<HitController>();
     }
     ASSERT_NE(target, nullptr) << "the attacker reaches the hero";
     const int full = target->health;
     // Swings from the attack control, until the attacker falls.
     auto* hero_hits = game_.hero.root->get_component<HitController>();
     int presses = 0;
-    while (!target->IsDead() && !hero_hits->IsDead() && presses++ < 40) {
+    while (!target->is_dead() && !hero_hits->is_dead() && presses++ < 40) {
         press("AttackButton");
         run_for(0.5f);
         EXPECT_LE(target->health, full);
     }
-    ASSERT_TRUE(target->IsDead()) << "health " << target->health << " of " << full << " after "
-                                  << presses << " presses";
+    ASSERT_TRUE(target->is_dead())
+        << "health " << target->health << " of " << full << " after " << presses << " presses";
     EXPECT_LE(target->health, 0);
-    EXPECT_FALSE(hero_hits->IsDead());
-    for (const auto& e : game_.manager->enemyController->enemies)
-        EXPECT_NE(e->tr.get(), &target->game_object()) << "the dead attacker left the ring";
+    EXPECT_FALSE(hero_hits->is_dead());
+    for (const auto& e : game_.game_manager->enemy_ring->enemies)
+        EXPECT_NE(e->root.get(), &target->game_object()) << "the dead attacker left the ring";
 }
 
 TEST_F(SceneTest, StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
     store_->set_int("LEVEL3", 0);
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);
-    Build();
+    build();
     frames(2);
     press("StartButton");
     run_for(2.7f);
     ASSERT_EQ(state(), scene::kGameScreen);
-    EXPECT_TRUE(game_.hero.root->get_component<FighterController>()->enabled());
-    ASSERT_EQ(game_.manager->enemyController->enemies.size(), 1u);
+    EXPECT_TRUE(game_.hero.root->get_component<MeleeHero>()->enabled());
+    ASSERT_EQ(game_.game_manager->enemy_ring->enemies.size(), 1u);
     platform::GameObject* boss = game_.enemies->child_count() ? &game_.enemies->child(0) : nullptr;
     ASSERT_NE(boss, nullptr);
-    auto* ai = boss->get_component<EnemyController>();
-    ASSERT_TRUE(ai && ai->isBoss);
-    const int coins = PlayerPreferences::instance->GetCoin();
+    auto* ai = boss->get_component<MeleeEnemy>();
+    ASSERT_TRUE(ai && ai->is_boss);
+    const int coins = ProgressStore::instance->get_fight_coins();
     frames(2);
     // The boss's last hit.
     auto* hits = boss->get_component<HitController>();
     hits->health = 0;
-    hits->canDie = true;
-    hits->Die();
+    hits->lethal_hit = true;
+    hits->die();
     frames(2);
     EXPECT_EQ(state(), scene::kBeltAward);
-    EXPECT_EQ(PlayerPreferences::instance->GetLevel(), 1);
-    EXPECT_GE(PlayerPreferences::instance->GetCoin(), coins);
+    EXPECT_EQ(ProgressStore::instance->get_level(), 1);
+    EXPECT_GE(ProgressStore::instance->get_fight_coins(), coins);
 }
 
 }  // namespace dojo::testing
@@ -327,7 +326,7 @@ TEST_F(SceneTest, EquippedItemsAreOnTheHeroFromStartUp) {
     store_->set_int("CURRENT_HEAD", 2);
     store_->set_string("WEAPONList", "{\"myItemIds\":[0,3]}");
     store_->set_int("CURRENT_WEAPON", 3);
-    Build();
+    build();
     frames(2);
     ASSERT_EQ(state(), scene::kMainMenu);
     const platform::GameObject* head = game_.hero.root->find_descendant("HeadTarget");
@@ -335,15 +334,15 @@ TEST_F(SceneTest, EquippedItemsAreOnTheHeroFromStartUp) {
     ASSERT_NE(head, nullptr);
     ASSERT_NE(hand, nullptr);
     ASSERT_EQ(head->child_count(), 1u) << "the head item is worn without opening the inventory";
-    EXPECT_EQ(head->child(0).name(), assets_.heads.itemList[2].prefab);
+    EXPECT_EQ(head->child(0).name(), assets_.heads.items[2].model_template);
     ASSERT_EQ(hand->child_count(), 1u);
-    EXPECT_EQ(hand->child(0).name(), assets_.weapons.itemList[3].prefab);
+    EXPECT_EQ(hand->child(0).name(), assets_.weapons.items[3].model_template);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     store_->set_int("COIN3", 80);  // exactly the first weapon's price
-    Build();
+    build();
     frames(2);
     press("InventoryButton");
     frames(2);
@@ -376,25 +375,26 @@ namespace {
 
 TEST_F(SceneTest, RageFromAFullGaugeCountsDownOnTheHud) {
     store_->set_float("VORR3", 19.0f);  // one kill short of the target of 20
-    Build();
+    build();
     app::Autoplayer player(scene_, 0);
     const scene::Screens& s = game_.screens;
     // The gauge fills at the next ordinary kill; the player presses the button at once.
     bool shown_full = false;
     ASSERT_TRUE(autoplay_until(*this, player, 60.0f, [&] {
-        if (s.rageButton->game_object().active_in_hierarchy() && s.vorrImage->fill_amount() == 1.0f)
+        if (s.rage_button->game_object().active_in_hierarchy() &&
+            s.rage_gauge->fill_amount() == 1.0f)
             shown_full = true;
-        return Gamemanager::instance->vorrMode;
+        return GameManager::instance->rage_mode_on;
     }));
     EXPECT_TRUE(shown_full) << "the button showed with a full gauge";
     ASSERT_TRUE(autoplay_until(*this, player, 30.0f,
-                               [] { return Gamemanager::instance->vorrModeTime <= 9.4f; }));
-    EXPECT_EQ(s.vorrTimer->text, "09");
+                               [] { return GameManager::instance->rage_seconds_left <= 9.4f; }));
+    EXPECT_EQ(s.rage_timer->text, "09");
     ASSERT_TRUE(
-        autoplay_until(*this, player, 60.0f, [] { return !Gamemanager::instance->vorrMode; }));
-    EXPECT_EQ(s.vorrTimer->text, "0");
-    EXPECT_FALSE(s.vorrTimer->game_object().active_self());
-    EXPECT_EQ(Gamemanager::instance->vorrModeTime, 20.0f);
+        autoplay_until(*this, player, 60.0f, [] { return !GameManager::instance->rage_mode_on; }));
+    EXPECT_EQ(s.rage_timer->text, "0");
+    EXPECT_FALSE(s.rage_timer->game_object().active_self());
+    EXPECT_EQ(GameManager::instance->rage_seconds_left, 20.0f);
     const auto rage = platform::EventLog::lines("rage");
     ASSERT_GE(rage.size(), 2u);
     EXPECT_EQ(rage[0]["action"], "start");

@@ -38,21 +38,21 @@ TEST(GameSettings, ReadsEveryField) {
         "advertsFailLoads": true})",
                                 kFile);
     ASSERT_TRUE(s) << s.error();
-    EXPECT_EQ(s->adUnitId, "unit/7");
-    EXPECT_EQ(s->rewardedAdUnitId, "unit/8");
+    EXPECT_EQ(s->ad_unit_id, "unit/7");
+    EXPECT_EQ(s->rewarded_ad_unit_id, "unit/8");
     EXPECT_EQ(s->keyword, "sword");
-    EXPECT_EQ(s->storePageAddress, "https://store.example/dojo");
-    EXPECT_FLOAT_EQ(s->physicsStep, 0.1f) << "0.1 s is still allowed";
-    EXPECT_TRUE(s->advertsFailLoads);
+    EXPECT_EQ(s->store_page_address, "https://store.example/dojo");
+    EXPECT_FLOAT_EQ(s->physics_step, 0.1f) << "0.1 s is still allowed";
+    EXPECT_TRUE(s->adverts_fail_loads);
 }
 
 TEST(GameSettings, StepAndAdvertFailuresDefaultWhenLeftOut) {
     auto s = load_game_settings(with("physicsStep", ""), kFile);
     ASSERT_TRUE(s) << s.error();
-    EXPECT_FLOAT_EQ(s->physicsStep, 0.02f);
+    EXPECT_FLOAT_EQ(s->physics_step, 0.02f);
     s = load_game_settings(with("advertsFailLoads", ""), kFile);
     ASSERT_TRUE(s) << s.error();
-    EXPECT_FALSE(s->advertsFailLoads);
+    EXPECT_FALSE(s->adverts_fail_loads);
     s = load_game_settings(with("physicsStep", "1"), kFile);
     EXPECT_FALSE(s) << "an integer step is read as seconds too, and 1 s is too long";
 }
@@ -115,11 +115,11 @@ TEST(GameSettings, MissingFileIsNamed) {
 TEST(GameSettings, ShippedFileLoadsWithTestAdvertsAndTheStorePage) {
     auto s = load_game_settings_file(std::string(DOJO_SOURCE_DIR) + "/assets/settings.json");
     ASSERT_TRUE(s) << s.error();
-    EXPECT_EQ(s->adUnitId.rfind("ca-app-pub-", 0), 0u);
+    EXPECT_EQ(s->ad_unit_id.rfind("ca-app-pub-", 0), 0u);
     EXPECT_FALSE(s->keyword.empty());
-    EXPECT_EQ(s->storePageAddress.rfind("https://play.google.com/store/apps/details?id=", 0), 0u);
-    EXPECT_FLOAT_EQ(s->physicsStep, 0.02f);
-    EXPECT_FALSE(s->advertsFailLoads) << "a shipped build loads real adverts";
+    EXPECT_EQ(s->store_page_address.rfind("https://play.google.com/store/apps/details?id=", 0), 0u);
+    EXPECT_FLOAT_EQ(s->physics_step, 0.02f);
+    EXPECT_FALSE(s->adverts_fail_loads) << "a shipped build loads real adverts";
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 class LanternsTest : public SceneTest {
   protected:
     // The lanterns of the arena shown now.
-    UseMyDataAsset& lanterns() {
-        auto* user = scene_.find_object_of_type<UseMyDataAsset>();
+    LightAssetPlacer& lanterns() {
+        auto* user = scene_.find_object_of_type<LightAssetPlacer>();
         EXPECT_NE(user, nullptr) << "no lanterns in the arena";
         return *user;
     }
@@ -38,7 +38,7 @@ class LanternsTest : public SceneTest {
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.sym = code;
-            keys_.handle(e, scene_, size, size);
+            keys_.handle_event(e, scene_, size, size);
         }
         frames(2);
     }
@@ -53,14 +53,13 @@ class LanternsTest : public SceneTest {
 };
 
 TEST_F(LanternsTest, LSwitchesTheLanternsAndTheirFlamesAndKRecoloursThem) {
-    Build();
+    build();
     frames(3);
-    const std::size_t count = assets_.lanterns->spawnPoints.size();
+    const std::size_t count = assets_.lanterns->spawn_points.size();
     ASSERT_EQ(lanterns().lights().size(), count);
     EXPECT_EQ(lit(), 0);
     EXPECT_EQ(glowing_flames(), 0);
-    for (const auto& light : lanterns().lights())
-        EXPECT_EQ(light->color, assets_.lanterns->thisColor);
+    for (const auto& light : lanterns().lights()) EXPECT_EQ(light->color, assets_.lanterns->color);
 
     window_key(SDLK_l);
     EXPECT_EQ(lit(), static_cast<int>(count));
@@ -68,7 +67,7 @@ TEST_F(LanternsTest, LSwitchesTheLanternsAndTheirFlamesAndKRecoloursThem) {
 
     script_key("K");
     for (const auto& light : lanterns().lights()) {
-        EXPECT_NE(light->color, assets_.lanterns->thisColor);
+        EXPECT_NE(light->color, assets_.lanterns->color);
         EXPECT_EQ(light->color.a, 1.0f);
     }
     EXPECT_EQ(lit(), static_cast<int>(count)) << "new colours, still on";

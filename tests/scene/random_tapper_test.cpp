@@ -31,22 +31,22 @@ class RandomTapperTest : public SceneTest {
     std::size_t leftover_objects() const {
         std::size_t rows = 0;
         if (auto* missions = MissionManager::instance.get())
-            if (missions->missionContent) rows += missions->missionContent->subtree_size() - 1;
-        if (auto* shop = shopManager::instance.get())
-            if (shop->Content) rows += shop->Content->subtree_size() - 1;
+            if (missions->row_container) rows += missions->row_container->subtree_size() - 1;
+        if (auto* shop = WeaponShopScreen::instance.get())
+            if (shop->entry_parent) rows += shop->entry_parent->subtree_size() - 1;
         return app::objects_left_over(scene_) - rows;
     }
     // Presses the way back to the menu, letting a fight run out; false when the menu is not
     // reached in `seconds`.
     bool back_to_menu(float seconds) {
-        static const char* kWayBack[] = {
+        static const char* k_way_back[] = {
             "MenuButton",       "MissionBackButton", "ShopBackButton", "InventoryBackButton",
             "BattleBackButton", "LevelsBackButton",  "BossBackButton", "OkButton"};
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
             if (state() == 0) return true;
             if (frame % 30 == 0)
                 for (const std::string& name : shown_controls())
-                    for (const char* back : kWayBack)
+                    for (const char* back : k_way_back)
                         if (name == back) (void)platform::Interface::of(scene_)->press(back);
             step_frame();
         }
@@ -55,7 +55,7 @@ class RandomTapperTest : public SceneTest {
 };
 
 TEST_F(RandomTapperTest, AHundredThousandRandomInputsLogNoErrorAndLeaveNothingBehind) {
-    Build();
+    build();
     run_for(4.0f);  // the menu settles, as the autoplayer reads it
     ASSERT_EQ(state(), 0);
     const std::size_t menu_objects = leftover_objects();

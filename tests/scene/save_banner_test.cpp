@@ -34,7 +34,7 @@ class SaveBannerTest : public SceneTest {
 };
 
 TEST_F(SaveBannerTest, ShowsWhyProgressIsNotSavedOverEveryScreen) {
-    Build();
+    build();
     scene::add_save_banner(scene_);
     frames(3);
     const platform::GameObject* strip = banner();
@@ -46,7 +46,7 @@ TEST_F(SaveBannerTest, ShowsWhyProgressIsNotSavedOverEveryScreen) {
 }
 
 TEST_F(SceneTest, NoBannerWhileProgressIsSaved) {
-    Build();
+    build();
     scene::add_save_banner(scene_);
     frames(3);
     EXPECT_EQ(scene_.find("SaveBanner"), nullptr);

@@ -29,15 +29,15 @@ class SceneTest : public ::testing::Test {
     void SetUp() override {
         platform::Log::add_sink(log_);
         platform::EventLog::capture_in_memory();
-        PlayerPreferences::ResetForNewProgram();
-        Gamemanager::start = false;
+        ProgressStore::reset_for_new_program();
+        GameManager::fight_running = false;
         platform::Random::global().seed(7u);
         auto assets = scene::load_scene_assets(std::string(DOJO_SOURCE_DIR) + "/assets");
         ASSERT_TRUE(assets) << assets.error();
         assets_ = std::move(*assets);
         app::add_engine_modules(scene_, *store_, assets_.settings);
     }
-    void Build() {
+    void build() {
         auto built = scene::build_game_scene(scene_, assets_);
         ASSERT_TRUE(built) << built.error();
         game_ = std::move(*built);
@@ -57,13 +57,13 @@ class SceneTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) scene_.step(kFrame);
     }
     void run_for(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
-    int state() const { return game_.screens.mainState->current_state(); }
+    int state() const { return game_.screens.main_state->current_state(); }
     // From the menu, just built, into the fight of the battle mode behind `modeButton`.
-    void StartBattle(const char* modeButton) {
+    void start_battle(const char* mode_button) {
         frames(2);
         press("BattleButton");
         frames(1);
-        press(modeButton);
+        press(mode_button);
         frames(2);
     }
     void press(const char* control) {

@@ -13,7 +13,7 @@ namespace dojo::testing {
 namespace {
 
 TEST_F(SceneTest, ScreensWithTheirOwnCameraShowItsViewWhileOpen) {
-    Build();
+    build();
     frames(2);
     const platform::Camera* director = platform::Camera::main(scene_);
     ASSERT_NE(director, nullptr);
@@ -50,14 +50,14 @@ TEST_F(SceneTest, ScreensWithTheirOwnCameraShowItsViewWhileOpen) {
 TEST_F(SceneTest, TheBossIntroductionShowsTheHeroAndTheBossFaceToFaceOnAnyScreen) {
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);  // level 0's boss is due
-    Build();
+    build();
     frames(2);
     press("StartButton");
     frames(2);
     ASSERT_EQ(state(), scene::kBossIntroduction);
-    ASSERT_EQ(game_.bossStageBoss->child_count(), 1u);
+    ASSERT_EQ(game_.boss_stage_boss_spot->child_count(), 1u);
     const platform::Transform& hero = game_.hero.root->transform();
-    const platform::Transform& boss = game_.bossStageBoss->child(0).transform();
+    const platform::Transform& boss = game_.boss_stage_boss_spot->child(0).transform();
     auto flat = [](platform::Vec3 v) { return platform::math::normalized({v.x, 0.0f, v.z}); };
     auto face_to_face = [&] {
         EXPECT_GT(glm::dot(flat(hero.forward()), flat(boss.position() - hero.position())), 0.98f);
@@ -91,7 +91,7 @@ TEST_F(SceneTest, TheBossIntroductionShowsTheHeroAndTheBossFaceToFaceOnAnyScreen
 }
 
 TEST_F(SceneTest, TheShopCameraTurnsAboutTheHeroWithTheKeys) {
-    Build();
+    build();
     frames(2);
     press("WeaponButton");
     run_for(2.0f);
@@ -138,7 +138,7 @@ TEST_F(SceneTest, TheItemsCameraShowsTheHeroFromTheFrontWithWhatHeWears) {
     store_->set_int("CURRENT_HEAD", 2);
     store_->set_string("WEAPONList", "{\"myItemIds\":[0,3]}");
     store_->set_int("CURRENT_WEAPON", 3);
-    Build();
+    build();
     frames(2);
     struct Case {
         int width, height;
@@ -155,11 +155,11 @@ TEST_F(SceneTest, TheItemsCameraShowsTheHeroFromTheFrontWithWhatHeWears) {
         const platform::Camera* camera = platform::Camera::viewing(scene_);
         ASSERT_NE(camera, nullptr);
         ASSERT_EQ(camera->game_object().name(), "StandCamera");
-        const auto& items = *game_.hero.root->get_component<CharacterItemController>();
-        std::vector<platform::Vec3> points = worn_ends(*items.HeadTarget);
+        const auto& items = *game_.hero.root->get_component<HeroItemAttacher>();
+        std::vector<platform::Vec3> points = worn_ends(*items.head_point);
         const std::size_t head_points = points.size();
         ASSERT_GT(head_points, 0u) << "a head item is worn";
-        for (const platform::Vec3& p : worn_ends(*items.HandTarget_R)) points.push_back(p);
+        for (const platform::Vec3& p : worn_ends(*items.right_hand_point)) points.push_back(p);
         ASSERT_GT(points.size(), head_points) << "a weapon is held";
         points.push_back(game_.hero.root->transform().position());  // his feet
         for (const platform::Vec3& p : points) {

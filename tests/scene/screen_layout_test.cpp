@@ -65,7 +65,7 @@ class ScreenLayoutTest : public SceneTest {
         auto font = render::FontAtlas::load(render::default_font_path());
         ASSERT_TRUE(font) << font.error();
         font_ = std::move(*font);
-        Build();
+        build();
         frames(2);
     }
 
@@ -101,7 +101,7 @@ class ScreenLayoutTest : public SceneTest {
                 continue;
             }
             const auto* button = o.get_component<platform::Button>();
-            const bool ring = &o == game_.screens.joystickRing;
+            const bool ring = &o == game_.screens.joystick_ring;
             if ((button && button->active_and_enabled()) || ring) pieces.push_back({&o, r});
         }
         ASSERT_GT(texts, 0) << "the screen shows something";
@@ -139,7 +139,7 @@ class ScreenLayoutTest : public SceneTest {
         }
     }
 
-    void open(int screen) { game_.screens.mainState->change_state(screen); }
+    void open(int screen) { game_.screens.main_state->change_state(screen); }
     void show(platform::GameObject* o) { o->set_active(true); }
 
     std::unique_ptr<render::FontAtlas> font_;
@@ -157,7 +157,7 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     open(scene::kLevelScreen);
     frames(2);
     // The longest mission of the first card, its tooltip open.
-    game_.screens.levelContent->child(0)
+    game_.screens.level_content->child(0)
         .child(0)
         .child(0)
         .get_component<platform::Button>()
@@ -185,20 +185,20 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     // The price of an item not owned, and the advert button beside it.
     press("Slot1");
     frames(1);
-    show(game_.screens.screen[scene::kInventoryScreen]->find_child("RewardedButton"));
+    show(game_.screens.objects[scene::kInventoryScreen]->find_child("RewardedButton"));
     check_every_size("the items screen with both bottom buttons");
 
     open(scene::kBeltAward);
-    game_.screens.screen[scene::kBeltAward]->get_component<earnbelt>()->giveBelt();
+    game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>()->present_belt();
     run_for(4.5f);
-    ASSERT_TRUE(game_.screens.beltOk->game_object().active_in_hierarchy());
+    ASSERT_TRUE(game_.screens.award_ok_button->game_object().active_in_hierarchy());
     check_every_size("the belt award");
 
     // The level's last stage passed: the menu shows the boss fight due.
     store_->set_int("MISSIONLEVEL3", 4);
     store_->set_int("MISSION_COMPLETED3-1-4", 1);
     open(scene::kMainMenu);
-    ASSERT_TRUE(game_.screens.beltObj->active_in_hierarchy());
+    ASSERT_TRUE(game_.screens.boss_due_mark->active_in_hierarchy());
     check_every_size("the main menu with a boss fight due");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -216,31 +216,31 @@ TEST_F(ScreenLayoutTest, FightScreensKeepTheirPiecesApartAndOnTheScreen) {
     run_for(3.0f);
     ASSERT_EQ(state(), scene::kGameScreen);
     // Everything the game screen can show at once: rage on, its button back, the hint.
-    Gamemanager& manager = *Gamemanager::instance;
-    manager.StartVorrMode();
-    game_.screens.vorrTimer->text = "20";
-    show(&game_.screens.rageButton->game_object());
-    show(game_.screens.bossHealthPanel);
-    game_.screens.bossHealthText->text = "88";
-    ASSERT_TRUE(game_.screens.meleeHint->active_in_hierarchy()) << "a first melee fight";
+    GameManager& manager = *GameManager::instance;
+    manager.start_rage_looks();
+    game_.screens.rage_timer->text = "20";
+    show(&game_.screens.rage_button->game_object());
+    show(game_.screens.boss_health_panel);
+    game_.screens.boss_health_text->text = "88";
+    ASSERT_TRUE(game_.screens.melee_hint->active_in_hierarchy()) << "a first melee fight";
     ASSERT_TRUE(game_.screens.joystick->active_in_hierarchy());
     check_every_size("a melee fight");
 
     // Lost: the score, the best, the coins and every button of the lose screen.
-    PlayerPreferences::COIN = 999999;
-    manager.End(false);
+    ProgressStore::fight_coins = 999999;
+    manager.end_fight(false);
     run_for(3.0f);
     ASSERT_EQ(state(), scene::kLoseScreen);
-    show(&game_.screens.lose.resume->game_object());
+    show(&game_.screens.lose.resume_button->game_object());
     check_every_size("the lose screen");
 
     // A battle guarding the sword, its own hint shown, then won.
-    manager.StartGameBattleModeByType(1);
+    manager.start_battle(1);
     run_for(2.0f);
     ASSERT_EQ(state(), scene::kGameScreen);
-    ASSERT_TRUE(game_.screens.controlHint->active_in_hierarchy()) << "a first guard fight";
+    ASSERT_TRUE(game_.screens.tap_hint->active_in_hierarchy()) << "a first guard fight";
     check_every_size("a fight guarding the sword");
-    manager.End(true);
+    manager.end_fight(true);
     run_for(2.0f);
     ASSERT_EQ(state(), scene::kWinScreen);
     check_every_size("the win screen");
@@ -252,7 +252,7 @@ TEST_F(ScreenLayoutTest, FightScreensKeepTheirPiecesApartAndOnTheScreen) {
     press("StartButton");
     run_for(2.0f);
     ASSERT_EQ(state(), scene::kGameScreen);
-    ASSERT_TRUE(game_.screens.controlHint->active_in_hierarchy()) << "a first side-tap fight";
+    ASSERT_TRUE(game_.screens.tap_hint->active_in_hierarchy()) << "a first side-tap fight";
     check_every_size("a fight tapping the sides");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

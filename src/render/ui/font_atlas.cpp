@@ -56,7 +56,7 @@ platform::Result<std::unique_ptr<FontAtlas>> FontAtlas::load(const std::filesyst
     for (int y = 0; y < kWhiteBlock; ++y)
         std::fill_n(atlas->pixels_.begin() + y * atlas->width_, kWhiteBlock, 255);
     atlas->shelf_x_ = kWhiteBlock + kGap;
-    atlas->shelf_h_ = kWhiteBlock;
+    atlas->shelf_height_ = kWhiteBlock;
     return R::ok(std::move(atlas));
 }
 
@@ -90,7 +90,7 @@ Glyph FontAtlas::bake(char32_t codepoint) {
                           128.0f / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
     if (!sdf) return g;  // an empty outline (a space)
     int x = 0, y = 0;
-    if (place(w, h, x, y)) {
+    if (find_room(w, h, x, y)) {
         for (int row = 0; row < h; ++row)
             std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x], sdf + row * w,
                         static_cast<std::size_t>(w));
@@ -109,12 +109,12 @@ Glyph FontAtlas::bake(char32_t codepoint) {
     return g;
 }
 
-bool FontAtlas::place(int w, int h, int& x, int& y) {
+bool FontAtlas::find_room(int w, int h, int& x, int& y) {
     if (w + kGap > width_) return false;
     if (shelf_x_ + w + kGap > width_) {  // the shelf is full: open the next one below
-        shelf_y_ += shelf_h_ + kGap;
+        shelf_y_ += shelf_height_ + kGap;
         shelf_x_ = 0;
-        shelf_h_ = 0;
+        shelf_height_ = 0;
     }
     while (shelf_y_ + h + kGap > height_) {
         if (height_ >= kMaxHeight) return false;
@@ -125,7 +125,7 @@ bool FontAtlas::place(int w, int h, int& x, int& y) {
     x = shelf_x_;
     y = shelf_y_;
     shelf_x_ += w + kGap;
-    shelf_h_ = std::max(shelf_h_, h);
+    shelf_height_ = std::max(shelf_height_, h);
     return true;
 }
 

@@ -73,7 +73,7 @@ class FontAtlas {
     FontAtlas();
     Glyph bake(char32_t codepoint);
     /// Finds room for a w x h block (shelf packing); false when even the largest atlas is full.
-    bool place(int w, int h, int& x, int& y);
+    bool find_room(int w, int h, int& x, int& y);
 
     std::unique_ptr<Font> font_;
     float ascent_ = 0.0f, descent_ = 0.0f, line_gap_ = 0.0f;
@@ -81,7 +81,7 @@ class FontAtlas {
     std::vector<std::uint8_t> pixels_;
     bool dirty_ = true;
     // The shelf being filled: its top, its height so far, and the next free column.
-    int shelf_y_ = 0, shelf_h_ = 0, shelf_x_ = 0;
+    int shelf_y_ = 0, shelf_height_ = 0, shelf_x_ = 0;
     bool full_reported_ = false;
 };
 

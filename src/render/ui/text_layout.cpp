@@ -14,7 +14,7 @@ namespace {
 using platform::TextAlignment;
 
 struct StyledChar {
-    char32_t cp;
+    char32_t codepoint;
     float size;
     platform::Color color;
     bool bold;
@@ -149,11 +149,11 @@ char32_t next_codepoint(std::string_view text, std::size_t& at) {
 }
 
 bool parse_color(std::string_view value, platform::Color& out) {
-    struct Named {
+    struct NamedColor {
         std::string_view name;
         platform::Color color;
     };
-    static constexpr std::array<Named, 14> kNames = {{
+    static constexpr std::array<NamedColor, 14> k_names = {{
         {"black", {0, 0, 0, 1}},
         {"white", {1, 1, 1, 1}},
         {"red", {1, 0, 0, 1}},
@@ -169,7 +169,7 @@ bool parse_color(std::string_view value, platform::Color& out) {
         {"gray", {0.5f, 0.5f, 0.5f, 1}},
         {"brown", {0.65f, 0.16f, 0.16f, 1}},
     }};
-    for (const Named& n : kNames)
+    for (const NamedColor& n : k_names)
         if (n.name == value) {
             out = n.color;
             return true;
@@ -195,8 +195,8 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     TextLayout out;
     const std::vector<StyledChar> chars = styled_chars(text, o);
     auto advance = [&](std::size_t i, std::size_t line_begin) {
-        float a = font.glyph(chars[i].cp).advance;
-        if (i > line_begin) a += font.kerning(chars[i - 1].cp, chars[i].cp);
+        float a = font.glyph(chars[i].codepoint).advance;
+        if (i > line_begin) a += font.kerning(chars[i - 1].codepoint, chars[i].codepoint);
         return a * chars[i].size;
     };
     auto measure = [&](std::size_t begin, std::size_t end) {
@@ -213,7 +213,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     std::size_t last_space = std::string_view::npos;
     float x = 0.0f;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        const char32_t cp = chars[i].cp;
+        const char32_t cp = chars[i].codepoint;
         if (cp == U'\n') {
             lines.push_back({begin, i});
             begin = i + 1, x = 0.0f, last_space = std::string_view::npos;
@@ -252,7 +252,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     if (row == 2) top = rect.min.y + out.height;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         std::size_t end = lines[l].end;
-        while (end > lines[l].begin && is_space(chars[end - 1].cp)) --end;
+        while (end > lines[l].begin && is_space(chars[end - 1].codepoint)) --end;
         const float width = measure(lines[l].begin, end);
         out.line_widths.push_back(width);
         float pen = rect.min.x;
@@ -261,8 +261,8 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
         const float baseline = top - font.ascent() * line_size[l];
         for (std::size_t i = lines[l].begin; i < end; ++i) {
             if (i > lines[l].begin)
-                pen += font.kerning(chars[i - 1].cp, chars[i].cp) * chars[i].size;
-            const Glyph& g = font.glyph(chars[i].cp);
+                pen += font.kerning(chars[i - 1].codepoint, chars[i].codepoint) * chars[i].size;
+            const Glyph& g = font.glyph(chars[i].codepoint);
             if (g.visible) {
                 const float s = chars[i].size;
                 PlacedGlyph p;

@@ -10,14 +10,14 @@ namespace {
 
 using platform::Vec2;
 
-void to_bytes(platform::Color c, std::uint8_t out[4]) {
+void to_rgba_bytes(platform::Color c, std::uint8_t out[4]) {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
 
 // The point where the ray from the square's centre at `angle` (radians, counter-clockwise from
 // +s) leaves the unit square.
-Vec2 on_square(float angle) {
+Vec2 square_edge_point(float angle) {
     const Vec2 d(std::cos(angle), std::sin(angle));
     return Vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
 }
@@ -52,35 +52,35 @@ std::vector<Vec2> UiBatch::fill_polygon(const FillSpec& fill) {
     // The sweep starts at the origin's edge (0 bottom, 1 right, 2 top, 3 left) and turns
     // clockwise (angles falling) or counter-clockwise; between the ends, the square's corners
     // keep the outline exact.
-    constexpr float kPi = std::numbers::pi_v<float>;
+    constexpr float k_pi = std::numbers::pi_v<float>;
     const float start =
-        std::array<float, 4>{-0.5f * kPi, 0.0f, 0.5f * kPi,
-                             kPi}[static_cast<std::size_t>(std::clamp(fill.origin, 0, 3))];
+        std::array<float, 4>{-0.5f * k_pi, 0.0f, 0.5f * k_pi,
+                             k_pi}[static_cast<std::size_t>(std::clamp(fill.origin, 0, 3))];
     const float dir = fill.clockwise ? -1.0f : 1.0f;
-    const float sweep = f * 2.0f * kPi;
-    std::vector<Vec2> fan{Vec2(0.5f), on_square(start)};
+    const float sweep = f * 2.0f * k_pi;
+    std::vector<Vec2> fan{Vec2(0.5f), square_edge_point(start)};
     // Corners sit at odd multiples of 45 degrees; walk them in the sweep's direction.
-    const float quarter = 0.5f * kPi;
-    float k = dir > 0 ? std::floor((start - 0.25f * kPi) / quarter) + 1.0f
-                      : std::ceil((start - 0.25f * kPi) / quarter) - 1.0f;
+    const float quarter = 0.5f * k_pi;
+    float k = dir > 0 ? std::floor((start - 0.25f * k_pi) / quarter) + 1.0f
+                      : std::ceil((start - 0.25f * k_pi) / quarter) - 1.0f;
     for (;; k += dir) {
-        const float corner = 0.25f * kPi + k * quarter;
+        const float corner = 0.25f * k_pi + k * quarter;
         const float travelled = (corner - start) * dir;
         if (travelled <= 0.0f) continue;
         if (travelled >= sweep) break;
-        fan.push_back(on_square(corner));
+        fan.push_back(square_edge_point(corner));
     }
-    fan.push_back(on_square(start + dir * sweep));
+    fan.push_back(square_edge_point(start + dir * sweep));
     return fan;
 }
 
-UiVertex UiBatch::shape_vertex(const Frame& frame, Vec2 st, const std::uint8_t rgba[4],
+UiVertex UiBatch::shape_vertex(const OrientedRect& frame, Vec2 st, const std::uint8_t rgba[4],
                                ShapeStyle style) const {
     const Vec2 p = frame.at(st.x, st.y);
     const float w = frame.width(), h = frame.height();
     UiVertex v{};
     v.x = p.x, v.y = p.y;
-    v.tx = white_.x, v.ty = white_.y;
+    v.tx = white_texel_.x, v.ty = white_texel_.y;
     std::copy(rgba, rgba + 4, v.rgba);
     v.lx = (st.x - 0.5f) * w, v.ly = (st.y - 0.5f) * h;
     v.hx = 0.5f * w, v.hy = 0.5f * h;
@@ -91,15 +91,15 @@ UiVertex UiBatch::shape_vertex(const Frame& frame, Vec2 st, const std::uint8_t r
     return v;
 }
 
-void UiBatch::add_shape(const Frame& frame, platform::Color color, ShapeStyle style,
+void UiBatch::add_shape(const OrientedRect& frame, platform::Color color, ShapeStyle style,
                         const FillSpec& fill) {
     if (color.a <= 0.0f || frame.width() <= 0.0f || frame.height() <= 0.0f) return;
     const std::vector<Vec2> polygon = fill_polygon(fill);
     if (polygon.size() < 3) return;
     std::uint8_t rgba[4];
-    to_bytes(color, rgba);
+    to_rgba_bytes(color, rgba);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
-    for (Vec2 st : polygon) push(shape_vertex(frame, st, rgba, style));
+    for (Vec2 st : polygon) push_vertex(shape_vertex(frame, st, rgba, style));
     // A fan around the first point: the bars' rectangles and the radial sweeps are convex.
     for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});
@@ -109,7 +109,7 @@ void UiBatch::add_glyph(const std::array<Vec2, 4>& corners, int tx0, int ty0, in
                         platform::Color color, float edge) {
     if (color.a <= 0.0f) return;
     std::uint8_t rgba[4];
-    to_bytes(color, rgba);
+    to_rgba_bytes(color, rgba);
     const std::array<Vec2, 4> texels{Vec2(tx0, ty1), Vec2(tx1, ty1), Vec2(tx1, ty0),
                                      Vec2(tx0, ty0)};
     const auto first = static_cast<std::uint32_t>(vertices_.size());
@@ -122,7 +122,7 @@ void UiBatch::add_glyph(const std::array<Vec2, 4>& corners, int tx0, int ty0, in
         v.hx = v.hy = 1e6f;
         v.edge = edge;
         v.cx0 = clip_.min.x, v.cy0 = clip_.min.y, v.cx1 = clip_.max.x, v.cy1 = clip_.max.y;
-        push(v);
+        push_vertex(v);
     }
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }

@@ -23,25 +23,25 @@ struct UiVertex {
     float radius;          // corner radius, pixels
     float ring;            // 0 fills the shape; more draws only an outline this thick
     float edge;            // distance-field threshold: 0.5 for text, less draws it bolder
-    float unused;
+    float padding;
     float cx0, cy0, cx1, cy1;  // clip rectangle, framebuffer pixels
 };
 
 /// A rectangle that may be rotated and scaled: the point (s, t) of the unit square lies at
 /// origin + s * ex + t * ey (origin is the bottom-left corner, ex and ey the edges from it).
-struct Frame {
+struct OrientedRect {
     platform::Vec2 origin{0.0f};
     platform::Vec2 ex{1.0f, 0.0f};
     platform::Vec2 ey{0.0f, 1.0f};
 
-    static Frame from_rect(const platform::Rect& r) {
+    static OrientedRect from_rect(const platform::Rect& r) {
         return {r.min, {r.width(), 0.0f}, {0.0f, r.height()}};
     }
     platform::Vec2 at(float s, float t) const { return origin + s * ex + t * ey; }
     float width() const { return glm::length(ex); }
     float height() const { return glm::length(ey); }
     /// The part of this frame over the unit-square rectangle [s0, s1] x [t0, t1].
-    Frame sub(float s0, float t0, float s1, float t1) const {
+    OrientedRect sub_rect(float s0, float t0, float s1, float t1) const {
         return {at(s0, t0), ex * (s1 - s0), ey * (t1 - t0)};
     }
 };
@@ -66,7 +66,7 @@ class UiBatch {
     /// Forgets the geometry; the clip goes back to everything.
     void clear();
     /// Where panels sample the atlas's full texels.
-    void set_white_texel(platform::Vec2 texel) { white_ = texel; }
+    void set_white_texel(platform::Vec2 texel) { white_texel_ = texel; }
     /// Later shapes and glyphs show only inside `clip` (framebuffer pixels).
     void set_clip(const platform::Rect& clip) { clip_ = clip; }
     const platform::Rect& clip() const { return clip_; }
@@ -75,7 +75,7 @@ class UiBatch {
 
     /// The shape over `frame`, or only its filled part; a shape cut by a fill keeps the corners
     /// of the whole (a half-full rounded bar is rounded at its start only).
-    void add_shape(const Frame& frame, platform::Color color, ShapeStyle style,
+    void add_shape(const OrientedRect& frame, platform::Color color, ShapeStyle style,
                    const FillSpec& fill = {});
     /// A glyph: the quad with corners bottom-left, bottom-right, top-right, top-left over the
     /// atlas texels [tx0, tx1) x [ty0, ty1) (ty0 is the glyph's top row).
@@ -91,13 +91,13 @@ class UiBatch {
     static std::vector<platform::Vec2> fill_polygon(const FillSpec& fill);
 
   private:
-    UiVertex shape_vertex(const Frame& frame, platform::Vec2 st, const std::uint8_t rgba[4],
+    UiVertex shape_vertex(const OrientedRect& frame, platform::Vec2 st, const std::uint8_t rgba[4],
                           ShapeStyle style) const;
-    void push(const UiVertex& v) { vertices_.push_back(v); }
+    void push_vertex(const UiVertex& v) { vertices_.push_back(v); }
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    platform::Vec2 white_{2.0f, 2.0f};
+    platform::Vec2 white_texel_{2.0f, 2.0f};
     platform::Rect clip_ = no_clip();
 };
 

@@ -12,8 +12,8 @@ namespace render {
 
 /// Draws the sprite named `sprite` over `frame`; `corner` is the radius of a panel's corners
 /// in pixels. A name with no picture of its own gets a panel of a colour of its own.
-void draw_icon(UiBatch& batch, std::string_view sprite, const Frame& frame, platform::Color tint,
-               float corner);
+void draw_icon(UiBatch& batch, std::string_view sprite, const OrientedRect& frame,
+               platform::Color tint, float corner);
 
 /// The colour a sprite with no picture of its own is drawn in (the same for the same name).
 platform::Color icon_color(std::string_view sprite);

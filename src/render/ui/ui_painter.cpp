@@ -35,7 +35,7 @@ using platform::Vec2;
 
 enum class ControlState { Normal, Pressed, Disabled };
 
-Color apply_state(Color c, ControlState state) {
+Color shade_for_state(Color c, ControlState state) {
     switch (state) {
         case ControlState::Normal:
             return c;
@@ -58,22 +58,22 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 
 // Local points of a rectangle's object to framebuffer pixels.
-struct Mapping {
-    platform::Mat4 m{1.0f};
+struct LocalToFramebuffer {
+    platform::Mat4 matrix{1.0f};
     Vec2 scale{1.0f};
     Vec2 operator()(Vec2 local) const {
-        return Vec2(m * platform::Vec4(local, 0.0f, 1.0f)) * scale;
+        return Vec2(matrix * platform::Vec4(local, 0.0f, 1.0f)) * scale;
     }
 };
 
-Frame frame_of(const Rect& r, const Mapping& map) {
+OrientedRect oriented_rect_of(const Rect& r, const LocalToFramebuffer& map) {
     const Vec2 o = map(r.min);
     return {o, map({r.max.x, r.min.y}) - o, map({r.min.x, r.max.y}) - o};
 }
 
 // Glyphs of `layout` through `map`; italics lean a fifth of their height.
-void emit_glyphs(UiBatch& batch, const TextLayout& layout, const Mapping& map, float group_alpha,
-                 ControlState state) {
+void emit_glyphs(UiBatch& batch, const TextLayout& layout, const LocalToFramebuffer& map,
+                 float group_alpha, ControlState state) {
     for (const PlacedGlyph& g : layout.glyphs) {
         const Rect& q = g.quad;
         const float lean = g.italic ? 0.2f * q.height() : 0.0f;
@@ -82,7 +82,7 @@ void emit_glyphs(UiBatch& batch, const TextLayout& layout, const Mapping& map, f
             map(q.max + Vec2(lean * 0.5f, 0.0f)), map({q.min.x + lean * 0.5f, q.max.y})};
         Color c = g.color;
         c.a *= group_alpha;
-        batch.add_glyph(corners, g.tx0, g.ty0, g.tx1, g.ty1, apply_state(c, state),
+        batch.add_glyph(corners, g.tx0, g.ty0, g.tx1, g.ty1, shade_for_state(c, state),
                         g.bold ? 0.4f : 0.5f);
     }
 }
@@ -117,13 +117,12 @@ void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) 
                 if (t.claimed && !t.finished())
                     if (platform::Button* b = ui->hit_test(t.position).button)
                         c.pressed.push_back(b);
-        for (dojo::MobileInputController* stick :
-             scene.find_objects_of_type<dojo::MobileInputController>()) {
-            if (auto* ring = stick->Background.get()) {
+        for (dojo::TouchJoystick* stick : scene.find_objects_of_type<dojo::TouchJoystick>()) {
+            if (auto* ring = stick->ring_rect.get()) {
                 c.circles.push_back(&ring->game_object());
                 c.rings.push_back(&ring->game_object());
             }
-            if (auto* knob = stick->Knob.get()) c.circles.push_back(&knob->game_object());
+            if (auto* knob = stick->knob_rect.get()) c.circles.push_back(&knob->game_object());
         }
         for (platform::Graphic* g : ui->graphics_back_to_front()) paint_graphic(*g, c, batch);
     }
@@ -163,7 +162,8 @@ void UiPainter::paint_world(platform::Scene& scene, Context& c, UiBatch& batch) 
         const float group_alpha = platform::CanvasGroup::effective_alpha(p.graphic->game_object());
         if (auto* image = dynamic_cast<platform::Image*>(p.graphic)) {
             const Vec2 half = image->world_size * (0.5f * px_per_metre);
-            const Frame frame = Frame::from_rect({(at - half) * c.scale, (at + half) * c.scale});
+            const OrientedRect frame =
+                OrientedRect::from_rect({(at - half) * c.scale, (at + half) * c.scale});
             Color color = image->color;
             color.a *= group_alpha;
             const FillSpec fill{image->fill_method, image->fill_origin, image->fill_clockwise,
@@ -181,7 +181,7 @@ void UiPainter::paint_world(platform::Scene& scene, Context& c, UiBatch& batch) 
             o.rich_text = text->rich_text;
             o.wrap = false;
             const TextLayout layout = layout_text(*font_, text->text, {at, at}, o);
-            Mapping map;
+            LocalToFramebuffer map;
             map.scale = c.scale;
             emit_glyphs(batch, layout, map, group_alpha, ControlState::Normal);
         }
@@ -220,15 +220,15 @@ void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) 
     }
     batch.set_clip(clip);
 
-    Mapping map;
-    map.m = object.transform().local_to_world();
+    LocalToFramebuffer map;
+    map.matrix = object.transform().local_to_world();
     map.scale = c.scale;
     if (auto* image = dynamic_cast<platform::Image*>(&g)) {
         Color color = g.color;
         color.a *= group_alpha;
-        const float unit_px = glm::length(Vec2(map.m[0]) * c.scale);
-        paint_image(*image, frame_of(rt->laid_out_rect(), map), apply_state(color, state), unit_px,
-                    c, batch);
+        const float unit_px = glm::length(Vec2(map.matrix[0]) * c.scale);
+        paint_image(*image, oriented_rect_of(rt->laid_out_rect(), map),
+                    shade_for_state(color, state), unit_px, c, batch);
     } else if (auto* text = dynamic_cast<platform::Text*>(&g)) {
         // At the size the label fits its rectangle at, as the interface measured it.
         emit_glyphs(batch,
@@ -238,16 +238,16 @@ void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) 
     }
 }
 
-void UiPainter::paint_image(platform::Image& image, const Frame& frame, Color color, float unit_px,
-                            Context& c, UiBatch& batch) {
+void UiPainter::paint_image(platform::Image& image, const OrientedRect& frame, Color color,
+                            float unit_px, Context& c, UiBatch& batch) {
     const FillSpec fill{image.fill_method, image.fill_origin, image.fill_clockwise,
                         image.fill_amount()};
     const platform::GameObject* object = &image.game_object();
     if (std::find(c.circles.begin(), c.circles.end(), object) != c.circles.end()) {
         const float side = std::min(frame.width(), frame.height());
         const float s = side / frame.width(), t = side / frame.height();
-        const Frame disc =
-            frame.sub(0.5f - 0.5f * s, 0.5f - 0.5f * t, 0.5f + 0.5f * s, 0.5f + 0.5f * t);
+        const OrientedRect disc =
+            frame.sub_rect(0.5f - 0.5f * s, 0.5f - 0.5f * t, 0.5f + 0.5f * s, 0.5f + 0.5f * t);
         batch.add_shape(disc, color, {0.5f * side, 0.0f}, fill);
         if (std::find(c.rings.begin(), c.rings.end(), object) != c.rings.end()) {
             Color rim = color;
@@ -277,13 +277,14 @@ void UiPainter::paint_advert(platform::Scene& scene, Context& c, UiBatch& batch)
     // size on a landscape screen as on a portrait one.
     const Vec2 fb = c.framebuffer;
     const float unit = std::min(fb.x, fb.y) / 1080.0f;
-    batch.add_shape(Frame::from_rect({{0, 0}, fb}), {0.04f, 0.05f, 0.08f, 0.97f}, {});
+    batch.add_shape(OrientedRect::from_rect({{0, 0}, fb}), {0.04f, 0.05f, 0.08f, 0.97f}, {});
     const Vec2 half{std::min(430.0f * unit, 0.45f * fb.x), std::min(420.0f * unit, 0.45f * fb.y)};
     const Rect card{0.5f * fb - half, 0.5f * fb + half};
-    batch.add_shape(Frame::from_rect(card), {0.93f, 0.55f, 0.13f, 1.0f}, {40.0f * unit, 0});
-    batch.add_shape(Frame::from_rect(card), {1.0f, 0.84f, 0.2f, 1.0f}, {40.0f * unit, 8.0f * unit});
+    batch.add_shape(OrientedRect::from_rect(card), {0.93f, 0.55f, 0.13f, 1.0f}, {40.0f * unit, 0});
+    batch.add_shape(OrientedRect::from_rect(card), {1.0f, 0.84f, 0.2f, 1.0f},
+                    {40.0f * unit, 8.0f * unit});
 
-    Mapping map;
+    LocalToFramebuffer map;
     auto label = [&](const std::string& text, float bottom, float top, float size, Color color) {
         TextLayoutOptions o;
         o.font_size = size * unit;

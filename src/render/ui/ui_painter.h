@@ -46,7 +46,7 @@ class UiPainter {
     struct Context;
     void paint_world(platform::Scene& scene, Context& c, UiBatch& batch);
     void paint_graphic(platform::Graphic& graphic, Context& c, UiBatch& batch);
-    void paint_image(platform::Image& image, const Frame& frame, platform::Color color,
+    void paint_image(platform::Image& image, const OrientedRect& frame, platform::Color color,
                      float unit_px, Context& c, UiBatch& batch);
     void paint_text(platform::Text& text, platform::Color tint, float group_alpha, Context& c,
                     UiBatch& batch);

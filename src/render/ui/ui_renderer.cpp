@@ -94,18 +94,18 @@ struct SavedState {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
         glGetIntegerv(GL_VIEWPORT, viewport);
     }
-    static void set(GLenum cap, GLboolean on) {
+    static void set_enabled(GLenum cap, GLboolean on) {
         if (on)
             glEnable(cap);
         else
             glDisable(cap);
     }
     void restore() const {
-        set(GL_BLEND, blend);
-        set(GL_DEPTH_TEST, depth);
-        set(GL_CULL_FACE, cull);
-        set(GL_SCISSOR_TEST, scissor);
-        set(GL_STENCIL_TEST, stencil);
+        set_enabled(GL_BLEND, blend);
+        set_enabled(GL_DEPTH_TEST, depth);
+        set_enabled(GL_CULL_FACE, cull);
+        set_enabled(GL_SCISSOR_TEST, scissor);
+        set_enabled(GL_STENCIL_TEST, stencil);
         glBlendFuncSeparate(src_rgb, dst_rgb, src_alpha, dst_alpha);
         glBlendEquationSeparate(eq_rgb, eq_alpha);
         glUseProgram(program);
