@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "arena/environment_item.h"
-#include "arena/environment_manager.h"
-#include "enemies/enemy_movement.h"
-#include "game/gamemanager.h"
-#include "hero/character.h"
-#include "inventory/inventory_panel.h"
-#include "melee/enemy_controller.h"
-#include "melee/fighter_controller.h"
+#include "arena/arena.h"
+#include "arena/arena_generator.h"
+#include "enemies/tap_enemy.h"
+#include "game/game_manager.h"
+#include "hero/hero_strike.h"
+#include "inventory/inventory_screen.h"
+#include "melee/melee_enemy.h"
+#include "melee/melee_hero.h"
 #include "melee/hit_controller.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
@@ -28,7 +28,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/interface.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 #include "scene/melee_fight.h"
 
 namespace app {

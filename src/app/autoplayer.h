@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/autoplayer_sight.h"
+#include "app/fair_sight.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/ui/button.h"

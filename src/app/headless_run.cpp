@@ -9,7 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_session.h"
-#include "app/run_setup.h"
+#include "app/run_inputs.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/game_object.h"

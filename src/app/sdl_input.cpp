@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "melee/mobile_input_controller.h"
+#include "melee/touch_joystick.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

@@ -14,7 +14,7 @@
 #include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
-#include "app/run_setup.h"
+#include "app/run_inputs.h"
 #include "app/script_player.h"
 #include "app/sdl_input.h"
 #include "platform/core/scene.h"

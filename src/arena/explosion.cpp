@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "arena/clear.h"
+#include "arena/debris_sink.h"
 #include "platform/core/scene.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"

@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 

@@ -1,6 +1,6 @@
 #include "hero/hero_sword_contact.h"
 
-#include "hero/character.h"
+#include "hero/hero_strike.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ads/analytics_events.h"
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "platform/store/store_module.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "inventory/character_item_controller.h"
+#include "inventory/hero_item_attacher.h"
 #include "inventory/inventory_enums.h"
-#include "inventory/inventory_item.h"
-#include "inventory/inventory_panel.h"
+#include "inventory/item_catalogue.h"
+#include "inventory/inventory_screen.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "inventory/inventory_enums.h"
-#include "inventory/inventory_item.h"
+#include "inventory/item_catalogue.h"
 #include "platform/core/result.h"
 
 namespace dojo {

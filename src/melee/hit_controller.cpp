@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/physics/force_mode.h"
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_manager.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 

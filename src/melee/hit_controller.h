@@ -78,5 +78,5 @@ class HitController : public platform::Cloneable<HitController, platform::Behavi
 
 }  // namespace dojo
 
-#include "melee/char_controller.h"
-#include "melee/redirector.h"
+#include "melee/melee_character.h"
+#include "melee/melee_links.h"

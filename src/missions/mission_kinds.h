@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "missions/mission_catalogue.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 

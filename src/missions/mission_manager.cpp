@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "game/dialog_canvas_controller.h"
-#include "game/gamemanager.h"
+#include "game/notification_canvas.h"
+#include "game/game_manager.h"
 #include "missions/mission_kinds.h"
 #include "missions/mission_texts.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/math/vec.h"
 #include "platform/ui/rect_transform.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 namespace {

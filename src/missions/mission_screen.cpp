@@ -1,6 +1,6 @@
 #include "missions/mission_screen.h"
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 
 namespace dojo {
 

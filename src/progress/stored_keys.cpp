@@ -3,7 +3,7 @@
 #include <array>
 
 #include "inventory/inventory_enums.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo {
 

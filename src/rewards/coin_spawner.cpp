@@ -3,7 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/tween/object_tweens.h"
-#include "rewards/seq.h"
+#include "rewards/coin_flight.h"
 
 namespace dojo {
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <string>
 
-#include "camera/kamera_script.h"
-#include "game/gamemanager.h"
+#include "camera/camera_director.h"
+#include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 #include "rewards/coin_spawner.h"
 
 namespace dojo::result_screen {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/store/store_module.h"

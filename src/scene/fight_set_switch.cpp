@@ -1,8 +1,8 @@
 #include "scene/fight_set_switch.h"
 
-#include "enemies/enemy_movement.h"
-#include "melee/enemy_controller.h"
-#include "melee/redirector.h"
+#include "enemies/tap_enemy.h"
+#include "melee/melee_enemy.h"
+#include "melee/melee_links.h"
 #include "scene/melee_fight.h"
 
 namespace dojo::scene {

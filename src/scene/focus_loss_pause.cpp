@@ -1,6 +1,6 @@
 #include "scene/focus_loss_pause.h"
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 

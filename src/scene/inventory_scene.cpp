@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "game/gamemanager.h"
-#include "hero/character_animation.h"
-#include "inventory/character_item_controller.h"
+#include "game/game_manager.h"
+#include "hero/hero_animation.h"
+#include "inventory/hero_item_attacher.h"
 #include "inventory/inventory_controller.h"
-#include "inventory/inventory_panel.h"
-#include "inventory/inventory_slot_item.h"
-#include "inventory/item_colors.h"
-#include "inventory/shop_item.h"
-#include "inventory/shop_manager.h"
+#include "inventory/inventory_screen.h"
+#include "inventory/inventory_slot.h"
+#include "inventory/item_color.h"
+#include "inventory/weapon_shop_entry.h"
+#include "inventory/weapon_shop_screen.h"
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"

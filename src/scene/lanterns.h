@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "arena/my_data_asset_class.h"
-#include "arena/use_my_data_asset.h"
+#include "arena/light_asset.h"
+#include "arena/light_asset_placer.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"

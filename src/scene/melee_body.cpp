@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "melee/char_controller.h"
+#include "melee/melee_character.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"

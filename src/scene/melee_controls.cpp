@@ -1,6 +1,6 @@
 #include "scene/melee_controls.h"
 
-#include "melee/fighter_controller.h"
+#include "melee/melee_hero.h"
 #include "platform/physics/rigid_body.h"
 #include "scene/melee_fight.h"
 

@@ -1,6 +1,6 @@
 #include "scene/melee_fight.h"
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "missions/mission_manager.h"
 
 namespace dojo::scene {

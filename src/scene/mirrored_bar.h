@@ -3,7 +3,7 @@
 // own health and white bars take the fills of the source's. The hero's bar over his head shows
 // what his bar on the HUD shows.
 
-#include "melee/progress_bar_health.h"
+#include "melee/health_bars.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/ui/image.h"

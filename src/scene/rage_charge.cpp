@@ -1,7 +1,7 @@
 #include "scene/rage_charge.h"
 
-#include "game/gamemanager.h"
-#include "progress/player_preferences.h"
+#include "game/game_manager.h"
+#include "progress/progress_store.h"
 
 namespace dojo::scene {
 

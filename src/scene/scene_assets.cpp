@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "arena/my_data_asset_loader.h"
+#include "arena/light_asset_loader.h"
 #include "inventory/item_catalogue_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "arena/my_data_asset_class.h"
-#include "inventory/inventory_item.h"
+#include "arena/light_asset.h"
+#include "inventory/item_catalogue.h"
 #include "missions/mission_catalogue.h"
 #include "platform/anim/animator_controller_desc.h"
 #include "platform/core/result.h"

@@ -1,6 +1,6 @@
 #include "scene/tap_input_binding.h"
 
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "scene/melee_fight.h"
 
 namespace dojo::scene {

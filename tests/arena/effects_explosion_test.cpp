@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../table_case.h"
-#include "arena/clear.h"
+#include "arena/debris_sink.h"
 #include "arena/explosion.h"
 #include "effects_fixture.h"
 #include "platform/physics/box_collider.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../table_case.h"
-#include "arena/destroyer.h"
-#include "arena/particle_system_auto_destroy.h"
-#include "arena/particles_auto_destroy.h"
+#include "arena/destroy_after.h"
+#include "arena/destroy_after_cycle.h"
+#include "arena/destroy_when_empty.h"
 #include "arena/rotator.h"
-#include "arena/scroll_uv.h"
+#include "arena/scroll_texture.h"
 #include "effects_fixture.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/render/mesh_renderer.h"

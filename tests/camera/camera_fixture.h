@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
-#include "camera/kamera_script.h"
+#include "camera/camera_director.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"

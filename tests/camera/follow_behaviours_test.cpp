@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "camera/camera_control.h"
-#include "camera/camera_controller.h"
-#include "camera/smooth_follow_script.h"
-#include "camera/yenicamera.h"
+#include "camera/fixed_offset_camera.h"
+#include "camera/keyboard_orbit_camera.h"
+#include "camera/smooth_follow_camera.h"
+#include "camera/orbit_camera.h"
 #include "camera_fixture.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

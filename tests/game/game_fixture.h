@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "ads/admob_manager.h"
-#include "arena/environment_item.h"
-#include "arena/environment_manager.h"
-#include "game/dialog_canvas_controller.h"
-#include "game/gamemanager.h"
-#include "game/tutorial_manager.h"
+#include "ads/advert_manager.h"
+#include "arena/arena.h"
+#include "arena/arena_generator.h"
+#include "game/notification_canvas.h"
+#include "game/game_manager.h"
+#include "game/startup_opener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
@@ -33,7 +33,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_module.h"
 #include "platform/ui/text.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo::testing {
 

@@ -11,12 +11,12 @@
 
 #include "../missions/missions_fixture.h"
 #include "arena/explosion.h"
-#include "camera/kamera_script.h"
-#include "enemies/enemy_movement.h"
-#include "hero/character.h"
+#include "camera/camera_director.h"
+#include "enemies/tap_enemy.h"
+#include "hero/hero_strike.h"
 #include "hero/hero_sword_contact.h"
-#include "melee/redirector.h"
-#include "missions/earnbelt.h"
+#include "melee/melee_links.h"
+#include "missions/belt_award_screen.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller_builder.h"
 #include "platform/physics/box_collider.h"
@@ -27,7 +27,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/image.h"
 #include "rewards/coin_spawner.h"
-#include "rewards/seq.h"
+#include "rewards/coin_flight.h"
 
 namespace dojo::testing {
 

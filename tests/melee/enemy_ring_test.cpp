@@ -5,7 +5,7 @@
 #include <string>
 
 #include "melee_fixture.h"
-#include "missions/earnbelt.h"
+#include "missions/belt_award_screen.h"
 
 namespace dojo::testing {
 namespace {

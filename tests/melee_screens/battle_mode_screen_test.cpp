@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../game/game_fixture.h"
-#include "melee/battle_mode_controller.h"
+#include "melee/battle_mode_screen.h"
 
 namespace dojo::testing {
 namespace {

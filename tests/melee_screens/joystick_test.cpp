@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "melee/mobile_input_controller.h"
+#include "melee/touch_joystick.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"

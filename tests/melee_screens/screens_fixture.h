@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
-#include "camera/kamera_script.h"
-#include "melee/boss_fight_controller.h"
+#include "camera/camera_director.h"
+#include "melee/boss_intro_screen.h"
 #include "melee/hit_controller.h"
-#include "melee/redirector.h"
+#include "melee/melee_links.h"
 #include "platform/core/behaviour.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"

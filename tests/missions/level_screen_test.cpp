@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "missions/level_controller.h"
+#include "missions/level_screen.h"
 #include "missions_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/mainmenucontroller.h"
+#include "missions/main_menu_screen.h"
 #include "missions_fixture.h"
 #include "platform/math/math.h"
 #include "platform/ui/image.h"

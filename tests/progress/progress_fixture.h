@@ -10,7 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_module.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 
 namespace dojo::testing {
 

@@ -6,7 +6,7 @@
 
 #include "../scene/scene_fixture.h"
 #include "app/sdl_input.h"
-#include "melee/mobile_input_controller.h"
+#include "melee/touch_joystick.h"
 #include "platform/physics/ragdoll_blender.h"
 #include "render/character_pose.h"
 

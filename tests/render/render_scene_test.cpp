@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "arena/explosion.h"
-#include "melee/enemy_collective_controller.h"
+#include "melee/enemy_ring.h"
 #include "melee/hit_controller.h"
-#include "missions/earnbelt.h"
+#include "missions/belt_award_screen.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"

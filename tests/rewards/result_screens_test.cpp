@@ -7,13 +7,13 @@
 #include <string>
 
 #include "../table_case.h"
-#include "camera/kamera_script.h"
+#include "camera/camera_director.h"
 #include "missions/mission_manager.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "rewards/end_game_controller.h"
-#include "rewards/win_end_game_canvas_controller.h"
+#include "rewards/lose_screen.h"
+#include "rewards/win_screen.h"
 #include "rewards_fixture.h"
 
 namespace dojo::testing {

@@ -10,7 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "rewards/coin_spawner.h"
-#include "rewards/seq.h"
+#include "rewards/coin_flight.h"
 
 namespace dojo::testing {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/autoplayer.h"
-#include "melee/enemy_collective_controller.h"
-#include "melee/enemy_controller.h"
+#include "melee/enemy_ring.h"
+#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
-#include "missions/earnbelt.h"
+#include "missions/belt_award_screen.h"
 #include "scene/screens.h"
 #include "scene_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/autoplayer.h"
-#include "hero/character.h"
+#include "hero/hero_strike.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/control_hints.h"
 #include "scene/screens.h"

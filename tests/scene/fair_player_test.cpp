@@ -4,8 +4,8 @@
 #include <map>
 
 #include "app/autoplayer.h"
-#include "enemies/enemy_movement.h"
-#include "hero/character.h"
+#include "enemies/tap_enemy.h"
+#include "hero/hero_strike.h"
 #include "platform/render/mesh_renderer.h"
 #include "scene/screens.h"
 #include "scene_fixture.h"

@@ -8,8 +8,8 @@
 
 #include "../table_case.h"
 #include "app/autoplayer.h"
-#include "enemies/enemy_movement.h"
-#include "melee/enemy_controller.h"
+#include "enemies/tap_enemy.h"
+#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
 #include "platform/input/input.h"
 #include "scene_fixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/autoplayer.h"
-#include "enemies/enemy_movement.h"
-#include "melee/enemy_controller.h"
+#include "enemies/tap_enemy.h"
+#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"

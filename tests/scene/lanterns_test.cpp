@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "app/sdl_input.h"
-#include "arena/use_my_data_asset.h"
+#include "arena/light_asset_placer.h"
 #include "scene/lanterns.h"
 #include "scene_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "inventory/shop_manager.h"
+#include "inventory/weapon_shop_screen.h"
 #include "missions/mission_manager.h"
 #include "scene_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/engine_modules.h"
-#include "game/gamemanager.h"
+#include "game/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/event_log.h"
@@ -18,7 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/interface.h"
-#include "progress/player_preferences.h"
+#include "progress/progress_store.h"
 #include "scene/game_scene.h"
 #include "scene/scene_assets.h"
 

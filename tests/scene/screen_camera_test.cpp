@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "inventory/character_item_controller.h"
+#include "inventory/hero_item_attacher.h"
 #include "platform/math/math.h"
 #include "platform/render/mesh_renderer.h"
 #include "scene/screens.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_controller.h"
-#include "missions/earnbelt.h"
+#include "game/hud.h"
+#include "missions/belt_award_screen.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"

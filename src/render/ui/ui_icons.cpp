@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "inventory/item_colors.h"
+#include "inventory/item_color.h"
 
 namespace render {
 

@@ -1,0 +1,54 @@
+// Rage mode's looks: the HUD's countdown label, the rage effect object and the hero's body
+// material. The countdown itself runs in the hero's fighter driver.
+
+#include <string>
+
+#include "game/hud.h"
+#include "game/game_manager.h"
+#include "platform/log/event_log.h"
+#include "platform/log/log.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace dojo {
+
+namespace {
+
+void set_body_material(platform::GameObject& mesh_male, const platform::MaterialRef& material) {
+    if (auto* renderer = mesh_male.get_component<platform::MeshRenderer>())
+        renderer->set_shared_material(material);
+    else
+        platform::Log::error(std::string("Gamemanager: ")
+                                 .append(mesh_male.name())
+                                 .append(" has no mesh renderer; the hero's look is not changed"));
+}
+
+}  // namespace
+
+void GameManager::start_rage_looks() {
+    platform::EventLog::write("rage", {{"action", "start"}});
+    // 1.
+    rage_spawning = true;
+    // 2. The label lives on the HUD; the rest of rage mode does not need it.
+    if (Hud::instance) Hud::instance->rage_timer_text->game_object().set_active(true);
+    rage_effect->set_active(true);
+    // 3.
+    set_body_material(*hero_mesh, rage_material);
+}
+
+void GameManager::stop_rage_looks() {
+    platform::EventLog::write("rage", {{"action", "end"}});
+    // 1.
+    rage_spawning = false;
+    rage_seconds_left = 0.0f;
+    // 2.
+    if (Hud::instance) {
+        platform::Text& timer = *Hud::instance->rage_timer_text;
+        timer.text = std::to_string(0);
+        timer.game_object().set_active(false);
+    }
+    rage_effect->set_active(false);
+    // 3.
+    set_body_material(*hero_mesh, normal_material);
+}
+
+}  // namespace dojo

@@ -1,1 +1,0 @@
-#include "inventory/shop_item.h"

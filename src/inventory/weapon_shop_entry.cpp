@@ -1,0 +1,1 @@
+#include "inventory/weapon_shop_entry.h"
