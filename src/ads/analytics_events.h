@@ -24,19 +24,19 @@ struct AnalyticsEvent {
     std::string_view parameter;
 };
 
-// A story fight starts: the current stage (GetMissionLevel).
+// A story fight starts: the current stage (get_stage).
 inline constexpr AnalyticsEvent kStartStory{"start_story", kParamLevel};
 // A battle-mode fight starts: the mode number.
 inline constexpr AnalyticsEvent kStartBattle{"start_battle", kParamModeId};
-// A story level's boss is spawned: the current level (GetLevel).
+// A story level's boss is spawned: the current level (get_level).
 inline constexpr AnalyticsEvent kStartBossFight{"start_bossfight", kParamLevel};
-// A fight is won: GetMissionLevel minus 1 (the stage just passed).
+// A fight is won: get_stage minus 1 (the stage just passed).
 inline constexpr AnalyticsEvent kLevelCompleted{"level_completed", kParamLevel};
-// A fight is lost: GetMissionLevel.
+// A fight is lost: get_stage.
 inline constexpr AnalyticsEvent kLevelFailed{"level_failed", kParamLevel};
-// A boss is defeated and its belt awarded: GetLevel after the level-up.
+// A boss is defeated and its belt awarded: get_level after the level-up.
 inline constexpr AnalyticsEvent kBeltAwarded{"Belt", kParamBeltLevel};
-// The inventory screen is opened: GetMissionLevel.
+// The inventory screen is opened: get_stage.
 inline constexpr AnalyticsEvent kOpenInventory{"open_inventory", kParamLevel};
 // A head item is acquired for the first time: its id.
 inline constexpr AnalyticsEvent kSetHeadItem{"set_head_item", kParamItemId};

@@ -1,6 +1,6 @@
 #pragma once
 // The root behaviour of each arena template: its centre piece sinks into the ground at the end of
-// a lost ProtectToSword fight.
+// a lost GuardSword fight.
 
 #include <vector>
 

@@ -31,13 +31,13 @@ class ArenaGenerator : public platform::Cloneable<ArenaGenerator, platform::Beha
     platform::Ref<platform::GameObject> safe_area_bottom;
     int level = 0;  // not read
 
-    /// Replaces everything under environmentContent with a fresh copy of arena template `id`.
+    /// Replaces everything under arena_holder with a fresh copy of arena template `id`.
     void generate_arena(int id);
     /// True when `pos` (x, world z in metres) lies in the safe area, its edges included.
     bool inside_safe_area(platform::Vec2 pos) const;
-    /// Schedules invokeGenerate2 after 15 s of game time, then every 15 s.
+    /// Schedules place_heal_pickup after 15 s of game time, then every 15 s.
     void start_heal_pickups();
-    /// Cancels every schedule invokeGenerate made.
+    /// Cancels every schedule start_heal_pickups made.
     void stop_heal_pickups();
     /// Replaces the healing pickup with one 3 or 4 m from the hero, inside the safe area when
     /// a spot is found in 100 tries.

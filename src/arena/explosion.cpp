@@ -56,7 +56,7 @@ void Explosion::on_trigger_enter(platform::Collider& other) {
 void Explosion::explode() {
     start_routine(destroy_after_burst());
     debris_ = &scene().create("Pieces");
-    // Hiding the object also ends DoSomethingg unless the object is shown again.
+    // Hiding the object also ends destroy_after_burst unless the object is shown again.
     game_object().set_active(false);
 
     for (int x = 0; x < cubes_per_row; ++x)

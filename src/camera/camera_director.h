@@ -2,7 +2,7 @@
 // The camera director on the main camera: a small state machine of camera modes. Each mode
 // operation sets the mode and the camera's offset from its target; every physics step the camera
 // glides towards the target plus that offset and turns towards the target. It also eases the game
-// time scale towards `targetTimeScale` (the slow motion at the end of a melee fight).
+// time scale towards `target_time_scale` (the slow motion at the end of a melee fight).
 
 #include <cstdint>
 
@@ -32,8 +32,8 @@ class CameraDirector : public platform::Cloneable<CameraDirector, platform::Beha
     };
 
     platform::Ref<platform::GameObject> follow_target;  // the figure the camera follows; authored
-    float offset_distance = 5.0f;  // distance: the camera stands at target z - mesafe
-    float offset_height = 2.0f;    // height: the camera stands at target y + yukseklik
+    float offset_distance = 5.0f;  // distance: the camera stands at target z - offset_distance
+    float offset_height = 2.0f;    // height: the camera stands at target y + offset_height
     float offset_side = 10.0f;     // side: the camera stands at target x + yon
 
   private:

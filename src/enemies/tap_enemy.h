@@ -1,8 +1,8 @@
 #pragma once
 // A story enemy of the tap fights: it faces its target (the hero, or the sword in a
-// ProtectToSword fight), walks in, backs off from the enemy ahead of it, shows the tap indicator,
+// GuardSword fight), walks in, backs off from the enemy ahead of it, shows the tap indicator,
 // and starts the losing finish when it arrives. The hero's sword contacts stun it through its
-// public fields and hand each hit to checkKill, which takes a point of health or kills it.
+// public fields and hand each hit to take_hit, which takes a point of health or kills it.
 
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ class TapEnemy : public platform::Cloneable<TapEnemy, platform::Behaviour> {
     platform::Ref<platform::GameObject> rope;        // shown during the jump-in; may be absent
     platform::Ref<platform::GameObject> indicator;   // tap indicator above the enemy
     platform::Ref<platform::GameObject> hit_object;  // its tag is the kind; takes the sword
-    platform::Ref<platform::GameObject> tap_target;  // shown only in ProtectToSword fights
+    platform::Ref<platform::GameObject> tap_target;  // shown only in GuardSword fights
     // What a kill of this enemy sets off beyond its rewards, authored with the scene; a finish
     // that only clears the enemy away does not call it.
     std::function<void()> on_kill;
@@ -58,14 +58,14 @@ class TapEnemy : public platform::Cloneable<TapEnemy, platform::Behaviour> {
     void clear_other_enemies();
     /// This enemy reached the hero in a Normal fight: the losing finish.
     void finish_hero_reached();
-    /// This enemy reached the sword in a ProtectToSword fight: the losing finish.
+    /// This enemy reached the sword in a GuardSword fight: the losing finish.
     void finish_sword_reached();
     /// The rest of the Normal losing finish; `anim`: the enemy blocked and lunges first.
     platform::Routine hero_reached_ending(bool anim);
-    /// The rest of the ProtectToSword losing finish.
+    /// The rest of the GuardSword losing finish.
     platform::Routine sword_reached_ending();
 
-    /// The kind of this enemy: the tag of `triggerObj` ("" without one).
+    /// The kind of this enemy: the tag of `hit_object` ("" without one).
     std::string enemy_kind() const;
 
   protected:

@@ -58,9 +58,8 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     float combo_kills = 0.0f;                         // kills chained inside the combo window
     FightType fight_type = Normal;                    // type of the running (or last) fight
     platform::Ref<platform::ScreenStateMachine> screens;  // the screens; authored
-    platform::Ref<platform::GameObject>
-        guarded_sword;                              // the guarded sword of a ProtectToSword fight
-    platform::Ref<platform::GameObject> hero_root;  // the hero's root object; authored
+    platform::Ref<platform::GameObject> guarded_sword;    // the guarded sword of a GuardSword fight
+    platform::Ref<platform::GameObject> hero_root;        // the hero's root object; authored
     std::vector<platform::Ref<platform::GameObject>>
         enemy_templates;  // the three ordinary enemy templates
     std::vector<platform::Ref<platform::GameObject>>
@@ -99,7 +98,7 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
 
     // Spawners.
     bool beside_hero_spawner_on = false;  // the Normal spawner runs
-    bool drop_in_spawner_on = false;      // the ProtectToSword drop-in spawner runs
+    bool drop_in_spawner_on = false;      // the GuardSword drop-in spawner runs
     bool ring_spawner_on = false;         // the ring spawner runs; authored
     float spawn_countdown = 3.0f;         // seconds until the next spawn
     float spawn_interval = 3.0f;          // the current spawn interval, seconds
@@ -162,7 +161,7 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     /// Keeps the stage a won fight has passed, for End to report: a level's last stage keeps its
     /// index when it is passed, so the stage counter alone cannot tell which one it was.
     void keep_passed_stage(int stage);
-    /// Shows the fight's score on scoreText.
+    /// Shows the fight's score on score_text.
     void show_score();
     /// Combo hook, called with the combo count; the game shows no combo effect.
     void show_combo_effect(int id);
@@ -180,13 +179,13 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     void on_push_message(const platform::PushMessage& message);
 
     // --- starting a fight ----------------------------------------------------------------------
-    /// A story fight of the type already chosen in GameType.
+    /// A story fight of the type already chosen in fight_type.
     void start_story_fight();
     /// The Normal story start.
     void start_normal_fight();
-    /// The ProtectToSword story start: the hero guards a fresh sword at the origin.
+    /// The GuardSword story start: the hero guards a fresh sword at the origin.
     void start_guard_sword_fight();
-    /// Battle mode `modeId`: 0 a Normal battle, any other a ProtectToSword battle; `modeId` is
+    /// Battle mode `mode_id`: 0 a Normal battle, any other a GuardSword battle; `mode_id` is
     /// also the arena template generated for it.
     void start_battle(int mode_id);
     /// Resumes a Normal fight after an advert, keeping its score, coins and counters.
@@ -200,7 +199,7 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     /// Zeroes the kill counters, then after `waitTime` game seconds starts the spawn-interval
     /// tween and (outside a boss fight) accepts input.
     platform::Routine begin_normal_fight_after(float wait_time);
-    /// As StartGame, switching the drop-in spawner on first.
+    /// As begin_normal_fight_after, switching the drop-in spawner on first.
     platform::Routine begin_guard_sword_fight_after(float wait_time);
     /// Opens the game screen after `waitTime` game seconds (after the boss introduction, 2.5 s,
     /// when a boss fight is due), then spawns the boss or switches the Normal spawner on.
@@ -230,7 +229,7 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     // --- tap input -----------------------------------------------------------------------------
     /// Normal fights: a tap turns the hero to the tapped half of the screen and strikes.
     void normal_tap_input();
-    /// ProtectToSword fights: a tap on an enemy dashes the hero at it and strikes.
+    /// GuardSword fights: a tap on an enemy dashes the hero at it and strikes.
     void guard_sword_tap_input();
     /// The melee attack control.
     void attack();
@@ -263,14 +262,14 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
 
     // The scene's save store, or nullptr (said once in the log) without one.
     platform::KeyValueStore* save_store();
-    // Destroys every child of enemiesGo (the live enemies and anything else placed there) and
+    // Destroys every child of enemy_container (the live enemies and anything else placed there) and
     // drops the ring's records of them.
     void clear_arena();
     // Stops the routines of a start still under way. A later start replaces it, and the menu's
     // reset drops it: left running, they would switch its spawners on, or open its screen, in
     // another fight or over an arena made anew without its sword.
     void stop_pending_start();
-    // Tweens TotaltimeRemaining down to this level's minimum; its handle goes to `id`.
+    // Tweens spawn_interval down to this level's minimum; its handle goes to `id`.
     void start_spawn_interval_tween();
     // A fresh sword from the "sword" resource at the origin, inside the current arena.
     void make_sword();
@@ -278,7 +277,7 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     CameraDirector* find_camera_director();
     // Opens the strike window and the trails, as every tap strike does.
     void begin_strike();
-    // Counts `timeRemaining` down by `dt`; true when it has run out and a spawner is due.
+    // Counts `spawn_countdown` down by `dt`; true when it has run out and a spawner is due.
     bool spawn_due(float dt);
     // Hands a spawned melee enemy to the ring coordinator.
     void register_with_ring(platform::GameObject& copy);

@@ -1,5 +1,5 @@
 // Tap input of the tap fights: a tap turns the hero to a side (Normal) or dashes him at the
-// tapped enemy (ProtectToSword), opens his strike window and plays one of three attacks; and
+// tapped enemy (GuardSword), opens his strike window and plays one of three attacks; and
 // the sword trails shown for each strike.
 
 #include <array>

@@ -1,5 +1,5 @@
 // The manager's every-frame work and its three enemy spawners, with the level tables that pace
-// them. The three spawners share the one countdown `timeRemaining`.
+// them. The three spawners share the one countdown `spawn_countdown`.
 
 #include <cmath>
 #include <cstdint>
@@ -58,7 +58,7 @@ bool GameManager::spawn_due(float dt) {
 }
 
 void GameManager::spawn_beside_hero(int enemy_id) {
-    (void)enemy_id;  // the kind is drawn by getRandomEnemy
+    (void)enemy_id;  // the kind is drawn by random_enemy_template
     // 1. A full container still restarts the countdown.
     spawn_countdown = spawn_interval;
     // 2.

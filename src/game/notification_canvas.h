@@ -1,5 +1,5 @@
 #pragma once
-// The notification canvas: its NotifyCanvas holds the open notifications as children.
+// The notification canvas: its notification_container holds the open notifications as children.
 
 #include <string>
 
@@ -19,7 +19,7 @@ class NotificationCanvas : public platform::Cloneable<NotificationCanvas, platfo
     platform::Ref<platform::GameObject>
         notification_container;  // its children are the open notifications
 
-    /// Destroys every open notification (every child of NotifyCanvas).
+    /// Destroys every open notification (every child of notification_container).
     void clear_notifications();
     /// Called by the mission screen when a mission is met; shows nothing in this game.
     void announce_mission(const std::string& mission);

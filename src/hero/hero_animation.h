@@ -24,7 +24,7 @@ class HeroAnimation : public platform::Cloneable<HeroAnimation, platform::Behavi
     int current_weapon_kind = 0;                 // the kind his animations are set for
     int weapon_in_hand = 0;                      // weapon number held; changes as a switch ends
 
-    /// Switches to weapon number `weaponID`, ending any switch still under way (the last one
+    /// Switches to weapon number `weapon_number`, ending any switch still under way (the last one
     /// asked for is the one he holds).
     void switch_weapon(int weapon_id);
     /// The switch as a timed routine: the draw motion, then the weapon in hand.

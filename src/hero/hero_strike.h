@@ -4,8 +4,8 @@
 // The hero carries two triggers:
 //   - a body trigger on the hero's root (with the root's kinematic body): its enters reach
 //     on_trigger_enter here and resolve only the pickups (arena pieces, heal);
-//   - a sword trigger in front of the hero (`swordTrigger`), on its own object with its own
-//     kinematic body and a HeroSwordContact, which hands its enters to OnSwordTriggerEnter:
+//   - a sword trigger in front of the hero (`sword_trigger`), on its own object with its own
+//     kinematic body and a HeroSwordContact, which hands its enters to on_sword_trigger_enter:
 //     they resolve the pickups and, while the strike window is open, the enemy hits.
 // Move() switches the sword trigger on (off and on again, so enemies already in reach report a
 // fresh enter) and the closing window switches it off.

@@ -19,8 +19,8 @@ class HeroItemAttacher : public platform::Cloneable<HeroItemAttacher, platform::
 
     /// Replaces the model of that kind with catalogue entry `ItemID`; item 0 only removes it.
     void attach(int item_id, inventory_enums::ItemKind item_type);
-    /// Sets the hero's animation to the staff kind with weapon number `weaponID` and starts his
-    /// weapon switch (no caller in the game).
+    /// Sets the hero's animation to the staff kind with weapon number `weapon_number` and starts
+    /// his weapon switch (no caller in the game).
     void switch_weapon_animation(int weapon_id);
 
   private:

@@ -1,6 +1,6 @@
 #pragma once
 // The two item enumerations, stored as 32-bit integers. They belong to InventoryController
-// (InventoryItemType) and InventoryPanel (SlotType), which bring them in with `using enum`; they
+// (ItemKind) and InventoryScreen (PriceKind), which bring them in with `using enum`; they
 // live here so that the catalogue records can use them without including those behaviours.
 
 #include <cstdint>

@@ -38,7 +38,7 @@ class InventoryScreen : public platform::Cloneable<InventoryScreen, platform::Be
     platform::Ref<platform::Image> head_tab_image;
     platform::Ref<platform::Text> balance_text;  // the coin balance while shopping; may be absent
 
-    /// Tab control: shows page `pageId` (an InventoryItemType value).
+    /// Tab control: shows page `pageId` (an ItemKind value).
     void show_page(int page_id);
     /// Rebuilds the slots for the items of `itemType`.
     void build_slots(ItemKind item_type);

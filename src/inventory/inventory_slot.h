@@ -23,7 +23,7 @@ class InventorySlot : public platform::Cloneable<InventorySlot, platform::Behavi
     std::string owned_sprite;      // frame of an owned item
     std::string selected_sprite;   // frame of the equipped or tapped item
 
-    /// Stores the entry, its kind and slot type, binds the slot's button to OnClick and draws
+    /// Stores the entry, its kind and slot type, binds the slot's button to tap and draws
     /// the slot.
     void init(const ItemEntry& item, inventory_enums::ItemKind item_type,
               inventory_enums::PriceKind type);

@@ -9,7 +9,7 @@
 
 namespace dojo {
 
-/// The colour of the item whose picture is the sprite `itemSprite` (tier 0, plain, without a
+/// The colour of the item whose picture is the sprite `sprite` (tier 0, plain, without a
 /// number; the tiers past the last take its colour).
 platform::Color item_color(std::string_view item_sprite);
 

@@ -16,7 +16,7 @@ class WeaponShopScreen : public platform::Cloneable<WeaponShopScreen, platform::
     platform::Ref<platform::GameObject> entry_parent;  // parent of the entries; authored
     platform::Ref<platform::GameObject>
         entry_template;  // entry template: a button whose first
-                         // child holds a text label, with a ShopItem
+                         // child holds a text label, with a WeaponShopEntry
 
     /// Fills Content with one entry per weapon template, replacing the previous entries.
     void list_weapons();

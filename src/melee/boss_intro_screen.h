@@ -33,7 +33,7 @@ class BossIntroScreen : public platform::Cloneable<BossIntroScreen, platform::Be
     void on_disabled() override;
 
   private:
-    // Shows a frozen copy of the boss of `level` under bossTarget.
+    // Shows a frozen copy of the boss of `level` under boss_stand.
     void show_boss(int level);
     // The camera director on the main camera.
     CameraDirector& camera_director() const;

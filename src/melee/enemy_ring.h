@@ -30,7 +30,7 @@ class EnemyRing : public platform::Cloneable<EnemyRing, platform::Behaviour> {
     int enemy_count = 20;                                // not read
     platform::Ref<platform::GameObject> hero_body;       // the hero's root (authored)
     platform::Ref<platform::GameObject> hero_head;       // the hero's head (authored)
-    platform::Ref<HitController> hero_hit_controller;    // on targetBody, found on the first frame
+    platform::Ref<HitController> hero_hit_controller;    // on hero_body, found on the first frame
     int max_attackers = 5;      // attackers at a time: 5 until the ring first forms, then 1
     float attack_angle = 0.0f;  // degrees: the attacker's approach angle, drawn at each forming
     float attack_timer = 0.0f;  // seconds before permissions are refreshed; nothing raises it
@@ -52,12 +52,12 @@ class EnemyRing : public platform::Cloneable<EnemyRing, platform::Behaviour> {
     void on_update() override;
 
   private:
-    // targetBody's position + radius x (sin a, 0, cos a), a in degrees.
+    // hero_body's position + radius x (sin a, 0, cos a), a in degrees.
     platform::Vec3 ring_point(float radius, float degrees) const;
     static bool is_alive(const EnemyRecord& record);
 };
 
 }  // namespace dojo
 
-#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
+#include "melee/melee_enemy.h"

@@ -18,13 +18,13 @@ class HealthBars : public platform::Cloneable<HealthBars, platform::Behaviour> {
     platform::Ref<platform::Image> experience_bar;  // the experience bar (hero only)
     platform::Ref<HitController> hit_controller;    // whose health is shown (hero's bar too)
 
-    /// Both health bars show health / totalHealth at once.
+    /// Both health bars show health / max_health at once.
     void set_health_bar();
-    /// Both health bars move to health / totalHealth over 0.2 s (the white one linearly).
+    /// Both health bars move to health / max_health over 0.2 s (the white one linearly).
     void update_health_bar();
-    /// The experience bar shows the hero's exp / totalExp at once.
+    /// The experience bar shows the hero's exp / max_experience at once.
     void set_experience_bar();
-    /// The experience bar moves to the hero's exp / totalExp over 0.2 s.
+    /// The experience bar moves to the hero's exp / max_experience over 0.2 s.
     void update_experience_bar();
 
   private:

@@ -37,18 +37,18 @@ class HitController : public platform::Cloneable<HitController, platform::Behavi
     platform::Ref<platform::RagdollBlender> ragdoll_blender;
     std::vector<platform::Ref<HitController>> hurt_this_swing;  // hurt by the current swing
     bool dead = false;          // dead, or dodging: neither gives nor takes hits
-    float dead_timer = 0.0f;    // set to deadTime at death and dodge; nothing counts it down
+    float dead_timer = 0.0f;    // set to dead_seconds at death and dodge; nothing counts it down
     float dead_seconds = 2.0f;  // seconds
     int health = 0;             // may go below 0
-    int max_health = 0;         // health at the last SetHealth
+    int max_health = 0;         // health at the last set_health
     platform::Ref<platform::DamageNumbers> damage_numbers;              // shows each hit's damage
     std::vector<platform::Ref<platform::MeshRenderer>> mesh_renderers;  // faded at death
     std::vector<platform::Ref<platform::MeshRenderer>> skinned_mesh_renderers;  // faded at death
     platform::Ref<MeleeLinks> links;  // the character's link record (authored)
 
-    /// Sets health and totalHealth and shows the full bar at once.
+    /// Sets health and max_health and shows the full bar at once.
     void set_health(int _health);
-    /// True while this character's swing may still hurt `targetHitController`.
+    /// True while this character's swing may still hurt `hero_hit_controller`.
     bool can_hit(const HitController& target_hit_controller) const;
     /// Called on the victim: `go` the touched body part, `point` the contact point (world),
     /// `impulse` the limb's velocity (metres per second), `handObj` the limb, `playerObject` the

@@ -1,6 +1,6 @@
 #pragma once
 // The base behaviour of every melee character (the hero's fighter and each enemy of the ring).
-// Its hit controller reads isAttacking to open the swing's hits and calls Die() at death.
+// Its hit controller reads attacking to open the swing's hits and calls Die() at death.
 
 #include "platform/core/behaviour.h"
 

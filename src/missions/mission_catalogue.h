@@ -9,7 +9,7 @@ namespace dojo {
 
 /// One stage of a level. A threshold of 0 or less means the stage has no mission of that kind.
 struct StageEntry {
-    int fight_type = 0;    // the fight type: 0 Normal, 1 ProtectToSword
+    int fight_type = 0;    // the fight type: 0 Normal, 1 GuardSword
     int stage_number = 0;  // shown after "Stage "
     std::string name = "New Item";
     int lifetime_kills = 0;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/notification_canvas.h"
 #include "game/game_manager.h"
+#include "game/notification_canvas.h"
 #include "missions/mission_kinds.h"
 #include "missions/mission_texts.h"
 #include "platform/core/scene.h"
@@ -88,7 +88,7 @@ platform::Routine MissionManager::run_stage_pass() {
     manager.drop_in_spawner_on = false;
     destroy_enemies();
     prefs.clear_stage_missions();
-    // checkMission() was true, so the indices are in the catalogue.
+    // stage_missions_met() was true, so the indices are in the catalogue.
     const int stages = static_cast<int>(catalogue.levels[level].stages.size());
     if (stages != stage + 1) prefs.pass_stage();
     // The last stage is recorded too, with the index kept on it: the boss fight is due.

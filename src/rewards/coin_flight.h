@@ -40,13 +40,13 @@ class CoinFlight : public platform::Cloneable<CoinFlight, platform::Behaviour> {
     platform::Ease spare_ease = platform::Ease::Linear;    // declared; no motion reads it
     platform::Ease to_hero_ease = platform::Ease::Linear;  // flight to the hero
 
-    /// Jumps aside, hangs, then is sucked into finalDestination; destroyed 1.8 s after start.
+    /// Jumps aside, hangs, then is sucked into destination; destroyed 1.8 s after start.
     void start_single_flight();
     /// Moves the coin's parent: scatter, then to the gathering point; then FindTarget.
     void start_pile_flight();
     /// Moves the coin to the gathering point; then FindTarget.
     void start_world_flight();
-    /// As StartSingleAnimation, on the plain transform.
+    /// As start_single_flight, on the plain transform.
     void start_plain_single_flight();
     /// Flies to where the hero is now (0.5 above it), then destroys the coin.
     void fly_to_hero();

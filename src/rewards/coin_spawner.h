@@ -6,7 +6,7 @@
 //
 // The routines run on the spawner, so start them there:
 //   CoinSpawner::instance->start_routine(
-//       CoinSpawner::instance->SpawnPileOfCoinsIEnumeratorworld(from, gather, to, 5));
+//       CoinSpawner::instance->world_pile_routine(from, gather, to, 5));
 
 #include <cstdint>
 

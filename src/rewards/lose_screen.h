@@ -14,7 +14,7 @@ namespace dojo {
 class LoseScreen : public platform::Cloneable<LoseScreen, platform::Behaviour> {
   public:
     // Authored with the scene.
-    platform::Ref<platform::GameObject> timer_canvas;       // hidden by closeEndButton
+    platform::Ref<platform::GameObject> timer_canvas;       // hidden by show_main_panel
     platform::Ref<platform::GameObject> main_panel;         // the screen's main panel
     platform::Ref<platform::GameObject> close_button;       // pops in a second after opening
     float wait_seconds = 5.0f;                              // nothing reads it
@@ -39,7 +39,7 @@ class LoseScreen : public platform::Cloneable<LoseScreen, platform::Behaviour> {
     void press_menu_button();
     /// Clears the fight counters and returns to the main menu.
     void back_to_main_menu();
-    /// Shows EndGameCanvas, hides timerCanvas.
+    /// Shows main_panel, hides timerCanvas.
     void show_main_panel();
     /// Does nothing: the game has no coin doubling.
     void press_ads_button();

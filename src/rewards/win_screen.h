@@ -14,8 +14,8 @@ namespace dojo {
 class WinScreen : public platform::Cloneable<WinScreen, platform::Behaviour> {
   public:
     // Authored with the scene.
-    platform::Ref<platform::GameObject> timer_canvas;       // hidden by closeEndButton
-    platform::Ref<platform::GameObject> main_panel;         // shown by closeEndButton
+    platform::Ref<platform::GameObject> timer_canvas;       // hidden by show_main_panel
+    platform::Ref<platform::GameObject> main_panel;         // shown by show_main_panel
     float wait_seconds = 5.0f;                              // nothing reads it
     platform::Ref<platform::GameObject> wait_bar;           // no operation uses it
     platform::Ref<platform::GameObject> victory_banner;     // banner of the victory reveal
@@ -40,7 +40,7 @@ class WinScreen : public platform::Cloneable<WinScreen, platform::Behaviour> {
     void press_menu_button();
     /// Returns to the main menu; the fight counters stay.
     void back_to_main_menu();
-    /// Shows EndGameCanvas, hides timerCanvas.
+    /// Shows main_panel, hides timerCanvas.
     void show_main_panel();
     /// Does nothing: the game has no coin doubling.
     void press_ads_button();

@@ -12,7 +12,7 @@ void FightSetSwitch::on_created() {
     const bool on = is_melee_fight();
     if (tap_enemy) tap_enemy->set_enabled(!on);
     // A melee copy hides the tap set's parts; a walker keeps them as its own creation left them
-    // (its rope shows only while it drops in, its tap target only in a ProtectToSword fight).
+    // (its rope shows only while it drops in, its tap target only in a GuardSword fight).
     if (on)
         for (const auto& part : tap_parts)
             if (part) part->set_active(false);

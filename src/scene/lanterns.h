@@ -1,6 +1,6 @@
 #pragma once
 // The dojo's stone lanterns: a lantern model at each point of the lantern data asset, the
-// UseMyDataAsset that puts a light in each, and the keys that play with them (L is "Fire1",
+// LightAssetPlacer that puts a light in each, and the keys that play with them (L is "Fire1",
 // switching them on and off; K is "Fire2", giving them new colours). A lit lantern's flame glows
 // in its light's colour.
 

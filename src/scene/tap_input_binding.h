@@ -1,7 +1,7 @@
 #pragma once
 // The game screen's tap binding: every frame of a tap fight it hands the frame's taps to the game
 // manager's tap handler of the running fight type (the side taps of a Normal fight, the enemy
-// taps of a ProtectToSword one). The handlers check for a tap themselves.
+// taps of a GuardSword one). The handlers check for a tap themselves.
 
 #include "platform/core/behaviour.h"
 

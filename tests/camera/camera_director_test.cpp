@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The glide of one physics step: aim = the target's offset point, factors per mode.
 struct GlideCase : test_tables::Named {
     std::function<void(CameraDirector&)> enter;
-    bool on_sword;               // the target is the game manager's sword, not `araba`
+    bool on_sword;               // the target is the game manager's sword, not `follow_target`
     float move, turn;            // slerp factors of one 0.02 s step
     float lift;                  // height above the target the camera turns to
     bool fixed_heading = false;  // turns to look along -x instead of at the target

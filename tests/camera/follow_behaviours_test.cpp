@@ -1,5 +1,5 @@
-// The small follow cameras: SmoothFollowScript, yenicamera, CameraController and CameraControl,
-// each on its own camera in a bare headless scene.
+// The small follow cameras: SmoothFollowCamera, OrbitCamera, KeyboardOrbitCamera and
+// FixedOffsetCamera, each on its own camera in a bare headless scene.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "camera/fixed_offset_camera.h"
 #include "camera/keyboard_orbit_camera.h"
-#include "camera/smooth_follow_camera.h"
 #include "camera/orbit_camera.h"
+#include "camera/smooth_follow_camera.h"
 #include "camera_fixture.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

@@ -182,7 +182,7 @@ TEST_F(EnemyApproachTest, AnArrivingBossFinishesOnlyWhenUnstunnedAndTheHeroIdle)
     EXPECT_TRUE(finished());
 }
 
-// --- ProtectToSword drop-in
+// --- GuardSword drop-in
 // -----------------------------------------------------------------------
 
 class DropInTest : public EnemyApproachTest {

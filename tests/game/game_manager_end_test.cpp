@@ -1,5 +1,5 @@
 // The end of a fight: what End stops, what it reports, which screen it opens, and the
-// bookkeeping it shares with EndPass.
+// bookkeeping it shares with book_ended_fight.
 
 #include <gtest/gtest.h>
 

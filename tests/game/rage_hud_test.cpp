@@ -1,5 +1,5 @@
 // The HUD of the game screen: coins, stage label, the rage gauge and button, and rage mode's
-// looks switched on by the button and off again by StopVorrMode.
+// looks switched on by the button and off again by stop_rage_looks.
 
 #include <gtest/gtest.h>
 

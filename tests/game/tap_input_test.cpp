@@ -1,4 +1,4 @@
-// Taps: a side tap turns the hero and strikes; a tap on an enemy in a ProtectToSword fight
+// Taps: a side tap turns the hero and strikes; a tap on an enemy in a GuardSword fight
 // dashes the hero at it; both open the strike window and show the trails; input is refused
 // outside a running fight and while the hero is still striking or cooling down.
 

@@ -88,7 +88,7 @@ TEST_F(CharacterTest, EveryStrikeHitsAnEnemyAlreadyInReach) {
 }
 
 TEST_F(CharacterTest, AStrikeInsideAnOpenWindowHitsAnEnemyInReachAgain) {
-    // The tap handler of ProtectToSword fights strikes without waiting for the window to close.
+    // The tap handler of GuardSword fights strikes without waiting for the window to close.
     TapEnemy& enemy = spawn_enemy("nullenemy", {0.0f, 0.0f, 4.0f}, 3);
     character_->open_strike_window();
     steps(1);

@@ -12,12 +12,12 @@
 #include "../game/game_fixture.h"
 #include "camera/camera_director.h"
 #include "melee/enemy_ring.h"
+#include "melee/health_bars.h"
+#include "melee/hit_controller.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_hero.h"
-#include "melee/striking_limb.h"
-#include "melee/hit_controller.h"
-#include "melee/health_bars.h"
 #include "melee/melee_links.h"
+#include "melee/striking_limb.h"
 #include "missions/mission_manager.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/controller_json.h"
@@ -78,7 +78,7 @@ inline constexpr const char* kMeleeControllerJson = R"({
 struct Melee {
     platform::GameObject* root = nullptr;
     platform::GameObject* rig = nullptr;    // "Ragdoll"
-    platform::GameObject* torso = nullptr;  // listed in hitBodyParts
+    platform::GameObject* torso = nullptr;  // listed in body_parts
     platform::GameObject* leg = nullptr;    // not listed
     platform::GameObject* hand = nullptr;   // carries the Hand
     platform::GameObject* head = nullptr;

@@ -12,9 +12,9 @@
 #include "enemies/tap_enemy.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
+#include "melee/hit_controller.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_hero.h"
-#include "melee/hit_controller.h"
 #include "platform/math/math.h"
 #include "platform/physics/rigid_body.h"
 #include "scene_fixture.h"
@@ -160,7 +160,7 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
 }
 
 TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
-    store_->set_int("MISSIONLEVEL3", 2);  // the first ProtectToSword stage
+    store_->set_int("MISSIONLEVEL3", 2);  // the first GuardSword stage
     build();
     frames(2);
     press("StartButton");

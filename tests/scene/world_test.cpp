@@ -8,15 +8,15 @@
 #include <map>
 #include <vector>
 
-#include "arena/arena_piece_tags.h"
 #include "arena/arena.h"
 #include "arena/arena_generator.h"
+#include "arena/arena_piece_tags.h"
 #include "enemies/tap_enemy.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
-#include "melee/melee_enemy.h"
-#include "melee/hit_controller.h"
 #include "melee/health_bars.h"
+#include "melee/hit_controller.h"
+#include "melee/melee_enemy.h"
 #include "melee/melee_links.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
@@ -210,7 +210,7 @@ TEST_F(WorldTest, ANormalFightsWalkersHangFromNoRopeAndShowNoTapTarget) {
 }
 
 TEST_F(WorldTest, ADropInShowsItsRopeOnlyWhileItDrops) {
-    store_->set_int("MISSIONLEVEL3", 2);  // the first ProtectToSword stage
+    store_->set_int("MISSIONLEVEL3", 2);  // the first GuardSword stage
     build();
     frames(2);
     press("StartButton");
