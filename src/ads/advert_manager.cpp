@@ -31,9 +31,9 @@ void AdvertManager::on_created() {
 void AdvertManager::on_first_frame() {
     platform::AdvertService* service = advert_service();
     if (service == nullptr) return;
-    // 1. Start the service; the game does not care how that goes.
+    // Start the service; the game does not care how that goes.
     service->initialize([](platform::Status) {});
-    // 2. Load the first advert at once.
+    // Load the first advert at once.
     load_interstitial();
     load_rewarded();
 }
@@ -103,18 +103,18 @@ void AdvertManager::load_into(std::shared_ptr<platform::Advert> AdvertManager::*
 }
 
 void AdvertManager::show_interstitial() {
-    // 1. None ready: ask for one and leave the countdown alone.
+    // None ready: ask for one and leave the countdown alone.
     if (interstitial_ad_ == nullptr || !interstitial_ad_->can_show()) {
         load_interstitial();
         return;
     }
-    // 2. The countdown has run out: show, and start it again.
+    // The countdown has run out: show, and start it again.
     if (requests_to_skip <= 0) {
         requests_to_skip = 2;
         interstitial_ad_->show();
         return;
     }
-    // 3. Skip this request.
+    // Skip this request.
     requests_to_skip -= 1;
 }
 

@@ -30,9 +30,8 @@ void ArenaGenerator::generate_arena(int id) {
                              std::to_string(arena_templates.size()) + ")");
         return;
     }
-    // 1. The old arena and any pickup go.
+    // The old arena and any pickup go.
     for (platform::GameObject* old : arena_holder->children()) scene().destroy(*old);
-    // 2.
     platform::GameObject& arena = scene().spawn(*arena_templates[id], &*arena_holder);
     current_arena = arena.get_component<Arena>();
     arena.transform().set_local_position(platform::vec3::zero);
@@ -57,11 +56,11 @@ void ArenaGenerator::stop_heal_pickups() {
 }
 
 void ArenaGenerator::place_heal_pickup() {
-    // 1. At most one pickup at a time.
+    // At most one pickup at a time.
     for (platform::GameObject* child : arena_holder->children())
         if (child->compare_tag("heal")) scene().destroy(*child);
 
-    // 2. A spot 3 or 4 m from the hero; the last try stands when none is in the safe area.
+    // A spot 3 or 4 m from the hero; the last try stands when none is in the safe area.
     const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();
     platform::Random& random = platform::Random::global();
     float x = hero.x;
@@ -75,7 +74,6 @@ void ArenaGenerator::place_heal_pickup() {
         if (inside_safe_area({x, z})) break;
     }
 
-    // 3.
     scene().spawn(*heal_pickup_template, platform::Vec3(x, 0.5f, z),
                   platform::math::euler(90.0f, 0.0f, 0.0f), &*arena_holder);
 }

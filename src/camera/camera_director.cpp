@@ -123,13 +123,13 @@ void CameraDirector::turn_towards(platform::Vec3 point, float t) {
 }
 
 void CameraDirector::on_physics_step() {
-    // 1. The time scale eases towards its target, kept within [0, 1].
+    // The time scale eases towards its target, kept within [0, 1].
     if (target_time_scale != 1.0f) {
         time_scale += (platform::math::clamp01(target_time_scale) - time_scale) * kTimeEase;
         mutable_time().set_time_scale(time_scale);
     }
 
-    // 2. The camera's motion by mode. Mode operations set `tr`; the first frame always runs one.
+    // The camera's motion by mode. Mode operations set `tr`; the first frame always runs one.
     if (!camera_object_) camera_object_ = &game_object();
     const float dt = time().delta_time();
     const float real_dt = time().unscaled_delta_time();

@@ -70,10 +70,9 @@ void TapEnemy::face_target() {
 
 void TapEnemy::on_created() {
     GameManager& gm = *GameManager::instance;
-    // 1.
     hide_indicator();
     if (rope) rope->set_active(false);
-    // 2. and 3.
+    // and 3.
     if (gm.fight_type == GameManager::GuardSword) {
         if (tap_target) tap_target->set_active(true);
         approach_enabled = false;
@@ -92,19 +91,16 @@ void TapEnemy::on_first_frame() {
 platform::Routine TapEnemy::drop_in(float target_y) {
     // This routine runs on the game manager, so it outlives an enemy killed while it drops in.
     platform::Ref<TapEnemy> self(this);
-    // 1.
     if (rope) rope->set_active(true);
     face_target();
     animator->set_trigger("halfJumpLand");
     platform::tweens::move_axis(game_object(), 1, target_y, 0.3f);
-    // 2.
     co_await platform::WaitForSeconds{0.1f};
     if (!self) co_return;
     co_await platform::WaitForSeconds{0.1f};
     if (!self) co_return;
     co_await platform::WaitForSeconds{0.3f};
     if (!self) co_return;
-    // 3.
     if (rope) rope->set_active(false);
     set_moving(true);
     approach_enabled = true;
@@ -123,9 +119,8 @@ void TapEnemy::hide_indicator() {
 
 void TapEnemy::on_physics_step() {
     const float step = time().delta_time();
-    // 1. The stun counts down whether a fight runs or not.
+    // The stun counts down whether a fight runs or not.
     if (stun_left > 0.0f) stun_left -= step;
-    // 2.
     if (!GameManager::fight_running || !approach_enabled) return;
     approach(step);
 }
@@ -135,10 +130,9 @@ void TapEnemy::approach(float step) {
     platform::Transform& me = game_object().transform();
     const std::string kind = enemy_kind();
 
-    // 3.
     const float d = glm::length(target->transform().position() - me.position());
 
-    // 4. Another enemy straight ahead?
+    // Another enemy straight ahead?
     enemy_ahead = false;
     if (auto* physics = scene().module<platform::PhysicsWorld>()) {
         const auto hit = physics->raycast(me.position() + Vec3(0.0f, 1.0f, 0.0f), me.forward(),
@@ -150,10 +144,8 @@ void TapEnemy::approach(float step) {
         }
     }
 
-    // 5a.
     if (!gm.beside_hero_spawner_on && !gm.drop_in_spawner_on && kind != "boss") return;
 
-    // 5b.
     if (d < kReachDistance) {
         if (gm.fight_type == GameManager::GuardSword) {
             finish_sword_reached();
@@ -169,14 +161,12 @@ void TapEnemy::approach(float step) {
         return;
     }
 
-    // 5c.
     const float threshold = is_moving() ? kIndicatorWalking : kIndicatorStanding;
     if (d < threshold)
         show_indicator();
     else
         hide_indicator();
 
-    // 5d.
     if (stun_left > 0.0f || enemy_ahead) {
         face_target();
         set_moving(false);
@@ -187,7 +177,6 @@ void TapEnemy::approach(float step) {
         set_moving(true);
     }
 
-    // 5e.
     if (is_moving()) {
         face_target();
         me.translate(me.forward() * move_speed * step);
@@ -203,9 +192,8 @@ void TapEnemy::take_hit() {
     const std::string kind = enemy_kind();
     const bool boss = kind == "boss";
 
-    // 1. Rage fells every ordinary enemy at the first hit.
+    // Rage fells every ordinary enemy at the first hit.
     if (gm.rage_mode_on && !boss) health = 0;
-    // 2.
     if (health != 0) {
         health -= 1;
         if (boss) gm.boss_health_text->text = std::to_string(health + 1);
@@ -283,9 +271,8 @@ void TapEnemy::become_ragdoll() {
     const platform::Quat rotation = me.transform().rotation();
     const Vec3 back = -me.transform().forward();
     const Vec3 up = me.transform().up();
-    // 1.
     me.set_active(false);
-    // 2. and 3.
+    // and 3.
     if (ragdoll_template) {
         platform::GameObject& copy = scene().spawn(*ragdoll_template, position, rotation);
         platform::RigidBody* body = nullptr;
@@ -301,7 +288,6 @@ void TapEnemy::become_ragdoll() {
     } else {
         Log::error("enemyMovement: '" + me.name() + "' has no ragdoll template");
     }
-    // 4.
     scene().destroy(me);
 }
 
@@ -330,7 +316,7 @@ void TapEnemy::finish_hero_reached() {
     // The stage check of the finish may zero the score before the fight's end books it.
     gm.keep_decided_score();
     platform::Transform& me = game_object().transform();
-    // 1. An enemy arriving while the hero strikes blocks and slides back.
+    // An enemy arriving while the hero strikes blocks and slides back.
     bool anim = false;
     auto* hero = target->get_component<HeroStrike>();
     if (hero && hero->strike_state == HeroStrike::State::Striking) {
@@ -340,21 +326,14 @@ void TapEnemy::finish_hero_reached() {
             .ease(platform::Ease::OutExpo);
         anim = true;
     }
-    // 2.
     set_moving(false);
     approach_enabled = false;
-    // 3.
     gm.beside_hero_spawner_on = false;
     gm.drop_in_spawner_on = false;
-    // 4.
     clear_other_enemies();
-    // 5.
     target->transform().look_at(me.position());
-    // 6.
     if (CameraDirector* camera = camera_director()) camera->enter_hero_reached_mode();
-    // 7.
     start_routine(hero_reached_ending(anim), "endWait");
-    // 8.
     GameManager::fight_running = false;
 }
 
@@ -374,10 +353,8 @@ void TapEnemy::record_stage_on_loss() {
 }
 
 platform::Routine TapEnemy::hero_reached_ending(bool anim) {
-    // 1.
     record_stage_on_loss();
     co_await platform::WaitForSeconds{1.0f};
-    // 2.
     if (anim) {
         platform::Transform& me = game_object().transform();
         platform::tweens::move(game_object(),
@@ -386,12 +363,10 @@ platform::Routine TapEnemy::hero_reached_ending(bool anim) {
     }
     animator->set_trigger("AttackKick2Trigger");
     co_await platform::WaitForSeconds{0.2f};
-    // 3.
     if (platform::GameObject* cam = scene().find_with_tag("MainCamera"))
         platform::tweens::shake_position(*cam, 1.0f, 0.2f, 10, 90.0f, true);
     start_routine(play_hero_death());
     co_await platform::WaitForSeconds{2.0f};
-    // 4.
     GameManager::instance->end_fight(false);
 }
 
@@ -410,31 +385,21 @@ platform::Routine TapEnemy::play_hero_death() {
 void TapEnemy::finish_sword_reached() {
     GameManager& gm = *GameManager::instance;
     gm.keep_decided_score();
-    // 1.
     set_moving(false);
-    // 2.
     gm.beside_hero_spawner_on = false;
     gm.drop_in_spawner_on = false;
-    // 3.
     clear_other_enemies();
-    // 4.
     if (CameraDirector* camera = camera_director()) camera->enter_sword_reached_mode();
-    // 5.
     start_routine(sword_reached_ending(), "endWaitProtect");
-    // 6.
     GameManager::fight_running = false;
 }
 
 platform::Routine TapEnemy::sword_reached_ending() {
-    // 1.
     record_stage_on_loss();
     co_await platform::WaitForSeconds{1.0f};
-    // 2.
     co_await platform::WaitForSeconds{0.2f};
-    // 3.
     ArenaGenerator::instance->current_arena->sink_center_piece_with(game_object());
     co_await platform::WaitForSeconds{1.0f};
-    // 4.
     GameManager::instance->end_fight(false);
 }
 

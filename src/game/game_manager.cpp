@@ -31,36 +31,29 @@ constexpr const char* kBestScoreKey = "totalscore3";
 }  // namespace
 
 void GameManager::on_created() {
-    // 1.
     battle_mode = false;
-    // 2.
     boss_health_panel->set_active(false);
     boss_health_text->text = "0";
-    // 3.
     hit_sequence = scene().tweens().sequence();
     unused_sequence = scene().tweens().sequence();
-    // 4.
     instance = this;
 }
 
 void GameManager::on_first_frame() {
     ProgressStore& prefs = *ProgressStore::instance;
 
-    // 1. The earned belt goes on the hero; level 0 has none yet.
+    // The earned belt goes on the hero; level 0 has none yet.
     const int level = prefs.get_level();
     if (level >= 1) {
         platform::GameObject& copy = spawn_belt(level);
         copy.set_parent(&*pelvis);
         copy.transform().set_local_position(platform::vec3::zero);
     }
-    // 2.
     prefs.reset_fight_points();
     prefs.reset_fight_coins();
-    // 3.
     show_score();
-    // 4.
     fight_running = false;
-    // 5. Push messages only reach the log.
+    // Push messages only reach the log.
     auto* services = scene().module<platform::ServicesModule>();
     std::shared_ptr<platform::PushService> push = services ? services->services().push : nullptr;
     if (push == nullptr) {
@@ -116,12 +109,10 @@ void GameManager::reset_for_menu() {
     fight_running = false;
     beside_hero_spawner_on = false;
     drop_in_spawner_on = false;
-    // 1.
     for (platform::GameObject* live : enemy_container->children()) scene().destroy(*live);
-    // 2.
     ProgressStore::instance->reset_fight_points();
     ProgressStore::instance->reset_fight_coins();
-    // 3. Only a fighter with a hit controller can be revived.
+    // Only a fighter with a hit controller can be revived.
     if (hero_fighter && hero_fighter->hit_controller) hero_fighter->hit_controller->revive(false);
 }
 

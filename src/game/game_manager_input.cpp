@@ -36,33 +36,30 @@ bool tap_began(const platform::Scene& scene, platform::Vec2& at) {
 }  // namespace
 
 void GameManager::normal_tap_input() {
-    // 1. Not while a strike window is open or cooling down.
+    // Not while a strike window is open or cooling down.
     if (!fight_running) return;
     if (hero_contacts->strike_state != HeroStrike::State::Idle) return;
     if (hero_contacts->cooldown_left > 0.0f) return;
     platform::Vec2 tap;
     if (!tap_began(scene(), tap)) return;
-    // 2. to 4.
+    // to 4.
     begin_strike();
-    // 5. Never the same attack twice in a row.
+    // Never the same attack twice in a row.
     int k = platform::Random::global().range(0, 3);
     if (k == previous_attack_) k = (k + 1) % 3;
     previous_attack_ = k;
-    // 6. A tap on the right half faces -x, on the left half (its middle included) +x.
+    // A tap on the right half faces -x, on the left half (its middle included) +x.
     const platform::Input* input = platform::Input::of(scene());
     const int half = input->screen_width() / 2;
     const float yaw = tap.x > static_cast<float>(half) ? -90.0f : 90.0f;
     hero_body->transform().set_euler_angles({0.0f, yaw, 0.0f});
-    // 7.
     hero_animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
 }
 
 void GameManager::guard_sword_tap_input() {
-    // 1.
     if (!fight_running) return;
     platform::Vec2 tap;
     if (!tap_began(scene(), tap)) return;
-    // 2.
     const platform::Camera* camera = platform::Camera::main(scene());
     auto* physics = scene().module<platform::PhysicsWorld>();
     if (camera == nullptr || physics == nullptr) {
@@ -71,7 +68,7 @@ void GameManager::guard_sword_tap_input() {
     }
     const platform::Ray ray = camera->screen_point_to_ray(tap);
     const auto hits = physics->raycast_all(ray.origin, ray.direction, kTapRayLength);
-    // 3. Every tapped enemy along the ray, in the order the ray met them.
+    // Every tapped enemy along the ray, in the order the ray met them.
     for (const platform::RaycastHit& hit : hits) {
         if (hit.game_object == nullptr || !hit.game_object->compare_tag("protectEnemy")) continue;
         platform::GameObject* enemy_object = hit.game_object->parent();
@@ -106,13 +103,11 @@ void GameManager::begin_strike() {
 }
 
 platform::Routine GameManager::show_trails() {
-    // 1. The field still holds the previous strike's trail here.
+    // The field still holds the previous strike's trail here.
     stop_routine(trail_routine);
     left_trail->set_active(true);
     right_trail->set_active(true);
-    // 2.
     co_await platform::WaitForSeconds{kTrailSeconds};
-    // 3.
     left_trail->set_active(false);
     right_trail->set_active(false);
 }

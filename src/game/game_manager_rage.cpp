@@ -26,28 +26,23 @@ void set_body_material(platform::GameObject& mesh_male, const platform::Material
 
 void GameManager::start_rage_looks() {
     platform::EventLog::write("rage", {{"action", "start"}});
-    // 1.
     rage_spawning = true;
-    // 2. The label lives on the HUD; the rest of rage mode does not need it.
+    // The label lives on the HUD; the rest of rage mode does not need it.
     if (Hud::instance) Hud::instance->rage_timer_text->game_object().set_active(true);
     rage_effect->set_active(true);
-    // 3.
     set_body_material(*hero_mesh, rage_material);
 }
 
 void GameManager::stop_rage_looks() {
     platform::EventLog::write("rage", {{"action", "end"}});
-    // 1.
     rage_spawning = false;
     rage_seconds_left = 0.0f;
-    // 2.
     if (Hud::instance) {
         platform::Text& timer = *Hud::instance->rage_timer_text;
         timer.text = std::to_string(0);
         timer.game_object().set_active(false);
     }
     rage_effect->set_active(false);
-    // 3.
     set_body_material(*hero_mesh, normal_material);
 }
 

@@ -41,9 +41,8 @@ int random_sided_radius(int min, int max) {
 
 void GameManager::on_update() {
     const float dt = time().delta_time();
-    // 1.
     if (combo_time_left > 0.0f) combo_time_left -= dt;
-    // 2. to 4. One countdown for all: with two spawners on it falls twice per frame.
+    // to 4. One countdown for all: with two spawners on it falls twice per frame.
     if (beside_hero_spawner_on && spawn_due(dt)) spawn_beside_hero(0);
     if (drop_in_spawner_on && spawn_due(dt)) spawn_drop_in();
     if (ring_spawner_on && spawn_due(dt)) spawn_on_ring();
@@ -59,13 +58,11 @@ bool GameManager::spawn_due(float dt) {
 
 void GameManager::spawn_beside_hero(int enemy_id) {
     (void)enemy_id;  // the kind is drawn by random_enemy_template
-    // 1. A full container still restarts the countdown.
+    // A full container still restarts the countdown.
     spawn_countdown = spawn_interval;
-    // 2.
     if (enemy_container->child_count() > kMaxNormalChildren) return;
-    // 3.
     const platform::Ref<platform::GameObject> templ = random_enemy_template();
-    // 4. After 100 rejections the last candidate stands.
+    // After 100 rejections the last candidate stands.
     const platform::Vec3 hero = hero_root->transform().position();
     int r = 0;
     float x = hero.x;
@@ -77,68 +74,55 @@ void GameManager::spawn_beside_hero(int enemy_id) {
         z = hero.z + std::sin(theta) * static_cast<float>(r);
         if (ArenaGenerator::instance->inside_safe_area({x, z})) break;
     }
-    // 5.
     platform::GameObject& copy =
         scene().spawn(*templ, platform::Vec3(x, hero.y, z), platform::identity_rotation());
-    // 6.
     if (r >= 0)
         left_enemy = copy;
     else
         right_enemy = copy;
-    // 7.
     copy.set_parent(&*enemy_container);
-    // 8.
     register_with_ring(copy);
-    // 9.
     spawn_countdown = spawn_interval;
 }
 
 void GameManager::spawn_drop_in() {
-    // 1. and 2.
+    // and 2.
     const int r = random_sided_radius(14, 18);
     const float theta = static_cast<float>(random_int(-45, 45)) * kDegToRad;
-    // 3.
     const platform::Ref<platform::GameObject> templ = random_enemy_template();
-    // 4. Around the world origin, where the hero and the sword stand.
+    // Around the world origin, where the hero and the sword stand.
     const float hero_y = hero_root->transform().position().y;
     const platform::Vec3 at(std::cos(theta) * static_cast<float>(r), hero_y + kDropHeight,
                             std::sin(theta) * static_cast<float>(r));
     platform::GameObject& copy = scene().spawn(*templ, at, platform::identity_rotation());
-    // 5. and 6.
+    // and 6.
     TapEnemy* movement = copy.get_component<TapEnemy>();
     if (movement != nullptr) movement->from_right = r < 0;
     copy.set_parent(&*enemy_container);
-    // 7. It drops to the ground, then runs in. The routine is the copy's own, so it goes when a
+    // It drops to the ground, then runs in. The routine is the copy's own, so it goes when a
     // new fight clears the copy away in mid-drop.
     if (movement != nullptr)
         movement->start_routine(movement->drop_in(hero_y));
     else
         platform::Log::error("Gamemanager: enemy template \"" + templ->name() +
                              "\" has no enemyMovement; the dropped enemy stays where it is");
-    // 8.
     spawn_countdown = spawn_interval;
 }
 
 void GameManager::spawn_on_ring() {
-    // 1. On the x-z plane.
+    // On the x-z plane.
     const platform::Vec3 middle = arena_center->transform().position();
     const platform::Vec3 hero = hero_body->transform().position();
     float a = angle_to({middle.x, middle.z}, {hero.x, hero.z});
-    // 2.
     const bool added = random_int(0, 2) == 1;
     a += added ? kRingOffsetDegrees : -kRingOffsetDegrees;
-    // 3.
     const platform::Ref<platform::GameObject> templ = random_enemy_template();
-    // 4.
     const platform::Vec2 offset = point_on_circle(a, kRingRadius);
     const platform::Vec3 at(middle.x + offset.x, hero_root->transform().position().y,
                             middle.z + offset.y);
     platform::GameObject& copy = scene().spawn(*templ, at, platform::identity_rotation());
-    // 5.
     if (TapEnemy* movement = copy.get_component<TapEnemy>()) movement->from_right = !added;
-    // 6.
     copy.set_parent(&*enemy_container);
-    // 7.
     spawn_countdown = spawn_interval;
 }
 

@@ -50,11 +50,9 @@ const StageEntry* current_stage_entry(int level, int stage) {
 }  // namespace
 
 void GameManager::start_story_fight() {
-    // 1.
     battle_mode = false;
     left_enemy = nullptr;
     right_enemy = nullptr;
-    // 2.
     if (fight_type == GuardSword)
         start_guard_sword_fight();
     else
@@ -64,11 +62,10 @@ void GameManager::start_story_fight() {
 void GameManager::start_normal_fight() {
     stop_pending_start();
     ProgressStore& prefs = *ProgressStore::instance;
-    // 1.
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
     send_event(scene(), kStartStory, stage);
-    // 2. The experience bar runs up to the score the stage asks for.
+    // The experience bar runs up to the score the stage asks for.
     // With every level finished there is no stage left: the fights go on without a target.
     const int levels = static_cast<int>(MissionManager::instance->catalogue.levels.size());
     if (const StageEntry* entry = current_stage_entry(level, stage))
@@ -79,66 +76,49 @@ void GameManager::start_normal_fight() {
         Log::error("Gamemanager: level " + std::to_string(level) + " stage " +
                    std::to_string(stage) +
                    " is not in the mission catalogue; the experience bar is left as it is");
-    // 3.
     fight_type = Normal;
     begin_fresh_fight();
-    // 4. Clearing the arena resets the ring too.
+    // Clearing the arena resets the ring too.
     clear_arena();
-    // 5.
     prefs.reset_fight_points();
     prefs.reset_fight_coins();
     show_score();
-    // 6. and 7.
+    // and 7.
     start_routine(begin_normal_fight_after(0.2f), "StartGame");
     start_routine(open_game_screen_after(0.0f), "gameCanvas");
-    // 8.
     if (CameraDirector* camera = find_camera_director()) camera->enter_follow_mode();
-    // 9.
     hero_fighter->hit_controller->revive(boss_fight_due());
 }
 
 void GameManager::start_guard_sword_fight() {
     stop_pending_start();
     ProgressStore& prefs = *ProgressStore::instance;
-    // 1.
     send_event(scene(), kStartStory, prefs.get_stage());
-    // 2.
     fight_type = GuardSword;
     begin_fresh_fight();
-    // 3. The ring coordinator and the experience bar are not touched here.
+    // The ring coordinator and the experience bar are not touched here.
     clear_arena();
-    // 4.
     prefs.reset_fight_points();
     prefs.reset_fight_coins();
     show_score();
-    // 5.
     start_routine(begin_guard_sword_fight_after(1.4f), "StartGame2");
-    // 6.
     make_sword();
-    // 7.
     reset_hero_position();
-    // 8.
     start_routine(open_game_screen_after(2.0f), "gameCanvas");
-    // 9.
     if (CameraDirector* camera = find_camera_director()) camera->enter_guard_sword_mode();
 }
 
 void GameManager::start_battle(int mode_id) {
     stop_pending_start();
     ProgressStore& prefs = *ProgressStore::instance;
-    // 1.
     send_event(scene(), kStartBattle, mode_id);
-    // 2.
     battle_mode = true;
     begin_fresh_fight();
-    // 3.
     ArenaGenerator::instance->generate_arena(mode_id);
-    // 4.
     clear_arena();
     prefs.reset_fight_points();
     prefs.reset_fight_coins();
     show_score();
-    // 5.
     if (mode_id != 0) {
         fight_type = GuardSword;
         make_sword();
@@ -149,17 +129,11 @@ void GameManager::start_battle(int mode_id) {
         beside_hero_spawner_on = true;
         if (CameraDirector* camera = find_camera_director()) camera->enter_follow_mode();
     }
-    // 6.
     reset_hero_position();
-    // 7.
     reset_kill_counters(prefs);
-    // 8.
     start_spawn_interval_tween();
-    // 9.
     hero_fighter->hit_controller->revive(false);
-    // 10.
     screens->change_state(1);
-    // 11.
     fight_running = true;
 }
 
@@ -171,30 +145,20 @@ void GameManager::resume_after_advert() {
     resumed_fight_ = true;
     credited_coins_ = ProgressStore::fight_coins;
     forget_decided_fight();
-    // 1.
     clear_arena();
-    // 2.
     start_routine(accept_input_after(0.1f), "StartGameads");
-    // 3.
     beside_hero_spawner_on = true;
-    // 4.
     ArenaGenerator::instance->start_heal_pickups();
-    // 5.
     start_routine(open_game_screen_after(2.0f), "gameCanvas");
-    // 6.
     if (CameraDirector* camera = find_camera_director()) camera->enter_follow_mode();
-    // 7.
     hero_fighter->hit_controller->revive(false);
 }
 
 platform::Routine GameManager::begin_normal_fight_after(float wait_time) {
-    // 1.
     reset_kill_counters(*ProgressStore::instance);
-    // 2.
     co_await platform::WaitForSeconds{wait_time};
-    // 3.
     start_spawn_interval_tween();
-    // 4. In a boss fight input comes on when the boss introduction closes.
+    // In a boss fight input comes on when the boss introduction closes.
     if (!boss_fight_due()) fight_running = true;
 }
 
@@ -207,16 +171,13 @@ platform::Routine GameManager::begin_guard_sword_fight_after(float wait_time) {
 }
 
 platform::Routine GameManager::open_game_screen_after(float wait_time) {
-    // 1.
     if (boss_fight_due()) {
         wait_time = kBossIntroSeconds;
         screens->change_state(8);
     }
-    // 2.
     co_await platform::WaitForSeconds{wait_time};
-    // 3.
     screens->change_state(1);
-    // 4. The Normal spawner comes on whatever the fight type.
+    // The Normal spawner comes on whatever the fight type.
     if (boss_fight_due()) {
         spawn_boss();
     } else {
@@ -231,12 +192,9 @@ platform::Routine GameManager::accept_input_after(float wait_time) {
 }
 
 void GameManager::spawn_boss() {
-    // 1.
     const int level = ProgressStore::instance->get_level();
     send_event(scene(), kStartBossFight, level);
-    // 2.
     const float side = platform::Random::global().range(0, 2) == 0 ? -kBossSide : kBossSide;
-    // 3.
     if (level < 0 || level >= static_cast<int>(boss_templates.size())) {
         Log::error("Gamemanager: no boss template for level " + std::to_string(level) +
                    " (boss holds " + std::to_string(boss_templates.size()) + ")");
@@ -246,7 +204,6 @@ void GameManager::spawn_boss() {
     platform::GameObject& copy = scene().spawn(*boss_templates[static_cast<std::size_t>(level)],
                                                hero + platform::Vec3(side, 0, 0),
                                                platform::identity_rotation(), &*enemy_container);
-    // 4.
     register_with_ring(copy);
 }
 

@@ -19,10 +19,9 @@ void Hud::on_created() {
 
 void Hud::on_enabled() {
     const ProgressStore& prefs = *ProgressStore::instance;
-    // 1.
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
-    // 2. Past the last level (all finished) the label keeps what it shows.
+    // Past the last level (all finished) the label keeps what it shows.
     const auto& levels = MissionManager::instance->catalogue.levels;
     if (level >= 0 && level < static_cast<int>(levels.size())) {
         const auto& stages = levels[static_cast<std::size_t>(level)].stages;
@@ -30,7 +29,6 @@ void Hud::on_enabled() {
             stage_text->text =
                 "LV. " + std::to_string(stages[static_cast<std::size_t>(stage)].stage_number);
     }
-    // 3.
     show_coins();
 }
 
@@ -41,22 +39,18 @@ void Hud::show_coins() {
 void Hud::show_rage_charge() {
     const float charge = ProgressStore::instance->get_rage_charge();
     const float target = GameManager::instance->rage_charge_target;
-    // 1.
     rage_gauge->set_fill_amount(charge / target);
-    // 2.
     rage_button->set_active(charge >= target);
 }
 
 void Hud::press_rage_button() {
-    // 1.
     GameManager::instance->rage_mode_on = true;
-    // 2. The gauge shows its charge spent at once, and the button stays away until it is full
+    // The gauge shows its charge spent at once, and the button stays away until it is full
     // again: a second press would start rage without a charge.
     ProgressStore::instance->reset_rage_charge();
     show_rage_charge();
-    // 3.
     GameManager::instance->start_rage_looks();
-    // 4. The flash ends opaque and hidden, ready for the next press.
+    // The flash ends opaque and hidden, ready for the next press.
     rage_flash->game_object().set_active(true);
     platform::Ref<Hud> self(this);
     platform::tweens::fade(*rage_flash, 0.0f, kFlashSeconds).on_complete([self] {

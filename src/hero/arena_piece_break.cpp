@@ -16,15 +16,13 @@ constexpr int kPieceCoins = 20;
 
 platform::Vec3 break_arena_piece(platform::GameObject& piece, std::string_view who) {
     const platform::Vec3 at = piece.transform().position();
-    // 1.
     ProgressStore::instance->add_fight_coins(kPieceCoins);
-    // 2.
     if (auto* explosion = piece.get_component<Explosion>())
         explosion->explode();
     else
         platform::Log::warning(std::string(who) + ": arena piece '" + piece.name() +
                                "' has no Explosion");
-    // 3. Removed at the end of the frame; its position was read above.
+    // Removed at the end of the frame; its position was read above.
     piece.scene().destroy(piece);
     return at;
 }

@@ -44,23 +44,18 @@ void HeroStrike::on_update() {
 }
 
 void HeroStrike::open_strike_window() {
-    // 1.
     cooldown_length = 0.0f;
-    // 2.
     strike_state = State::Striking;
     // Off and on again: enemies already in reach enter afresh at the next step.
     set_sword_trigger(false);
     set_sword_trigger(true);
-    // 3.
     strike_window_routine_ = start_routine(run_strike_window(kStrikeWindow));
 }
 
 platform::Routine HeroStrike::run_strike_window(float wait_time) {
-    // 1. The field still holds the window started before this one.
+    // The field still holds the window started before this one.
     if (strike_window_routine_) stop_routine(strike_window_routine_);
-    // 2.
     co_await platform::WaitForSeconds{wait_time};
-    // 3.
     cooldown_left = cooldown_length;
     strike_state = State::Idle;
     set_sword_trigger(false);
@@ -123,14 +118,12 @@ void HeroStrike::resolve_contact(platform::Collider& other, bool from_sword) {
     }
     // The body and the sword trigger may both touch a pickup in one step: it pays once.
     if (entering.destroy_pending()) return;
-    // 5.
     if (is_arena_piece(tag)) {
         pick_up_piece(entering);
         return;
     }
-    // 6.
     if (tag == "heal") pick_up_heal(entering);
-    // 7. Anything else: nothing.
+    // Anything else: nothing.
 }
 
 void HeroStrike::stop_strike_tweens() {
@@ -187,7 +180,6 @@ void HeroStrike::hit_enemy(platform::GameObject& enemy_object, TapEnemy& enemy,
 
 void HeroStrike::pick_up_piece(platform::GameObject& piece) {
     const Vec3 at = break_arena_piece(piece, "Character");
-    // 4.
     CoinSpawner& spawner = *CoinSpawner::instance;
     spawner.start_routine(spawner.world_pile_routine(
         at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),

@@ -29,9 +29,7 @@ constexpr float kWallPush = 100.0f;
 }  // namespace
 
 void HeroTapDriver::on_first_frame() {
-    // 1.
     speech_bubble->set_active(false);
-    // 2.
     camera_ = scene().find_with_tag("MainCamera");
     default_camera_ = camera_;
     if (camera_) {
@@ -40,30 +38,26 @@ void HeroTapDriver::on_first_frame() {
     } else {
         platform::Log::error("FighterAnimationDemoFREE: no object tagged MainCamera");
     }
-    // 3.
     player_fighter_ = scene().find_with_tag("Player");
     if (player_fighter_)
         player_fighter_->transform().set_position(platform::vec3::zero);
     else
         platform::Log::error("FighterAnimationDemoFREE: no object tagged Player");
-    // 4.
     strike_state = Idle;
 }
 
 void HeroTapDriver::on_update() {
-    // 1. Only in frames of a running Normal fight at normal speed.
+    // Only in frames of a running Normal fight at normal speed.
     const GameManager& gm = *GameManager::instance;
     if (!GameManager::fight_running || time().time_scale() != 1.0f ||
         gm.fight_type != GameManager::Normal)
         return;
-    // 2.
     if (cooldown_left > 0.0f) {
         cooldown_left -= time().delta_time();
         cooldown_bar->get_component<platform::MeshRenderer>()
             ->material()
             .floats["_Fillpercentage"] = cooldown_left / cooldown_length;
     }
-    // 3.
     count_down_rage();
 }
 
@@ -96,7 +90,6 @@ void HeroTapDriver::on_trigger_enter(platform::Collider& other) {
     platform::GameObject& piece = other.game_object();
     if (!is_arena_piece(piece.tag()) || piece.destroy_pending()) return;
     const Vec3 at = break_arena_piece(piece, "FighterAnimationDemoFREE");
-    // 4.
     CoinSpawner::instance->fly_world_pile(
         at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),
         game_object().transform().position() + Vec3(0.0f, 0.5f, 0.0f), CoinSpawner::Small);

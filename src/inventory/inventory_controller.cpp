@@ -74,13 +74,13 @@ InventoryController::OwnedItems InventoryController::owned_items(ItemKind item_t
 }
 
 void InventoryController::acquire(ItemKind item_type, int id) {
-    // 1. The owned list of that kind.
+    // The owned list of that kind.
     OwnedItems items = owned_items(item_type);
-    // 2. Owned already: nothing to record or report.
+    // Owned already: nothing to record or report.
     if (std::find(items.ids.begin(), items.ids.end(), id) != items.ids.end()) return;
-    // 3. Report the acquisition.
+    // Report the acquisition.
     send_event(scene(), item_type == Head ? kSetHeadItem : kSetWeaponItem, id);
-    // 4. Record it and save at once: a bought item must survive a crash.
+    // Record it and save at once: a bought item must survive a crash.
     items.ids.push_back(id);
     platform::KeyValueStore* kv = store();
     if (kv == nullptr) return;

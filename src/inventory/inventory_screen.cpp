@@ -37,17 +37,17 @@ void InventoryScreen::set_camera_director_enabled(bool enabled) {
 }
 
 void InventoryScreen::on_enabled() {
-    // 1. The camera stays still while the hero is on show.
+    // The camera stays still while the hero is on show.
     set_camera_director_enabled(false);
-    // 2. The hero onto the display stand.
+    // The hero onto the display stand.
     platform::GameObject& hero = *GameManager::instance->hero_root;
     hero_scale_ = hero.transform().lossy_scale();
     hero.set_parent(hero_stand.get(), false);
     hero.transform().set_local_scale(platform::Vec3(1.0f));
     hero.transform().set_local_position(platform::Vec3(0.0f));
-    // 3. The weapon page opens first.
+    // The weapon page opens first.
     build_slots(ItemKind::Weapon);
-    // 4. The hero wears the equipped items.
+    // The hero wears the equipped items.
     inventory_controller().attach_equipped_items();
     // 5.-6.
     show_control(coin_button, false);
@@ -84,15 +84,15 @@ void InventoryScreen::show_page(int page_id) {
 void InventoryScreen::build_slots(ItemKind item_type) {
     InventoryController& inventory = inventory_controller();
     const bool weapons = item_type == ItemKind::Weapon;
-    // 1. Tab looks.
+    // Tab looks.
     weapon_tab_image->sprite = weapon_tab_sprites[weapons ? 1 : 0];
     head_tab_image->sprite = head_tab_sprites[weapons ? 0 : 1];
-    // 2. Turn the hero so the chosen kind shows best.
+    // Turn the hero so the chosen kind shows best.
     GameManager::instance->hero_root->transform().set_local_euler_angles(
         platform::Vec3(0.0f, weapons ? 160.0f : 140.0f, 0.0f));
-    // 3. Empty the page.
+    // Empty the page.
     for (platform::GameObject* child : slot_parent->children()) scene().destroy(*child);
-    // 4. One slot per catalogue entry.
+    // One slot per catalogue entry.
     const InventoryController::OwnedItems owned = inventory.owned_items(item_type);
     for (const ItemEntry& item : inventory.catalogue(item_type).items) {
         platform::GameObject& copy = scene().spawn(

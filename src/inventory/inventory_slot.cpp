@@ -52,15 +52,15 @@ void InventorySlot::draw_after_tap(int selected_id) {
 void InventorySlot::tap() {
     InventoryController& inventory = *GameManager::instance->inventory;
     InventoryScreen& panel = *inventory.inventory_screen;
-    // 1. An owned item becomes equipped; one not owned is only previewed.
+    // An owned item becomes equipped; one not owned is only previewed.
     if (inventory.owns(kind, entry.id)) panel.acquire_and_equip(entry.id, kind);
-    // 2. Redraw every slot of the page around the tapped one.
+    // Redraw every slot of the page around the tapped one.
     for (platform::GameObject* child : panel.slot_parent->children())
         if (!child->destroy_pending())
             if (auto* slot = child->get_component<InventorySlot>()) slot->draw_after_tap(entry.id);
-    // 3. Preview on the hero, owned or not.
+    // Preview on the hero, owned or not.
     inventory.item_attacher->attach(entry.id, kind);
-    // 4. The bottom bar for this item.
+    // The bottom bar for this item.
     panel.show_bottom_bar(price_kind, entry.id, kind);
 }
 

@@ -48,7 +48,7 @@ void EnemyRing::remove_enemy(MeleeEnemy& enemy) {
 }
 
 void EnemyRing::form_ring() {
-    // 1. The ring re-forms only once no attacker is left.
+    // The ring re-forms only once no attacker is left.
     for (const auto& e : enemies)
         if (e->attacker) return;
     if (enemies.empty()) return;
@@ -62,7 +62,7 @@ void EnemyRing::form_ring() {
         if (e->enemy) e->enemy->may_attack = false;
     }
 
-    // 4. The attacker: the live enemy nearest to its approach point (the later one on a tie).
+    // The attacker: the live enemy nearest to its approach point (the later one on a tie).
     for (int i = 0; i < max_attackers; ++i) {
         const platform::Vec3 p =
             ring_point(kAttackRadius, attack_angle + i * 360.0f / max_attackers);
@@ -77,7 +77,7 @@ void EnemyRing::form_ring() {
         chosen->slot = i;
     }
 
-    // 5. Waiting slots are list positions; each goes to the nearest free enemy.
+    // Waiting slots are list positions; each goes to the nearest free enemy.
     const int n = static_cast<int>(enemies.size());
     for (int k = 0; k < n; ++k) {
         const EnemyRecord& at_k = *enemies[k];
@@ -110,7 +110,7 @@ void EnemyRing::reset() {
 }
 
 void EnemyRing::on_update() {
-    // 1. Attack permissions, not while the hero is dead.
+    // Attack permissions, not while the hero is dead.
     if (attack_timer > 0.0f) {
         attack_timer -= time().delta_time();
     } else {
@@ -120,7 +120,7 @@ void EnemyRing::on_update() {
         attack_timer = 0.0f;
     }
 
-    // 2. Move targets.
+    // Move targets.
     const int n = static_cast<int>(enemies.size());
     for (const auto& e : enemies) {
         if (!is_alive(*e)) continue;

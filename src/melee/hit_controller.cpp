@@ -61,7 +61,7 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
     // An enemy fighting with the tap set has no melee controller: it is out of the blows' reach
     // (its damage would come from that controller).
     if (!hero && !links->enemy) return false;
-    // 3. Only the listed body parts count.
+    // Only the listed body parts count.
     const bool listed =
         std::any_of(body_parts.begin(), body_parts.end(),
                     [&](const platform::Ref<platform::GameObject>& p) { return p.get() == &go; });
@@ -75,7 +75,7 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
                           hero ? kHeroDamageColour : kEnemyDamageColour);
     links->health_bars->update_health_bar();
 
-    // 7. Death, or for a surviving enemy a pull in front of the striker.
+    // Death, or for a surviving enemy a pull in front of the striker.
     if (health <= 0) {
         lethal_hit = true;
         die();
@@ -89,7 +89,7 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
         }
     }
 
-    // 8. The shove, after a killing blow too (the ragdoll is limp by then).
+    // The shove, after a killing blow too (the ragdoll is limp by then).
     if (auto* part = go.get_component<platform::RigidBody>())
         part->add_force_at_position(platform::math::normalized(impulse) * kHitPush, point,
                                     platform::ForceMode::Impulse);
@@ -97,7 +97,6 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
     rigid_body->add_force(platform::math::normalized(flat) * kHitPush,
                           platform::ForceMode::Impulse);
 
-    // 9.
     scene().spawn(*hit_effect, point, platform::identity_rotation());
     return true;
 }
@@ -163,7 +162,7 @@ platform::Routine HitController::dodge() {
 }
 
 void HitController::revive(bool boss) {
-    // 1. Face the way the ragdoll lies (the reverse of its root bone's forward).
+    // Face the way the ragdoll lies (the reverse of its root bone's forward).
     if (platform::RigidBody* bone = ragdoll_blender->root_bone()) {
         const platform::Quat facing = platform::math::look_rotation(
             -bone->game_object().transform().forward(), platform::vec3::up);

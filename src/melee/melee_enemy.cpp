@@ -90,7 +90,6 @@ void MeleeEnemy::on_update() {
         }
     }
 
-    // 6.
     if (d > kRunFrom && !running) {
         running = true;
         animator->set_bool("run", true);
@@ -118,7 +117,7 @@ void MeleeEnemy::point_head(int layer) {
 void MeleeEnemy::die() {
     ProgressStore& prefs = *ProgressStore::instance;
     GameManager& manager = *GameManager::instance;
-    // 1. The boss wins the level; any other enemy pays its kill.
+    // The boss wins the level; any other enemy pays its kill.
     if (is_boss) {
         GameManager::fight_running = false;
         prefs.add_fight_coins(
@@ -141,7 +140,6 @@ void MeleeEnemy::die() {
         prefs.add_fight_points(100);
         prefs.add_fight_coins(30);
     }
-    // 2.
     manager.hero_fighter->update_experience(ProgressStore::fight_points);
     may_attack = false;
     ring->form_ring();

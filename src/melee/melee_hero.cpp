@@ -70,7 +70,7 @@ void MeleeHero::on_update() {
         look_point = desired;
     }
 
-    // 5. Locomotion only while a fight runs: once it stops, the hero stops walking too, rather
+    // Locomotion only while a fight runs: once it stops, the hero stops walking too, rather
     // than running on at the pace the stick last gave him.
     if (!GameManager::fight_running) {
         animator->set_float("velocity", 0.0f);

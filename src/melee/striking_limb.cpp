@@ -26,11 +26,10 @@ void StrikingLimb::on_physics_step() {
 }
 
 void StrikingLimb::on_collision_enter(const platform::Collision& collision) {
-    // 1. Only another character's ragdoll parts.
+    // Only another character's ragdoll parts.
     platform::GameObject* touched = collision.game_object;
     platform::GameObject* rig = touched ? touched->parent() : nullptr;
     if (!rig || rig->name() != "Ragdoll" || rig == game_object().parent()) return;
-    // 2.
     platform::GameObject* victim_root = rig->parent();
     MeleeLinks* victim = victim_root ? victim_root->get_component<MeleeLinks>() : nullptr;
     if (!victim || !victim->hit_controller) return;

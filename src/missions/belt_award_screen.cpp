@@ -41,15 +41,13 @@ void BeltAwardScreen::present_belt() {
 }
 
 platform::Routine BeltAwardScreen::show_belt_after(float wait_time) {
-    // 1.
     co_await platform::WaitForSeconds{0.5f};
-    // 2.
     camera_director().enter_belt_award_mode();
     co_await platform::WaitForSeconds{3.0f};
-    // 3. The boss's death has already raised the level: it counts the levels finished.
+    // The boss's death has already raised the level: it counts the levels finished.
     const int level = ProgressStore::instance->get_level();
     co_await platform::WaitForSeconds{wait_time};
-    // 4. The belt faces the lens, its top tipped towards it, so that the band reads as a ring
+    // The belt faces the lens, its top tipped towards it, so that the band reads as a ring
     // with its knot in front.
     const platform::Transform& view = camera_->transform();
     platform::GameObject& copy = GameManager::instance->spawn_belt(level);
@@ -63,14 +61,13 @@ platform::Routine BeltAwardScreen::show_belt_after(float wait_time) {
 }
 
 void BeltAwardScreen::confirm_belt() {
-    // 1. The effect goes with the first award; later awards find it gone.
+    // The effect goes with the first award; later awards find it gone.
     background->set_active(false);
     shine->set_active(false);
     ok_button->set_active(false);
     if (award_effect) scene().destroy(*award_effect);
-    // 2. The belt worn so far.
+    // The belt worn so far.
     for (platform::GameObject* worn : pelvis->children()) scene().destroy(*worn);
-    // 3.
     platform::Ref<platform::GameObject> belt = presented_belt;
     platform::Ref<platform::GameObject> waist = pelvis;
     // It turns as it flies, to sit round the waist as the hero's worn belt does.

@@ -47,11 +47,9 @@ const StageEntry* LevelScreen::card_stage(int level) const {
 }
 
 void LevelScreen::rebuild_cards() {
-    // 1.
     if (card_container->active_in_hierarchy())
         for (platform::GameObject* card : card_container->children())
             if (!card->destroy_pending()) scene().destroy(*card);
-    // 2.
     const auto& levels = MissionManager::instance->catalogue.levels;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         const StageEntry* stage = card_stage(i);
@@ -108,10 +106,8 @@ void LevelScreen::add_mission_icon(platform::GameObject& go, int id, int count) 
                              "\" needs its icon slots and its tooltip panel as first children");
         return;
     }
-    // 1.
     platform::GameObject& tooltip = go.child(1);
     tooltip.set_active(false);
-    // 2.
     platform::GameObject* slot = nullptr;
     for (platform::GameObject* candidate : go.child(0).children()) {
         platform::Image* image = candidate->get_component<platform::Image>();
@@ -121,19 +117,17 @@ void LevelScreen::add_mission_icon(platform::GameObject& go, int id, int count) 
         }
     }
     if (slot == nullptr) return;
-    // 3.
     auto& icon = *slot->get_component<platform::Image>();
     icon.set_enabled(true);
     if (!icon_sprites[static_cast<std::size_t>(id)].empty())
         icon.sprite = icon_sprites[static_cast<std::size_t>(id)];
-    // 4. The counter is read now: the text stays as it is until the cards are rebuilt.
+    // The counter is read now: the text stays as it is until the cards are rebuilt.
     const StageEntry* stage = card_stage(count);
     if (stage == nullptr) return;
     const std::size_t kind = kIconKinds[id];
     const std::string text =
         mission_text(kind, stage->*kMissionKinds[kind].threshold,
                      (ProgressStore::instance.get()->*kMissionKinds[kind].counter)());
-    // 5.
     if (auto* button = slot->get_component<platform::Button>()) {
         platform::Ref<platform::GameObject> panel = &tooltip;
         button->add_listener([this, text, panel] {

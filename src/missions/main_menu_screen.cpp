@@ -41,9 +41,8 @@ void MainMenuScreen::on_enabled() {
     const ProgressStore& prefs = *ProgressStore::instance;
     GameManager& manager = *GameManager::instance;
     if (controls) controls->interactable = true;
-    // 1.
     coin_text->text = std::to_string(prefs.get_coin_balance());
-    // 2. The boss fight is always Normal; so is whatever follows the last level, which has no
+    // The boss fight is always Normal; so is whatever follows the last level, which has no
     // stage to take a type from.
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
@@ -52,9 +51,7 @@ void MainMenuScreen::on_enabled() {
         manager.fight_type = GameManager::Normal;
     else
         manager.fight_type = static_cast<GameManager::FightType>(current->fight_type);
-    // 3.
     show_belt_rank(level, level_count());
-    // 4.
     manager.reset_hero_position();
     ArenaGenerator::instance->generate_arena(manager.fight_type);
     fill_stage_strip();
@@ -113,11 +110,10 @@ void MainMenuScreen::fill_stage_strip() {
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
     const int levels = level_count();
-    // 1.
     for (int place = 0; place < 3; ++place) strip_badges[place]->game_object().set_active(false);
 
     const bool boss_due = MissionManager::instance->boss_fight_due();
-    // 3. All levels finished (the boss is never due past the last level).
+    // All levels finished (the boss is never due past the last level).
     if (!boss_due && level == levels) {
         hide_text(0);
         show_badge(0, level - 1);
@@ -135,7 +131,7 @@ void MainMenuScreen::fill_stage_strip() {
     const int stages =
         static_cast<int>(MissionManager::instance->catalogue.levels[level].stages.size());
     const int id = current->stage_number;
-    // 2. The boss fight is due: the belt fought for stands in the middle.
+    // The boss fight is due: the belt fought for stands in the middle.
     if (boss_due) {
         show_text(0, std::to_string(id));
         hide_text(1);
@@ -145,7 +141,7 @@ void MainMenuScreen::fill_stage_strip() {
         boss_fight_mark->set_active(true);
         return;
     }
-    // 4. Place 0: the previous stage, or the belt just earned.
+    // Place 0: the previous stage, or the belt just earned.
     if (stage != 0) {
         show_text(0, std::to_string(id - 1));
     } else if (level != 0) {
@@ -167,7 +163,6 @@ void MainMenuScreen::fill_stage_strip() {
 }
 
 void MainMenuScreen::play_title_animation() {
-    // 1.
     platform::tweens::kill_object(*shield);
     shield->transform().set_local_rotation(platform::identity_rotation());
     for (auto* piece : {&title_background, &shield, &right_sword, &left_sword, &title_left_word,
@@ -176,7 +171,6 @@ void MainMenuScreen::play_title_animation() {
     for (auto* piece : {&title_background, &title_left_word, &title_right_word, &shield})
         (*piece)->set_active(true);
 
-    // 2.
     if (auto* image = shield->get_component<platform::Image>()) {
         image->set_alpha(0.0f);
         platform::tweens::fade(*image, 1.0f, 1.0f).delay(0.1f);
@@ -184,7 +178,6 @@ void MainMenuScreen::play_title_animation() {
     platform::tweens::punch_scale(*shield, {0.3f, 0.3f, 0.3f}, 1.0f, 0, 0.0f)
         .delay(0.1f)
         .on_complete([this] {
-            // 3.
             right_sword->transform().set_local_position({373.0f, 403.0f, 0.0f});
             left_sword->transform().set_local_position({-373.0f, 403.0f, 0.0f});
             right_sword->set_active(true);
@@ -195,7 +188,6 @@ void MainMenuScreen::play_title_animation() {
             platform::tweens::local_move(*right_sword, {0.0f, -240.0f, 0.0f}, 0.5f)
                 .ease(platform::Ease::OutExpo)
                 .on_complete([this] {
-                    // 4.
                     platform::tweens::local_move(*left_sword, {0.0f, -240.0f, 0.0f}, 0.5f)
                         .ease(platform::Ease::OutExpo);
                     tagline->set_active(true);

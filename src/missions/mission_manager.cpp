@@ -34,14 +34,14 @@ void MissionManager::on_created() {
 
 bool MissionManager::stage_missions_met() const {
     const ProgressStore& prefs = *ProgressStore::instance;
-    // 1. The stage being played.
+    // The stage being played.
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
-    // 2. Past the catalogue (endless play) there is nothing to meet.
+    // Past the catalogue (endless play) there is nothing to meet.
     if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) return false;
     const auto& stages = catalogue.levels[level].stages;
     if (stage < 0 || stage >= static_cast<int>(stages.size())) return false;
-    // 3. Every mission the stage sets must be flagged; a stage that sets none is met.
+    // Every mission the stage sets must be flagged; a stage that sets none is met.
     const StageEntry& current = stages[stage];
     for (const MissionKind& kind : kMissionKinds)
         if (current.*kind.threshold > 0 && !(prefs.*kind.met)()) return false;
@@ -50,19 +50,18 @@ bool MissionManager::stage_missions_met() const {
 
 bool MissionManager::boss_fight_due() const {
     const ProgressStore& prefs = *ProgressStore::instance;
-    // 1. Past the catalogue there is no boss left.
+    // Past the catalogue there is no boss left.
     const int level = prefs.get_level();
     if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) return false;
-    // 2. The boss is due once the level's last stage is recorded. A level without stages asks
+    // The boss is due once the level's last stage is recorded. A level without stages asks
     // for stage -1, which is never recorded.
     const int stages = static_cast<int>(catalogue.levels[level].stages.size());
     return prefs.is_stage_passed(level, stages - 1);
 }
 
 void MissionManager::pass_stage_if_met() {
-    // 1.
     if (!stage_missions_met()) return;
-    // 2. Cleared before the pass starts: the pass's own refresh finds the stage met again and
+    // Cleared before the pass starts: the pass's own refresh finds the stage met again and
     // must not start a second pass. 3. No fight running (or already decided): nothing.
     if (GameManager::fight_running) {
         GameManager::fight_running = false;
@@ -98,37 +97,31 @@ platform::Routine MissionManager::run_stage_pass() {
         *confetti_template, manager.hero_root->transform().position() + platform::Vec3(-3, 0, 0),
         confetti_template->transform().rotation());
     co_await platform::WaitForSeconds{0.2f};
-    // 2.
     co_await platform::WaitForSeconds{2.0f};
-    // 3.
     if (confetti) scene().destroy(*confetti);
     GameManager::instance->end_fight(true);
 }
 
 void MissionManager::refresh_mission_list() {
     ProgressStore& prefs = *ProgressStore::instance;
-    // 1. The old rows go whether or not the list is shown: kept under a hidden list they would
+    // The old rows go whether or not the list is shown: kept under a hidden list they would
     // pile up, one set per kill.
     for (platform::GameObject* row : row_container->children())
         if (!row->destroy_pending()) scene().destroy(*row);
-    // 2.
     const int level = prefs.get_level();
     const int stage = prefs.get_stage();
-    // 3.
     if (level < 0 || level >= static_cast<int>(catalogue.levels.size())) {
         heading_text->text = "-";
         stage_caption->text = "ENDLESS MODE";
         return;
     }
-    // 4.
     heading_text->text = "MISSIONS";
-    // 5.
     if (boss_fight_due()) {
         stage_caption->text = "Boss Fight";
         make_row(0, "Defeat The Boss!");
         return;
     }
-    // 6. A stored stage outside the level (a hand-edited save) shows no rows.
+    // A stored stage outside the level (a hand-edited save) shows no rows.
     const auto& stages = catalogue.levels[level].stages;
     if (stage < 0 || stage >= static_cast<int>(stages.size())) return;
     const StageEntry& current = stages[stage];

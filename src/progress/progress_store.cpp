@@ -69,11 +69,11 @@ int ProgressStore::get_level() const {
 }
 
 void ProgressStore::finish_level() {
-    // 1. The level being finished.
+    // The level being finished.
     const int level = read_int(kLevel);
-    // 2. Mark it finished.
+    // Mark it finished.
     mark_level_finished(level);
-    // 3. Open the next one.
+    // Open the next one.
     write_int(kLevel, capped_add(level, 1));
 }
 
@@ -82,13 +82,13 @@ int ProgressStore::get_stage() const {
 }
 
 void ProgressStore::pass_stage() {
-    // 1. The stage being passed.
+    // The stage being passed.
     const int stage = read_int(kStage);
-    // 2. Its flags go, and the fight counters start over for the next stage.
+    // Its flags go, and the fight counters start over for the next stage.
     instance->clear_stage_missions();
-    // 3. The stage index has not moved yet, so this records the stage just played.
+    // The stage index has not moved yet, so this records the stage just played.
     mark_stage_passed(get_level(), get_stage());
-    // 4. The next stage becomes current.
+    // The next stage becomes current.
     write_int(kStage, capped_add(stage, 1));
 }
 

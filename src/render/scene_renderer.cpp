@@ -483,7 +483,7 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     m.collect_draw_items(scene, view);
     m.upload_instances();
 
-    // 1. The shadow map: opaque casters, seen from the light.
+    // The shadow map: opaque casters, seen from the light.
     glBindFramebuffer(GL_FRAMEBUFFER, m.shadow_fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -505,7 +505,7 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
         });
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // 2. The scene from the camera: opaque by mesh, then the blended back to front.
+    // The scene from the camera: opaque by mesh, then the blended back to front.
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);

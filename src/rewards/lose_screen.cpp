@@ -24,32 +24,28 @@ void LoseScreen::on_enabled() {
     ProgressStore& prefs = *ProgressStore::instance;
     GameManager& manager = *GameManager::instance;
 
-    // 1. Any slow motion left from the fight's finish ends here.
+    // Any slow motion left from the fight's finish ends here.
     mutable_time().set_time_scale(1.0f);
     manager.camera_director->time_scale = 1.0f;
     manager.camera_director->target_time_scale = 1.0f;
-    // 2.
     hide_buttons();
-    // 3.
     if (manager.battle_mode)
         prefs.record_battle_best_score(manager.fight_type, ProgressStore::fight_points);
     result_screen::show_scores(score_text.get(), best_score_text.get());
-    // 4.
     close_button->set_active(false);
     result_screen::set_interactable(*next_fight_button, true);
     wait_seconds = 5.0f;
     main_panel->set_active(true);
-    // 5. A fight resumed after this screen brings only the coins gathered since.
+    // A fight resumed after this screen brings only the coins gathered since.
     const int coins = manager.coins_to_credit();
     total_coins_text->text = std::to_string(prefs.get_coin_balance());
     fight_coins_text->text = std::to_string(coins);
-    // 6.
     close_button->transform().set_local_scale(platform::vec3::zero);
     close_button->set_active(true);
     platform::tweens::scale(*close_button, platform::vec3::one, 1.0f)
         .delay(1.0f)
         .ease(platform::Ease::OutBounce);
-    // 7. and 8.
+    // and 8.
     if (result_screen::credit_fight_coins(coins, *fight_coins_text, *total_coins_text))
         start_routine(count_up_total());
     else

@@ -98,7 +98,6 @@ void WinScreen::press_ads_button() {
 
 platform::Routine WinScreen::play_victory_reveal() {
     platform::RectTransform& bg = *banner_panel->get_component<platform::RectTransform>();
-    // 1.
     victory_banner->set_active(false);
     victory_banner->transform().set_local_scale(platform::vec3::zero);
     victory_banner->transform().set_local_position(platform::vec3::zero);
@@ -106,9 +105,8 @@ platform::Routine WinScreen::play_victory_reveal() {
     next_fight_button->set_active(false);
     banner_panel->set_active(false);
     bg.set_size_delta({540.0f, 0.0f});
-    // 2.
     co_await platform::WaitForSeconds{0.2f};
-    // 3. to 7.: each step waits for the one before.
+    // to 7.: each step waits for the one before.
     platform::Ref<WinScreen> self(this);
     victory_banner->set_active(true);
     platform::tweens::scale(*victory_banner, 0.8f, 0.2f).on_complete([self] {

@@ -205,7 +205,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
         return x;
     };
 
-    // 1. Break into lines: at line feeds, and (when wrapping) at the last space before a word
+    // Break into lines: at line feeds, and (when wrapping) at the last space before a word
     //    that would cross the right edge. A single word wider than the rectangle overflows.
     std::vector<Line> lines;
     const float max_width = rect.width();
@@ -232,7 +232,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     }
     lines.push_back({begin, chars.size()});
 
-    // 2. Each line is as tall as its largest characters; the block is the sum of the lines.
+    // Each line is as tall as its largest characters; the block is the sum of the lines.
     std::vector<float> line_size(lines.size(), o.font_size * o.scale);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         if (lines[l].begin == lines[l].end) continue;
@@ -243,7 +243,7 @@ TextLayout layout_text(FontAtlas& font, std::string_view text, const platform::R
     }
     for (float size : line_size) out.height += font.line_height() * size;
 
-    // 3. Place the block and each line by the alignment.
+    // Place the block and each line by the alignment.
     const int a = static_cast<int>(o.alignment);
     const int column = a % 3;  // left, centre, right
     const int row = a / 3;     // upper, middle, lower
