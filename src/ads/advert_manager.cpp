@@ -163,7 +163,7 @@ platform::AdvertService* AdvertManager::advert_service() {
     platform::AdvertService* service = services ? services->services().adverts.get() : nullptr;
     if (service == nullptr && !missing_service_reported_) {
         missing_service_reported_ = true;
-        Log::error("AdmobManager: no advert service in the scene; interstitial adverts are off");
+        Log::error("AdvertManager: no advert service in the scene; interstitial adverts are off");
     }
     return service;
 }

@@ -25,7 +25,7 @@ void ArenaGenerator::on_created() {
 
 void ArenaGenerator::generate_arena(int id) {
     if (id < 0 || id >= static_cast<int>(arena_templates.size())) {
-        platform::Log::error("environmentManager: no arena template " + std::to_string(id) +
+        platform::Log::error("ArenaGenerator: no arena template " + std::to_string(id) +
                              " (environmentPrefabs holds " +
                              std::to_string(arena_templates.size()) + ")");
         return;

@@ -24,7 +24,7 @@ platform::Color random_light_color() {
 
 void LightAssetPlacer::on_first_frame() {
     if (!asset) {
-        platform::Log::error("UseMyDataAsset on \"" + game_object().name() +
+        platform::Log::error("LightAssetPlacer on \"" + game_object().name() +
                              "\": no data asset to place lights from");
         return;
     }

@@ -72,7 +72,6 @@ void TapEnemy::on_created() {
     GameManager& gm = *GameManager::instance;
     hide_indicator();
     if (rope) rope->set_active(false);
-    // and 3.
     if (gm.fight_type == GameManager::GuardSword) {
         if (tap_target) tap_target->set_active(true);
         approach_enabled = false;
@@ -200,7 +199,7 @@ void TapEnemy::take_hit() {
         return;
     }
 
-    // 3.1 Combo.
+    // Combo.
     if (gm.combo_time_left > 0.0f) {
         gm.combo_kills += 1.0f;
         gm.show_combo_effect(static_cast<int>(gm.combo_kills));
@@ -209,7 +208,7 @@ void TapEnemy::take_hit() {
         gm.combo_time_left = 3.0f;
         gm.combo_kills = 0.0f;
     }
-    // 3.2 Five coins fly from the enemy to the hero.
+    // Five coins fly from the enemy to the hero.
     {
         const Vec3 at = game_object().transform().position();
         const Vec3 hero = gm.hero_root->transform().position();
@@ -218,9 +217,8 @@ void TapEnemy::take_hit() {
             spawner.world_pile_routine(at + Vec3(0.0f, 0.5f, 0.0f), at + Vec3(0.0f, 4.0f, 0.0f),
                                        hero + Vec3(0.0f, 0.5f, 0.0f), kKillFlightCoins));
     }
-    // 3.3 The destruction takes effect at the end of the frame; the rest still reads the kind.
+    // The destruction takes effect at the end of the frame; the rest still reads the kind.
     become_ragdoll();
-    // 3.4
     if (kind == "nullenemy") {
         prefs.add_fight_points(100);
         prefs.add_fight_coins(30);
@@ -234,12 +232,11 @@ void TapEnemy::take_hit() {
         prefs.add_fight_coins(50);
         prefs.add_fight_red_kill();
     }
-    // 3.5
     gm.show_score();
     prefs.add_lifetime_kill();
     prefs.add_fight_kill();
     if (on_kill) on_kill();
-    // 3.6 The boss wins the level.
+    // The boss wins the level.
     if (boss) {
         GameManager::fight_running = false;
         prefs.add_fight_coins(
@@ -257,10 +254,9 @@ void TapEnemy::take_hit() {
         if (auto* belt = award ? award->get_component<BeltAwardScreen>() : nullptr)
             belt->present_belt();
         else
-            Log::error("enemyMovement: main state 4 has no earnbelt; no belt is presented");
+            Log::error("TapEnemy: main state 4 has no BeltAwardScreen; no belt is presented");
         send_event(scene(), kBeltAwarded, prefs.get_level());
     }
-    // 3.7
     if (!gm.battle_mode) MissionManager::instance->refresh_mission_list();
 }
 
@@ -272,7 +268,6 @@ void TapEnemy::become_ragdoll() {
     const Vec3 back = -me.transform().forward();
     const Vec3 up = me.transform().up();
     me.set_active(false);
-    // and 3.
     if (ragdoll_template) {
         platform::GameObject& copy = scene().spawn(*ragdoll_template, position, rotation);
         platform::RigidBody* body = nullptr;
@@ -282,11 +277,11 @@ void TapEnemy::become_ragdoll() {
             body->add_force(back * static_cast<float>(random.range(20000, 34000)));
             body->add_force(up * static_cast<float>(random.range(30000, 50000)));
         } else {
-            Log::error("enemyMovement: the ragdoll of '" + me.name() +
+            Log::error("TapEnemy: the ragdoll of '" + me.name() +
                        "' has no body on its first child's first child; it falls unpushed");
         }
     } else {
-        Log::error("enemyMovement: '" + me.name() + "' has no ragdoll template");
+        Log::error("TapEnemy: '" + me.name() + "' has no ragdoll template");
     }
     scene().destroy(me);
 }
@@ -307,7 +302,7 @@ CameraDirector* TapEnemy::camera_director() const {
     platform::GameObject* cam = scene().find_with_tag("MainCamera");
     CameraDirector* director = cam ? cam->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
-        Log::error("enemyMovement: no camera director on the object tagged MainCamera");
+        Log::error("TapEnemy: no camera director on the object tagged MainCamera");
     return director;
 }
 

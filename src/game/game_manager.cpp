@@ -57,7 +57,7 @@ void GameManager::on_first_frame() {
     auto* services = scene().module<platform::ServicesModule>();
     std::shared_ptr<platform::PushService> push = services ? services->services().push : nullptr;
     if (push == nullptr) {
-        Log::error("Gamemanager: no push service in the scene; push messages are not logged");
+        Log::error("GameManager: no push service in the scene; push messages are not logged");
         return;
     }
     platform::Ref<GameManager> self(this);
@@ -93,7 +93,7 @@ platform::GameObject& GameManager::spawn_belt(int levels_finished) {
     const std::vector<platform::MeshRenderer*> parts =
         copy.get_components_in_children<platform::MeshRenderer>(true);
     if (!parts.empty() && (levels_finished < 1 || material >= belt_materials.size())) {
-        Log::error("Gamemanager: no belt material for level " + std::to_string(levels_finished) +
+        Log::error("GameManager: no belt material for level " + std::to_string(levels_finished) +
                    " (beltmaterials holds " + std::to_string(belt_materials.size()) + ")");
         return copy;
     }
@@ -254,7 +254,7 @@ void GameManager::open_battle_panel() {
 void GameManager::open_store_page() {
     auto* services = scene().module<platform::ServicesModule>();
     if (services == nullptr || services->services().opener == nullptr) {
-        Log::error("Gamemanager: no address opener in the scene; the store page is not opened");
+        Log::error("GameManager: no address opener in the scene; the store page is not opened");
         return;
     }
     services->services().opener->open(store_page_address);
@@ -264,7 +264,7 @@ platform::KeyValueStore* GameManager::save_store() {
     if (auto* module = scene().module<platform::StoreModule>()) return &module->store();
     if (!missing_store_reported_) {
         missing_store_reported_ = true;
-        Log::error("Gamemanager: the scene has no save store; the best score is not kept");
+        Log::error("GameManager: the scene has no save store; the best score is not kept");
     }
     return nullptr;
 }

@@ -42,7 +42,6 @@ void GameManager::normal_tap_input() {
     if (hero_contacts->cooldown_left > 0.0f) return;
     platform::Vec2 tap;
     if (!tap_began(scene(), tap)) return;
-    // to 4.
     begin_strike();
     // Never the same attack twice in a row.
     int k = platform::Random::global().range(0, 3);
@@ -63,7 +62,7 @@ void GameManager::guard_sword_tap_input() {
     const platform::Camera* camera = platform::Camera::main(scene());
     auto* physics = scene().module<platform::PhysicsWorld>();
     if (camera == nullptr || physics == nullptr) {
-        platform::Log::error("Gamemanager: a tap needs a main camera and physics to find enemies");
+        platform::Log::error("GameManager: a tap needs a main camera and physics to find enemies");
         return;
     }
     const platform::Ray ray = camera->screen_point_to_ray(tap);
@@ -73,18 +72,14 @@ void GameManager::guard_sword_tap_input() {
         if (hit.game_object == nullptr || !hit.game_object->compare_tag("protectEnemy")) continue;
         platform::GameObject* enemy_object = hit.game_object->parent();
         if (enemy_object == nullptr) continue;
-        // 3.2.
         begin_strike();
-        // 3.3. On the enemy's side towards the sword, 5 m off.
+        // On the enemy's side towards the sword, 5 m off.
         const platform::Vec3 target = enemy_object->transform().position();
         const float sword_x = guarded_sword ? guarded_sword->transform().position().x : 0.0f;
         const float d = target.x < sword_x ? kDashOffset : -kDashOffset;
         hero_root->transform().set_position({target.x + d, target.y, target.z});
-        // 3.4.
         hero_root->transform().look_at(target);
-        // 3.5.
         platform::tweens::move_axis(*hero_root, 0, target.x, kDashSeconds);
-        // 3.6.
         const int k = platform::Random::global().range(0, 3);
         hero_animator->set_trigger(kAttackTriggers[static_cast<std::size_t>(k)]);
     }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/hud.h"
 #include "game/game_manager.h"
+#include "game/hud.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,7 +17,7 @@ void set_body_material(platform::GameObject& mesh_male, const platform::Material
     if (auto* renderer = mesh_male.get_component<platform::MeshRenderer>())
         renderer->set_shared_material(material);
     else
-        platform::Log::error(std::string("Gamemanager: ")
+        platform::Log::error(std::string("GameManager: ")
                                  .append(mesh_male.name())
                                  .append(" has no mesh renderer; the hero's look is not changed"));
 }

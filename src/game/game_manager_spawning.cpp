@@ -42,7 +42,7 @@ int random_sided_radius(int min, int max) {
 void GameManager::on_update() {
     const float dt = time().delta_time();
     if (combo_time_left > 0.0f) combo_time_left -= dt;
-    // to 4. One countdown for all: with two spawners on it falls twice per frame.
+    // One countdown for all: with two spawners on it falls twice per frame.
     if (beside_hero_spawner_on && spawn_due(dt)) spawn_beside_hero(0);
     if (drop_in_spawner_on && spawn_due(dt)) spawn_drop_in();
     if (ring_spawner_on && spawn_due(dt)) spawn_on_ring();
@@ -86,7 +86,6 @@ void GameManager::spawn_beside_hero(int enemy_id) {
 }
 
 void GameManager::spawn_drop_in() {
-    // and 2.
     const int r = random_sided_radius(14, 18);
     const float theta = static_cast<float>(random_int(-45, 45)) * kDegToRad;
     const platform::Ref<platform::GameObject> templ = random_enemy_template();
@@ -95,7 +94,6 @@ void GameManager::spawn_drop_in() {
     const platform::Vec3 at(std::cos(theta) * static_cast<float>(r), hero_y + kDropHeight,
                             std::sin(theta) * static_cast<float>(r));
     platform::GameObject& copy = scene().spawn(*templ, at, platform::identity_rotation());
-    // and 6.
     TapEnemy* movement = copy.get_component<TapEnemy>();
     if (movement != nullptr) movement->from_right = r < 0;
     copy.set_parent(&*enemy_container);
@@ -104,8 +102,8 @@ void GameManager::spawn_drop_in() {
     if (movement != nullptr)
         movement->start_routine(movement->drop_in(hero_y));
     else
-        platform::Log::error("Gamemanager: enemy template \"" + templ->name() +
-                             "\" has no enemyMovement; the dropped enemy stays where it is");
+        platform::Log::error("GameManager: enemy template \"" + templ->name() +
+                             "\" has no TapEnemy; the dropped enemy stays where it is");
     spawn_countdown = spawn_interval;
 }
 

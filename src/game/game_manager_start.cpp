@@ -73,7 +73,7 @@ void GameManager::start_normal_fight() {
     else if (level == levels)
         hero_fighter->set_experience(0, 0);
     else
-        Log::error("Gamemanager: level " + std::to_string(level) + " stage " +
+        Log::error("GameManager: level " + std::to_string(level) + " stage " +
                    std::to_string(stage) +
                    " is not in the mission catalogue; the experience bar is left as it is");
     fight_type = Normal;
@@ -83,7 +83,6 @@ void GameManager::start_normal_fight() {
     prefs.reset_fight_points();
     prefs.reset_fight_coins();
     show_score();
-    // and 7.
     start_routine(begin_normal_fight_after(0.2f), "StartGame");
     start_routine(open_game_screen_after(0.0f), "gameCanvas");
     if (CameraDirector* camera = find_camera_director()) camera->enter_follow_mode();
@@ -196,7 +195,7 @@ void GameManager::spawn_boss() {
     send_event(scene(), kStartBossFight, level);
     const float side = platform::Random::global().range(0, 2) == 0 ? -kBossSide : kBossSide;
     if (level < 0 || level >= static_cast<int>(boss_templates.size())) {
-        Log::error("Gamemanager: no boss template for level " + std::to_string(level) +
+        Log::error("GameManager: no boss template for level " + std::to_string(level) +
                    " (boss holds " + std::to_string(boss_templates.size()) + ")");
         return;
     }
@@ -242,7 +241,7 @@ void GameManager::start_spawn_interval_tween() {
 void GameManager::make_sword() {
     const platform::GameObject* resource = scene().load_template(kSwordResource);
     if (resource == nullptr) {
-        Log::error("Gamemanager: no \"sword\" resource; the fight has no sword to guard");
+        Log::error("GameManager: no \"sword\" resource; the fight has no sword to guard");
         return;
     }
     // Placed at the origin first, then put in the arena keeping that world position, so that
@@ -258,7 +257,7 @@ CameraDirector* GameManager::find_camera_director() {
     platform::GameObject* camera = scene().find_with_tag("MainCamera");
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
-        Log::error("Gamemanager: no camera director on an object tagged \"MainCamera\"");
+        Log::error("GameManager: no camera director on an object tagged \"MainCamera\"");
     return director;
 }
 

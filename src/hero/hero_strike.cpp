@@ -100,7 +100,7 @@ void HeroStrike::resolve_contact(platform::Collider& other, bool from_sword) {
     platform::GameObject& entering = other.game_object();
     const std::string& tag = entering.tag();
 
-    // 1.-4. Enemy kinds: only the sword hits, only while the window is open, and only while
+    // Enemy kinds: only the sword hits, only while the window is open, and only while
     // the fight runs: an enemy that has just ended it (and the hero turned to face) stays for
     // its kick rather than dying to a window left open.
     if (is_enemy_kind(tag)) {
@@ -109,8 +109,8 @@ void HeroStrike::resolve_contact(platform::Collider& other, bool from_sword) {
         platform::GameObject& enemy_object = parent ? *parent : entering;
         auto* enemy = enemy_object.get_component<TapEnemy>();
         if (enemy == nullptr) {
-            platform::Log::warning("Character: '" + enemy_object.name() + "' is tagged '" + tag +
-                                   "' but has no enemyMovement; the hit is ignored");
+            platform::Log::warning("HeroStrike: '" + enemy_object.name() + "' is tagged '" + tag +
+                                   "' but has no TapEnemy; the hit is ignored");
             return;
         }
         hit_enemy(enemy_object, *enemy, tag);

@@ -13,7 +13,7 @@ void HeroSwordContact::on_trigger_enter(platform::Collider& other) {
         hero->on_sword_trigger_enter(other);
         return;
     }
-    platform::Log::error("HeroSwordContact: no Character for '" + game_object().name() + "'");
+    platform::Log::error("HeroSwordContact: no HeroStrike for '" + game_object().name() + "'");
 }
 
 }  // namespace dojo

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "arena/explosion.h"
-#include "game/hud.h"
 #include "game/game_manager.h"
+#include "game/hud.h"
 #include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -36,13 +36,13 @@ void HeroTapDriver::on_first_frame() {
         camera_reset_position_ = camera_->transform().position();
         camera_reset_rotation_ = camera_->transform().rotation();
     } else {
-        platform::Log::error("FighterAnimationDemoFREE: no object tagged MainCamera");
+        platform::Log::error("HeroTapDriver: no object tagged MainCamera");
     }
     player_fighter_ = scene().find_with_tag("Player");
     if (player_fighter_)
         player_fighter_->transform().set_position(platform::vec3::zero);
     else
-        platform::Log::error("FighterAnimationDemoFREE: no object tagged Player");
+        platform::Log::error("HeroTapDriver: no object tagged Player");
     strike_state = Idle;
 }
 

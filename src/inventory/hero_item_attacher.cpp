@@ -35,7 +35,7 @@ void HeroItemAttacher::attach(int item_id, inventory_enums::ItemKind item_type) 
         static_cast<std::size_t>(item_id));
     platform::GameObject* model = scene().load_template(item.model_template);
     if (model == nullptr) {
-        platform::Log::error("CharacterItemController: no model template \"" + item.model_template +
+        platform::Log::error("HeroItemAttacher: no model template \"" + item.model_template +
                              "\" for " + std::string(inventory_enums::item_kind_name(item_type)) +
                              " item " + std::to_string(item_id));
         return;

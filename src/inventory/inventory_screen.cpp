@@ -30,7 +30,7 @@ void InventoryScreen::set_camera_director_enabled(bool enabled) {
     platform::GameObject* camera = scene().find_with_tag("MainCamera");
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr) {
-        platform::Log::warning("InventoryPanel: no camera director on the \"MainCamera\" object");
+        platform::Log::warning("InventoryScreen: no camera director on the \"MainCamera\" object");
         return;
     }
     director->set_enabled(enabled);
@@ -49,7 +49,6 @@ void InventoryScreen::on_enabled() {
     build_slots(ItemKind::Weapon);
     // The hero wears the equipped items.
     inventory_controller().attach_equipped_items();
-    // 5.-6.
     show_control(coin_button, false);
     show_equipped_pictures();
     show_balance();

@@ -31,8 +31,9 @@ void WeaponShopScreen::list_weapons() {
         auto* item = entry.get_component<WeaponShopEntry>();
         auto* button = entry.get_component<platform::Button>();
         if (label == nullptr || item == nullptr || button == nullptr) {
-            platform::Log::error("shopManager: the entry template \"" + entry_template->name() +
-                                 "\" needs a Button, a ShopItem and a first child with a Text");
+            platform::Log::error(
+                "WeaponShopScreen: the entry template \"" + entry_template->name() +
+                "\" needs a Button, a WeaponShopEntry and a first child with a Text");
             return;
         }
         label->text = std::to_string(i);

@@ -72,7 +72,7 @@ void BossIntroScreen::on_enabled() {
 void BossIntroScreen::show_boss(int level) {
     const auto& bosses = GameManager::instance->boss_templates;
     if (level < 0 || level >= static_cast<int>(bosses.size())) {
-        platform::Log::error("BossFightController: no boss template for level " +
+        platform::Log::error("BossIntroScreen: no boss template for level " +
                              std::to_string(level));
         return;
     }

@@ -53,7 +53,6 @@ void EnemyRing::form_ring() {
         if (e->attacker) return;
     if (enemies.empty()) return;
 
-    // 2-3.
     max_attackers = 1;
     attack_angle = platform::Random::global().range(0.0f, 360.0f);
     for (const auto& e : enemies) {

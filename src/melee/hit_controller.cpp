@@ -38,9 +38,9 @@ bool HitController::is_hero() const {
     return links->game_object().compare_tag("Player");
 }
 
-void HitController::set_health(int _health) {
-    health = _health;
-    max_health = _health;
+void HitController::set_health(int full_health) {
+    health = full_health;
+    max_health = full_health;
     links->health_bars->set_health_bar();
 }
 
@@ -54,7 +54,7 @@ bool HitController::can_hit(const HitController& target_hit_controller) const {
 bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, platform::Vec3 impulse,
                              platform::GameObject& hand_obj, platform::GameObject& player_object) {
     (void)hand_obj;
-    // 1-2. Enemies do not hurt each other; the dead (and the dodging) take nothing.
+    // Enemies do not hurt each other; the dead (and the dodging) take nothing.
     platform::GameObject& self = links->game_object();
     const bool hero = is_hero();
     if (player_object.tag() == self.tag() || dead) return false;
@@ -67,7 +67,7 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
                     [&](const platform::Ref<platform::GameObject>& p) { return p.get() == &go; });
     if (!listed) return false;
 
-    // 4-6. The damage is the victim's own controller's.
+    // The damage is the victim's own controller's.
     const int damage = hero ? links->hero->hit_damage() : links->enemy->hit_damage();
     health = platform::math::saturate_to_int(std::int64_t{health} - damage);
     damage_numbers->spawn(static_cast<double>(damage),
@@ -170,7 +170,6 @@ void HitController::revive(bool boss) {
             rigid_body->set_rotation(
                 platform::math::euler({0.0f, platform::math::euler_angles(facing).y, 0.0f}));
     }
-    // 2-5.
     mutable_time().set_time_scale(1.0f);
     animator->set_trigger("reviveUp");
     set_health(platform::math::saturate_to_int(
@@ -178,7 +177,7 @@ void HitController::revive(bool boss) {
     links->health_bars->update_health_bar();
     animator->set_bool("dead", false);
     dead = false;
-    // 6-7. The boss screen holds the hero kinematic; it keeps that.
+    // The boss screen holds the hero kinematic; it keeps that.
     if (!boss) rigid_body->set_is_kinematic(false);
     collider->set_enabled(true);
     ragdoll_blender->blend_to(platform::RagdollBlender::kDefaultState, kReviveBlendSeconds);

@@ -47,7 +47,7 @@ class HitController : public platform::Cloneable<HitController, platform::Behavi
     platform::Ref<MeleeLinks> links;  // the character's link record (authored)
 
     /// Sets health and max_health and shows the full bar at once.
-    void set_health(int _health);
+    void set_health(int full_health);
     /// True while this character's swing may still hurt `hero_hit_controller`.
     bool can_hit(const HitController& target_hit_controller) const;
     /// Called on the victim: `go` the touched body part, `point` the contact point (world),

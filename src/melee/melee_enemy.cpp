@@ -46,8 +46,8 @@ void MeleeEnemy::set_move_target(platform::Vec3 pos, bool attack) {
     move_target = pos;
 }
 
-void MeleeEnemy::set_ring(platform::Ref<EnemyRing> _collectiveController) {
-    ring = _collectiveController;
+void MeleeEnemy::set_ring(platform::Ref<EnemyRing> enemy_ring) {
+    ring = enemy_ring;
 }
 
 void MeleeEnemy::on_first_frame() {
@@ -66,7 +66,7 @@ void MeleeEnemy::on_update() {
     if (is_dead() || !fight_running()) return;
     const platform::Transform& body = game_object().transform();
 
-    // 1-3. Walk towards the coordinator's point, slowing within half a metre of it.
+    // Walk towards the coordinator's point, slowing within half a metre of it.
     input_direction = hero_head ? move_target - body.position() : platform::vec3::zero;
     walk_strength = std::min(2.0f * platform::math::magnitude(input_direction), 1.0f);
     animator->set_float(
@@ -75,7 +75,7 @@ void MeleeEnemy::on_update() {
     attacking = animator->current_state(0).is_tag("attack");
     animator->set_float("velocity", walk_strength);
 
-    // 4-5. At the hero and standing: swing after a short pause.
+    // At the hero and standing: swing after a short pause.
     const float d = platform::math::distance(body.position(), hero_body->transform().position());
     if (d <= kSwingReach && !running && animator->current_state(0).is_name("Default")) {
         if (swing_delay < 0.0f) {
@@ -133,7 +133,8 @@ void MeleeEnemy::die() {
         if (auto* belt = award ? award->get_component<BeltAwardScreen>() : nullptr)
             belt->present_belt();
         else
-            platform::Log::error("EnemyController: main state 4 has no earnbelt; no belt is shown");
+            platform::Log::error(
+                "MeleeEnemy: main state 4 has no BeltAwardScreen; no belt is shown");
         send_event(scene(), kBeltAwarded, prefs.get_level());
     } else {
         prefs.add_fight_normal_kill();

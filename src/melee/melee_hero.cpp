@@ -46,7 +46,7 @@ void MeleeHero::on_first_frame() {
 }
 
 void MeleeHero::on_update() {
-    // 1-2. The joystick, turned by the camera's yaw. Without a joystick there is no input.
+    // The joystick, turned by the camera's yaw. Without a joystick there is no input.
     float h = 0.0f, v = 0.0f;
     if (joystick) {
         h = joystick->horizontal;
@@ -58,7 +58,7 @@ void MeleeHero::on_update() {
     const float s = std::max(std::abs(h), std::abs(v));
     walk_strength = s <= kWalkDeflection ? s : 1.0f;
 
-    // 3-4. The look point follows the target, blending in after a change.
+    // The look point follows the target, blending in after a change.
     const platform::Transform& body = game_object().transform();
     const platform::Vec3 desired =
         target ? target->transform().position() : body.transform_point(kIdleLookPoint);
@@ -103,14 +103,14 @@ void MeleeHero::point_head(int layer) {
     animator->set_look_at_position(look_point);
 }
 
-void MeleeHero::set_experience(int _exp, int _totalExp) {
-    experience = _exp;
-    max_experience = _totalExp;
+void MeleeHero::set_experience(int points, int points_to_fill) {
+    experience = points;
+    max_experience = points_to_fill;
     game_object().get_component<MeleeLinks>()->health_bars->set_experience_bar();
 }
 
-void MeleeHero::update_experience(int _exp) {
-    experience = _exp;
+void MeleeHero::update_experience(int points) {
+    experience = points;
     game_object().get_component<MeleeLinks>()->health_bars->update_experience_bar();
 }
 

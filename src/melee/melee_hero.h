@@ -43,9 +43,9 @@ class MeleeHero : public platform::Cloneable<MeleeHero, MeleeCharacter> {
     std::vector<platform::Vec3> ragdoll_rotations;  // Euler angles of each ragdoll child
 
     /// Sets the experience bar's value and maximum, shown at once.
-    void set_experience(int _exp, int _totalExp);
+    void set_experience(int points, int points_to_fill);
     /// Sets (does not add) the experience value; the bar moves to it.
-    void update_experience(int _exp);
+    void update_experience(int points);
     /// Puts every ragdoll child back where it was when the fighter was created.
     void reset_ragdoll_pose();
     /// The damage the hero takes from one hit.

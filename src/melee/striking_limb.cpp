@@ -34,7 +34,6 @@ void StrikingLimb::on_collision_enter(const platform::Collision& collision) {
     MeleeLinks* victim = victim_root ? victim_root->get_component<MeleeLinks>() : nullptr;
     if (!victim || !victim->hit_controller) return;
     HitController& target = *victim->hit_controller;
-    // 3-5.
     if (!hit_controller->can_hit(target)) return;
     const platform::Vec3 point =
         collision.contacts.empty() ? touched->transform().position() : collision.contacts[0].point;

@@ -86,7 +86,7 @@ void TouchJoystick::drag(const platform::Touch& touch) {
     if (travel.x <= 0.0f || travel.y <= 0.0f) {
         if (!travel_reported_)
             platform::Log::error(
-                "MobileInputController: the knob is as large as the ring; the joystick reads 0");
+                "TouchJoystick: the knob is as large as the ring; the joystick reads 0");
         travel_reported_ = true;
         return;
     }

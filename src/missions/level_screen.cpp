@@ -56,7 +56,7 @@ void LevelScreen::rebuild_cards() {
         if (stage == nullptr) continue;
         platform::GameObject* card_template = scene().load_template(stage->card_template);
         if (card_template == nullptr) {
-            platform::Log::error("levelController: level " + std::to_string(i) +
+            platform::Log::error("LevelScreen: level " + std::to_string(i) +
                                  " has no card template \"" + stage->card_template + "\"");
             continue;
         }
@@ -98,11 +98,11 @@ void LevelScreen::describe_level(platform::GameObject& card, int level) const {
 
 void LevelScreen::add_mission_icon(platform::GameObject& go, int id, int count) {
     if (id < 0 || id >= static_cast<int>(kIconKinds.size())) {
-        platform::Log::error("levelController: no mission icon kind " + std::to_string(id));
+        platform::Log::error("LevelScreen: no mission icon kind " + std::to_string(id));
         return;
     }
     if (go.child_count() < 2) {
-        platform::Log::error("levelController: card \"" + go.name() +
+        platform::Log::error("LevelScreen: card \"" + go.name() +
                              "\" needs its icon slots and its tooltip panel as first children");
         return;
     }

@@ -91,7 +91,7 @@ void MainMenuScreen::show_badge(int place, int belt) {
     if (belt >= 0 && belt < static_cast<int>(colours.size()))
         badge.color = colours[belt];
     else
-        platform::Log::error("mainmenucontroller: no colour for belt " + std::to_string(belt) +
+        platform::Log::error("MainMenuScreen: no colour for belt " + std::to_string(belt) +
                              " (beltsColor holds " + std::to_string(colours.size()) + ")");
 }
 
@@ -124,8 +124,8 @@ void MainMenuScreen::fill_stage_strip() {
     }
     const StageEntry* current = find_stage(level, stage);
     if (current == nullptr) {
-        platform::Log::error("mainmenucontroller: no stage " + std::to_string(stage) +
-                             " of level " + std::to_string(level) + " in the catalogue");
+        platform::Log::error("MainMenuScreen: no stage " + std::to_string(stage) + " of level " +
+                             std::to_string(level) + " in the catalogue");
         return;
     }
     const int stages =

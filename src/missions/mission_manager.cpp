@@ -131,11 +131,9 @@ void MissionManager::refresh_mission_list() {
         const MissionKind& kind = kMissionKinds[k];
         const int threshold = current.*kind.threshold;
         if (threshold <= 0) continue;
-        // 6.1.
         const int counter = (prefs.*kind.counter)();
         const std::string text = mission_text(k, threshold, counter);
         platform::GameObject* row = make_row(rows++, text);
-        // 6.2.
         bool done = false;
         if ((prefs.*kind.met)()) {
             done = true;
@@ -151,7 +149,6 @@ void MissionManager::refresh_mission_list() {
             }
             done = true;
         }
-        // 6.3.
         if (row != nullptr && row->child_count() > 0) row->child(0).set_active(done);
     }
 }

@@ -39,7 +39,7 @@ platform::KeyValueStore* ProgressStore::save_store() const {
     if (!missing_store_reported_) {
         missing_store_reported_ = true;
         platform::Log::error(
-            "PlayerPreferences: the scene has no save store; progress reads as 0 "
+            "ProgressStore: the scene has no save store; progress reads as 0 "
             "and is not kept");
     }
     return nullptr;

@@ -29,7 +29,7 @@ float ease_in_out(float t) {
 float mix(float a, float b, float t) {
     return a + (b - a) * t;
 }
-// 0 -> 1 -> 0 over one play.
+// -> 1 -> 0 over one play.
 float bump(float t) {
     return std::sin(std::numbers::pi_v<float> * std::clamp(t, 0.0f, 1.0f));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The primitive shapes as triangle lists, in the unit space the mesh renderers size: a box of
 // edge 1, a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 1, a plane of
-// 1 x 1 in x and y. Each triangle's corners run so that cross(b - a, c - a) points out of the
+// x 1 in x and y. Each triangle's corners run so that cross(b - a, c - a) points out of the
 // shape.
 
 #include <cstdint>

@@ -45,7 +45,6 @@ void LoseScreen::on_enabled() {
     platform::tweens::scale(*close_button, platform::vec3::one, 1.0f)
         .delay(1.0f)
         .ease(platform::Ease::OutBounce);
-    // and 8.
     if (result_screen::credit_fight_coins(coins, *fight_coins_text, *total_coins_text))
         start_routine(count_up_total());
     else

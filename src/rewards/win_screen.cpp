@@ -66,8 +66,8 @@ void WinScreen::press_next_fight_button() {
                 static_cast<GameManager::FightType>(levels[level].stages[stage].fight_type);
         } else {
             // Progress past the end of the catalogue: play on with a plain fight.
-            platform::Log::error("WinEndGameCanvasController: level " + std::to_string(level) +
-                                 " stage " + std::to_string(stage) +
+            platform::Log::error("WinScreen: level " + std::to_string(level) + " stage " +
+                                 std::to_string(stage) +
                                  " is not in the mission catalogue; the next fight is Normal");
             manager.fight_type = GameManager::Normal;
         }

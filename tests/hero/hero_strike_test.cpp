@@ -235,7 +235,7 @@ TEST_F(CharacterTest, AnEnemyTagWithoutEnemyMovementIsIgnored) {
     character_->open_strike_window();
     steps(2);
     EXPECT_EQ(character_->strike_state, Direction::Striking) << "no hit closed the window";
-    EXPECT_EQ(log_->count(platform::LogLevel::Warning, "no enemyMovement"), 1);
+    EXPECT_EQ(log_->count(platform::LogLevel::Warning, "no TapEnemy"), 1);
 }
 
 // --- pickups ------------------------------------------------------------------------------------

@@ -19,9 +19,7 @@ class BossFightScreenTest : public ScreensTest {
         frames(1);
     }
     // Errors the engine caught in the screen's hooks.
-    int hook_errors() const {
-        return log_->count(platform::LogLevel::Error, "BossFightController");
-    }
+    int hook_errors() const { return log_->count(platform::LogLevel::Error, "BossIntroScreen"); }
 };
 
 TEST_F(BossFightScreenTest, OpeningFreezesTheHeroAtItsSpotAndSwitchesTheCameraOff) {

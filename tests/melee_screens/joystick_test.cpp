@@ -113,7 +113,7 @@ TEST_F(JoystickTest, PressPlacesTheRingUnderTheFingerAndDragDeflects) {
     EXPECT_NEAR(glm::length(ring_pos() - px(down)), 0.0f, kTol);
     EXPECT_NEAR(glm::length(output()), 0.0f, kTol);
 
-    // 54 px right and 48 px down: (0.54, -0.48) of the 100 px travel.
+    // px right and 48 px down: (0.54, -0.48) of the 100 px travel.
     const Vec2 moved = down + Vec2(0.05f, 0.025f);
     finger(TouchAction::Move, moved);
     const Vec2 expected = (px(moved) - px(down)) / 100.0f;
@@ -128,7 +128,7 @@ TEST_F(JoystickTest, DragBeyondTheRingClampsToLengthOneAndOffsetScalesTheKnob) {
     start();
     const Vec2 down{0.25f, 0.75f};
     finger(TouchAction::Down, down);
-    // 216 px right, 288 px up: far outside the ring, direction (0.6, 0.8).
+    // px right, 288 px up: far outside the ring, direction (0.6, 0.8).
     finger(TouchAction::Move, down + Vec2(0.2f, -0.15f));
     EXPECT_NEAR(glm::length(output()), 1.0f, kTol);
     EXPECT_NEAR(output().x, 0.6f, kTol);
@@ -255,7 +255,7 @@ TEST_F(JoystickTest, KnobAsLargeAsTheRingReadsZeroAndLogsOnce) {
     finger(TouchAction::Move, {0.3f, 0.7f});
     finger(TouchAction::Move, {0.35f, 0.7f});
     EXPECT_EQ(output(), Vec2(0.0f));
-    EXPECT_EQ(log_->count(platform::LogLevel::Error, "MobileInputController"), 1);
+    EXPECT_EQ(log_->count(platform::LogLevel::Error, "TouchJoystick"), 1);
 }
 
 }  // namespace

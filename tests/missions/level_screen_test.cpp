@@ -173,7 +173,7 @@ TEST_F(LevelScreenTest, MissingCardTemplateIsNamedAndSkipped) {
     open();
     EXPECT_EQ(cards().size(), 2u);
     EXPECT_EQ(log_->count(platform::LogLevel::Error,
-                          "levelController: level 0 has no card template \"NoSuchCard\""),
+                          "LevelScreen: level 0 has no card template \"NoSuchCard\""),
               1);
 }
 

@@ -49,7 +49,7 @@ struct OrientedRect {
 struct ShapeStyle {
     /// Corner radius in pixels (half the smaller side draws a pill or a circle).
     float radius = 0.0f;
-    /// 0 fills; more draws an outline this many pixels thick.
+    /// fills; more draws an outline this many pixels thick.
     float ring = 0.0f;
 };
 

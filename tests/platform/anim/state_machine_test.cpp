@@ -76,7 +76,7 @@ TEST_F(AnimTest, AnyStateTransitionHoldsAFinishedOneShotAndRevives) {
     frames(1);
     ASSERT_TRUE(a.current_state().is_name("dead"));
 
-    // 3 s in a 1.5 s state: held at its end, never restarted by the any-state transition.
+    // s in a 1.5 s state: held at its end, never restarted by the any-state transition.
     frames(150);
     EXPECT_TRUE(a.current_state().is_name("dead"));
     EXPECT_NEAR(a.current_state().normalized_time, 2.0f, 1e-3f);

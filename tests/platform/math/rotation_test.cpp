@@ -210,7 +210,7 @@ TEST(MathQuatSlerp, ClampsAndGoesTheShortWay) {
     EXPECT_TRUE(same_rotation(slerp(a, b, 2.0f), b));
     EXPECT_TRUE(same_rotation(slerp_unclamped(a, euler(0, 30, 0), 2.0f), euler(0, 60, 0)));
     EXPECT_TRUE(same_rotation(slerp_unclamped(a, euler(0, 30, 0), -1.0f), euler(0, -30, 0)));
-    // 10 → 350 passes through 0, not 180, whichever sign the quaternion carries.
+    // → 350 passes through 0, not 180, whichever sign the quaternion carries.
     EXPECT_TRUE(same_rotation(slerp(euler(0, 10, 0), euler(0, 350, 0), 0.5f), a));
     EXPECT_TRUE(same_rotation(slerp(euler(0, 10, 0), -euler(0, 350, 0), 0.5f), a));
     // Nearly equal rotations still interpolate.

@@ -54,7 +54,7 @@ TEST_F(ObjectTweensTest, KillObjectStopsTweensOfItsComponentsToo) {
 TEST_F(ObjectTweensTest, RotateTakesTheShorterWayAndShakeReturnsToStart) {
     tweens::rotate(obj_, {0.0f, 270.0f, 0.0f}, 1.0f).ease(Ease::Linear);
     frames(5);
-    // 270 is -90 the shorter way: half way faces 45 degrees to the left.
+    // is -90 the shorter way: half way faces 45 degrees to the left.
     const Vec3 f = obj_.transform().forward();
     EXPECT_NEAR(f.x, -0.7071f, 1e-3f);
     frames(5);
