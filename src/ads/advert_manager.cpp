@@ -32,7 +32,7 @@ void AdvertManager::on_first_frame() {
     platform::AdvertService* service = advert_service();
     if (service == nullptr) return;
     // Start the service; the game does not care how that goes.
-    service->initialize([](platform::Status) {});
+    service->initialize([](const platform::Status&) {});
     // Load the first advert at once.
     load_interstitial();
     load_rewarded();
@@ -122,7 +122,7 @@ bool AdvertManager::rewarded_ready() const {
     return rewarded_ad_ && rewarded_ad_->can_show();
 }
 
-bool AdvertManager::show_rewarded(std::function<void(bool earned)> closed) {
+bool AdvertManager::show_rewarded(const std::function<void(bool earned)>& closed) {
     if (!rewarded_ready()) {
         load_rewarded();
         return false;
@@ -138,7 +138,7 @@ bool AdvertManager::show_rewarded(std::function<void(bool earned)> closed) {
         if (closed) closed(*reward);
     };
     // Another advert still on the screen: this one stays loaded for the next press.
-    rewarded_ad_->on_failed_to_show = [self, closed](std::string) {
+    rewarded_ad_->on_failed_to_show = [self, closed](const std::string&) {
         if (self && closed) closed(false);
     };
     rewarded_ad_->show();

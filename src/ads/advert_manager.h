@@ -56,7 +56,7 @@ class AdvertManager : public platform::Cloneable<AdvertManager, platform::Behavi
     /// Shows the held rewarded advert; `closed` runs when it closes, told whether it was
     /// watched to its end, and a new one is loaded. False, with a new load asked for, when none
     /// is ready.
-    bool show_rewarded(std::function<void(bool earned)> closed);
+    bool show_rewarded(const std::function<void(bool earned)>& closed);
 
     // Advert notices; not connected to the advert's events in this game.
     void handle_ad_loaded();

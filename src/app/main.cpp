@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -54,9 +56,7 @@ CLI::Validator at_least(long long least) {
         "N");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App cli{
         "Dojo Rush: a sword-fighting game.\n"
         "With no options it plays in a window; --headless runs it with no window."};
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         window.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);
         if (*seed_opt) window.seed = seed;
         if (*frames_opt) window.frames = frames;
-        if (*seconds_opt) window.frames = static_cast<std::int64_t>(seconds * 60.0 + 0.5);
+        if (*seconds_opt) window.frames = std::llround(seconds * 60.0);
         if (*size_opt) {
             window.width = width;
             window.height = height;
@@ -225,4 +225,18 @@ int main(int argc, char** argv) {
     if (headless.speed && !headless.autoplay) return usage_error("--speed needs --autoplay");
     if (headless.fair && !headless.autoplay) return usage_error("--fair needs --autoplay");
     return app::run_headless(headless);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Anything the run did not handle ends it with one line, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dojorush: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "dojorush: unexpected failure\n");
+    }
+    return 1;
 }

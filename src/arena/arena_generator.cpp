@@ -78,7 +78,7 @@ void ArenaGenerator::place_heal_pickup() {
                   platform::math::euler(90.0f, 0.0f, 0.0f), &*arena_holder);
 }
 
-void ArenaGenerator::sink_and_destroy(platform::Ref<platform::GameObject> go) {
+void ArenaGenerator::sink_and_destroy(const platform::Ref<platform::GameObject>& go) {
     if (!go) return;
     platform::Scene& world = scene();
     platform::tweens::local_move_axis(*go, 1, -1.5f, 1.0f)

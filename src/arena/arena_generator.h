@@ -43,7 +43,7 @@ class ArenaGenerator : public platform::Cloneable<ArenaGenerator, platform::Beha
     /// a spot is found in 100 tries.
     void place_heal_pickup();
     /// Sinks `go` to local height -1.5 m in 1 s and destroys it; a missing `go` is left alone.
-    void sink_and_destroy(platform::Ref<platform::GameObject> go);
+    void sink_and_destroy(const platform::Ref<platform::GameObject>& go);
 
   protected:
     void on_created() override;

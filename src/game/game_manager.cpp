@@ -62,7 +62,7 @@ void GameManager::on_first_frame() {
     }
     platform::Ref<GameManager> self(this);
     push_.service = push;
-    push_.token = push->subscribe_token([self](std::string token) {
+    push_.token = push->subscribe_token([self](const std::string& token) {
         if (self) self->on_push_token(token);
     });
     push_.message = push->subscribe_message([self](const platform::PushMessage& message) {

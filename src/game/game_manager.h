@@ -223,8 +223,8 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     float min_spawn_interval();
     /// The point at `angleDegrees` on the circle of `radius` around the origin.
     static platform::Vec2 point_on_circle(float angle_degrees, float radius);
-    /// Bearing from `this_` to `to` in degrees, in [0, 360).
-    static float angle_to(platform::Vec2 this_, platform::Vec2 to);
+    /// Bearing from `from` to `to` in degrees, in [0, 360).
+    static float angle_to(platform::Vec2 from, platform::Vec2 to);
 
     // --- tap input -----------------------------------------------------------------------------
     /// Normal fights: a tap turns the hero to the tapped half of the screen and strikes.
@@ -257,6 +257,8 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
         platform::PushSubscription message = 0;
         PushSubscriptions() = default;
         PushSubscriptions(const PushSubscriptions&) {}
+        // Copies subscribe nothing: a copied manager keeps no hold on the pushes of the original.
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
         PushSubscriptions& operator=(const PushSubscriptions&) { return *this; }
     };
 

@@ -172,8 +172,8 @@ platform::Vec2 GameManager::point_on_circle(float angle_degrees, float radius) {
     return {std::cos(a) * radius, std::sin(a) * radius};
 }
 
-float GameManager::angle_to(platform::Vec2 this_, platform::Vec2 to) {
-    float degrees = std::atan2(to.y - this_.y, to.x - this_.x) * kRadToDeg;
+float GameManager::angle_to(platform::Vec2 from, platform::Vec2 to) {
+    float degrees = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
     if (degrees < 0.0f) degrees += 360.0f;
     return degrees;
 }

@@ -6,8 +6,8 @@
 
 #include "inventory/hero_item_attacher.h"
 #include "inventory/inventory_enums.h"
-#include "inventory/item_catalogue.h"
 #include "inventory/inventory_screen.h"
+#include "inventory/item_catalogue.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

@@ -46,7 +46,7 @@ void MeleeEnemy::set_move_target(platform::Vec3 pos, bool attack) {
     move_target = pos;
 }
 
-void MeleeEnemy::set_ring(platform::Ref<EnemyRing> enemy_ring) {
+void MeleeEnemy::set_ring(const platform::Ref<EnemyRing>& enemy_ring) {
     ring = enemy_ring;
 }
 

@@ -45,7 +45,7 @@ class MeleeEnemy : public platform::Cloneable<MeleeEnemy, MeleeCharacter> {
     float random_swing_delay();
     /// Sets move_target; `attack` has no effect.
     void set_move_target(platform::Vec3 pos, bool attack);
-    void set_ring(platform::Ref<EnemyRing> enemy_ring);
+    void set_ring(const platform::Ref<EnemyRing>& enemy_ring);
     /// Pays the kill (or wins the level for the boss) and re-forms the ring.
     void die() override;
 

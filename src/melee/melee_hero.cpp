@@ -192,7 +192,7 @@ void MeleeHero::find_target() {
     find_target_timer = kFindTargetEvery;
 }
 
-void MeleeHero::change_target(platform::Ref<platform::GameObject> new_target) {
+void MeleeHero::change_target(const platform::Ref<platform::GameObject>& new_target) {
     target = new_target;
     look_blend_timer = kLookBlendSeconds;
 }

@@ -57,7 +57,7 @@ class MeleeHero : public platform::Cloneable<MeleeHero, MeleeCharacter> {
     /// Picks the nearest live enemy closer than 2 m as the target (every 0.2 s).
     void find_target();
     /// Faces and looks at `target` from now on, blending the look point over 2 s.
-    void change_target(platform::Ref<platform::GameObject> new_target);
+    void change_target(const platform::Ref<platform::GameObject>& new_target);
 
   protected:
     void on_created() override;

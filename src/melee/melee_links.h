@@ -26,7 +26,7 @@ class MeleeLinks : public platform::Cloneable<MeleeLinks, platform::Behaviour> {
 }  // namespace dojo
 
 // The classes referred to above, completed here so that every includer sees them whole.
+#include "melee/health_bars.h"
+#include "melee/hit_controller.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_hero.h"
-#include "melee/hit_controller.h"
-#include "melee/health_bars.h"

@@ -43,7 +43,7 @@ const Vec3 kLightColor(0.62f, 0.6f, 0.55f);
 const Vec3 kSkyAmbient(0.52f, 0.55f, 0.62f);
 const Vec3 kGroundAmbient(0.36f, 0.33f, 0.3f);
 
-const char* kMainVertex = R"(#version 300 es
+const char* const kMainVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 i_model0;
@@ -75,7 +75,7 @@ void main() {
 constexpr int kMaxPointLights = 8;
 
 // Follows the version line and the MAX_POINT_LIGHTS bound (see main_fragment_source).
-const char* kMainFragment = R"(
+const char* const kMainFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2DShadow u_shadow_map;
@@ -129,7 +129,7 @@ std::string main_fragment_source() {
            kMainFragment;
 }
 
-const char* kShadowVertex = R"(#version 300 es
+const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec4 i_model0;
 layout(location = 3) in vec4 i_model1;
@@ -142,7 +142,7 @@ void main() {
 }
 )";
 
-const char* kShadowFragment = R"(#version 300 es
+const char* const kShadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";

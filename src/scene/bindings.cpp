@@ -1,7 +1,7 @@
 #include "scene/bindings.h"
 
-#include "game/hud.h"
 #include "game/game_manager.h"
+#include "game/hud.h"
 #include "inventory/inventory_controller.h"
 #include "inventory/inventory_screen.h"
 #include "melee/battle_mode_screen.h"

@@ -26,8 +26,8 @@
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/image.h"
-#include "rewards/coin_spawner.h"
 #include "rewards/coin_flight.h"
+#include "rewards/coin_spawner.h"
 
 namespace dojo::testing {
 

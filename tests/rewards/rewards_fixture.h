@@ -9,8 +9,8 @@
 #include "../game/game_fixture.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
-#include "rewards/coin_spawner.h"
 #include "rewards/coin_flight.h"
+#include "rewards/coin_spawner.h"
 
 namespace dojo::testing {
 

@@ -4,8 +4,8 @@
 
 #include "app/autoplayer.h"
 #include "melee/enemy_ring.h"
-#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
+#include "melee/melee_enemy.h"
 #include "missions/belt_award_screen.h"
 #include "scene/screens.h"
 #include "scene_fixture.h"

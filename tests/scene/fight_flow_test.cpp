@@ -9,8 +9,8 @@
 #include "../table_case.h"
 #include "app/autoplayer.h"
 #include "enemies/tap_enemy.h"
-#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
+#include "melee/melee_enemy.h"
 #include "platform/input/input.h"
 #include "scene_fixture.h"
 

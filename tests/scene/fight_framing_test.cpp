@@ -6,8 +6,8 @@
 
 #include "app/autoplayer.h"
 #include "enemies/tap_enemy.h"
-#include "melee/melee_enemy.h"
 #include "melee/hit_controller.h"
+#include "melee/melee_enemy.h"
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/screen_bounds.h"

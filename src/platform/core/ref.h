@@ -51,7 +51,8 @@ class RefBase {
   protected:
     RefBase() = default;
     RefBase(const RefBase& other) : life_(other.life_) { record(); }
-    RefBase& operator=(const RefBase& other) {
+    // Self-assignment is harmless: the same life is kept and recorded again.
+    RefBase& operator=(const RefBase& other) {  // NOLINT(bugprone-unhandled-self-assignment)
         life_ = other.life_;
         record();
         return *this;
@@ -78,7 +79,7 @@ class Ref final : public RefBase {
     Ref(const Ref& other) : RefBase(other), ptr_(other.ptr_) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
-    Ref& operator=(const Ref& other) {
+    Ref& operator=(const Ref& other) {  // NOLINT(bugprone-unhandled-self-assignment)
         RefBase::operator=(other);
         ptr_ = other.ptr_;
         return *this;

@@ -77,6 +77,9 @@ class Transform {
     // keeps the world values, and any real change, even of a zero's sign, drops them.
     template <typename V>
     static bool same(const V& a, const V& b) {
+        // Bitwise on purpose: the packed glm types have no padding, and a NaN never reads as
+        // unchanged.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         return std::memcmp(&a, &b, sizeof(V)) == 0;
     }
     /// The local pose or the parent changed: this transform's and its descendants' world values

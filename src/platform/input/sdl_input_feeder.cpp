@@ -26,9 +26,8 @@ std::optional<Key> SdlInputFeeder::key_for(SDL_Keycode code) {
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back button
         case SDLK_RETURN:
             return Key::Return;
         case SDLK_TAB:

@@ -39,8 +39,9 @@ void SystemAddressOpener::open(std::string_view url) {
     const std::string address(url);
     EventLog::write("open_url", {{"url", address}});
     if (!openable(url)) {
-        Log::warning("open url: not opened: only an \"https://\" address with a host, without "
-                     "spaces or control characters, is opened");
+        Log::warning(
+            "open url: not opened: only an \"https://\" address with a host, without "
+            "spaces or control characters, is opened");
         return;
     }
     if (launch_ && launch_(address)) Log::info("open url: " + address);

@@ -24,6 +24,7 @@ bool same_value(const StoreValue& a, const StoreValue& b) {
     if (const auto* fa = std::get_if<float>(&a)) {
         // Bitwise, so -0 replaces 0 and a NaN is never taken for an unchanged value.
         float fb = std::get<float>(b);
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         return std::memcmp(fa, &fb, sizeof fb) == 0 && !std::isnan(*fa);
     }
     return a == b;

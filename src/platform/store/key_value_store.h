@@ -133,7 +133,7 @@ class KeyValueStore {
 
     KeyValueStore(std::unique_ptr<PrefsDatabase> db, std::filesystem::path path, bool persistent);
     static std::unique_ptr<KeyValueStore> unwritable(const std::filesystem::path& path,
-                                                     ValueMap values, std::string why);
+                                                     ValueMap values, const std::string& why);
     void put(std::string_view key, StoreValue value);
     Status commit();
     std::string describe() const;

@@ -242,7 +242,7 @@ Status PrefsDatabase::check_integrity(PrefsOpenError& error) {
 }
 
 Status PrefsDatabase::check_schema(PrefsOpenError& error) {
-    auto wrong = [&](std::string what) {
+    auto wrong = [&](const std::string& what) {
         error.reason = "wrong schema: " + what;
         error.damaged = true;
         return Status::fail(error.reason);

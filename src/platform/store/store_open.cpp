@@ -69,7 +69,7 @@ std::filesystem::path lock_file_of(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::unwritable(const std::filesystem::path& path,
-                                                         ValueMap values, std::string why) {
+                                                         ValueMap values, const std::string& why) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(nullptr, path, false));
     store->values_ = std::move(values);
     store->unwritable_because_ = why;

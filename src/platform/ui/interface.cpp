@@ -57,7 +57,7 @@ bool under_canvas(const GameObject& object) {
 
 std::string path_of(const GameObject& object) {
     std::string path = object.name();
-    for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    for (const GameObject* p = object.parent(); p; p = p->parent()) path.insert(0, p->name() + "/");
     return path;
 }
 

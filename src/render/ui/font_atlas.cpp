@@ -54,7 +54,8 @@ platform::Result<std::unique_ptr<FontAtlas>> FontAtlas::load(const std::filesyst
     atlas->height_ = std::clamp(initial_height, 64, kMaxHeight);
     atlas->pixels_.assign(static_cast<std::size_t>(atlas->width_) * atlas->height_, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
-        std::fill_n(atlas->pixels_.begin() + y * atlas->width_, kWhiteBlock, 255);
+        std::fill_n(atlas->pixels_.begin() + static_cast<std::ptrdiff_t>(y) * atlas->width_,
+                    kWhiteBlock, 255);
     atlas->shelf_x_ = kWhiteBlock + kGap;
     atlas->shelf_height_ = kWhiteBlock;
     return R::ok(std::move(atlas));
@@ -92,8 +93,8 @@ Glyph FontAtlas::bake(char32_t codepoint) {
     int x = 0, y = 0;
     if (find_room(w, h, x, y)) {
         for (int row = 0; row < h; ++row)
-            std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x], sdf + row * w,
-                        static_cast<std::size_t>(w));
+            std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x],
+                        sdf + static_cast<std::ptrdiff_t>(row) * w, static_cast<std::size_t>(w));
         dirty_ = true;
         g.tx0 = x, g.ty0 = y, g.tx1 = x + w, g.ty1 = y + h;
         g.x0 = static_cast<float>(xoff) / kBakeEm;

@@ -153,7 +153,8 @@ TEST_F(SceneTest, TimedDestroyAndScheduledCalls) {
     GameObject& o = scene_.create("o");
     auto& caller = o.add_component<Caller>();
     int calls = 0;  // outside the behaviour, which is destroyed below
-    scene_.invoke_repeating(caller, [&] { ++calls; }, 1.0f, 0.5f);
+    scene_.invoke_repeating(
+        caller, [&] { ++calls; }, 1.0f, 0.5f);
     GameObject& doomed = scene_.create("doomed");
     Ref<GameObject> doomed_ref(doomed);
     scene_.destroy(doomed, 1.0f);
