@@ -7,6 +7,7 @@
 #include "arena/arena_generator.h"
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "hero/hero_strike.h"
 #include "missions/belt_award_screen.h"
 #include "missions/mission_manager.h"
@@ -250,7 +251,7 @@ void TapEnemy::take_hit() {
         prefs.clear_stage_missions();
         prefs.finish_level();
         prefs.reset_stage_index();
-        gm.screens->change_state(4);
+        gm.screens->change_state(kBeltAward);
         gm.boss_health_panel->set_active(false);
         gm.boss_health_text->text = std::string(1, '0');
         platform::GameObject* award = gm.screens->current_object();

@@ -5,6 +5,7 @@
 
 #include "ads/analytics_events.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
 #include "missions/belt_award_screen.h"
@@ -128,7 +129,7 @@ void MeleeEnemy::die() {
         prefs.clear_stage_missions();
         prefs.finish_level();
         prefs.reset_stage_index();
-        manager.screens->change_state(4);
+        manager.screens->change_state(kBeltAward);
         platform::GameObject* award = manager.screens->current_object();
         if (auto* belt = award ? award->get_component<BeltAwardScreen>() : nullptr)
             belt->present_belt();

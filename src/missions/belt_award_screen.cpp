@@ -2,6 +2,7 @@
 
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/tween/object_tweens.h"
@@ -88,7 +89,7 @@ void BeltAwardScreen::confirm_belt() {
 platform::Routine BeltAwardScreen::return_to_menu() {
     co_await platform::WaitForSeconds{1.0f};
     camera_director().enter_menu_mode();
-    GameManager::instance->screens->change_state(0);
+    GameManager::instance->screens->change_state(kMainMenu);
 }
 
 }  // namespace dojo
