@@ -11,6 +11,7 @@
 #include "enemies/tap_enemy.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "inventory/inventory_screen.h"
 #include "melee/hit_controller.h"
@@ -671,7 +672,7 @@ bool Autoplayer::floor_under(platform::Vec3 point) const {
          physics->raycast_all({point.x, kLookDownFrom, point.z}, platform::vec3::down,
                               kLookDownFrom + 1.0f, false)) {
         if (!hit.game_object || hit.game_object->get_component<platform::RigidBody>()) continue;
-        if (hit.game_object->compare_tag("wall")) return false;
+        if (hit.game_object->compare_tag(dojo::kWallTag)) return false;
         if (hit.point.y < kFloorHeight) return true;
     }
     return false;

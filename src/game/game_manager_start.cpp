@@ -8,6 +8,7 @@
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/hit_controller.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
@@ -256,7 +257,7 @@ void GameManager::make_sword() {
 }
 
 CameraDirector* GameManager::find_camera_director() {
-    platform::GameObject* camera = scene().find_with_tag("MainCamera");
+    platform::GameObject* camera = scene().find_with_tag(kMainCameraTag);
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
         Log::error("Gamemanager: no camera director on an object tagged \"MainCamera\"");

@@ -5,6 +5,7 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/melee_links.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -38,7 +39,7 @@ void destroy_children(platform::GameObject& parent) {
 }  // namespace
 
 CameraDirector& BossIntroScreen::camera_director() const {
-    platform::Ref<platform::GameObject> camera = scene().find_with_tag("MainCamera");
+    platform::Ref<platform::GameObject> camera = scene().find_with_tag(kMainCameraTag);
     platform::Ref<CameraDirector> script = camera->get_component<CameraDirector>();
     return *script;
 }

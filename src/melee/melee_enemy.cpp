@@ -6,6 +6,7 @@
 #include "ads/analytics_events.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
 #include "missions/belt_award_screen.h"
@@ -73,7 +74,7 @@ void MeleeEnemy::on_update() {
     animator->set_float(
         "direction",
         platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
-    attacking = animator->current_state(0).is_tag("attack");
+    attacking = animator->current_state(0).is_tag(kAttackStateTag);
     animator->set_float("velocity", walk_strength);
 
     // 4-5. At the hero and standing: swing after a short pause.

@@ -3,6 +3,7 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/tween/object_tweens.h"
@@ -37,7 +38,7 @@ CameraDirector& BeltAwardScreen::camera_director() const {
 }
 
 void BeltAwardScreen::present_belt() {
-    camera_ = scene().find_with_tag("MainCamera");
+    camera_ = scene().find_with_tag(kMainCameraTag);
     start_routine(show_belt_after(0.5f), "insBelt");
 }
 

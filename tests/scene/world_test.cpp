@@ -10,8 +10,8 @@
 
 #include "arena/arena.h"
 #include "arena/arena_generator.h"
-#include "arena/arena_piece_tags.h"
 #include "enemies/tap_enemy.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
 #include "melee/health_bars.h"
