@@ -1,7 +1,7 @@
 #pragma once
-// The colours a game gives the pictures of some of its sprites (an item drawn in the colour of its
-// tier, say). The game sets the hook while it builds its scene; renderers that draw sprites from
-// shapes ask it before falling back on a colour of their own.
+// The colours a game gives the pictures of some of its sprites. The game sets the hook while it
+// builds its scene; renderers that draw sprites from shapes ask it before falling back on a
+// colour of their own.
 
 #include <optional>
 #include <string_view>
