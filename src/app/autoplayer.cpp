@@ -10,6 +10,8 @@
 #include "arena/arena_generator.h"
 #include "enemies/tap_enemy.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "inventory/inventory_screen.h"
 #include "melee/hit_controller.h"
@@ -225,10 +227,14 @@ void Autoplayer::before_frame() {
         // A fight starts when the game screen opens, or its boss introduction; the mission
         // screen only pauses it.
         const bool starts =
-            state == 8 || (state == 1 && current_screen_ != 8 && current_screen_ != 3);
+            state == dojo::kBossIntroduction ||
+            (state == dojo::kGameScreen && current_screen_ != dojo::kBossIntroduction &&
+             current_screen_ != dojo::kMissionScreen);
         // The fight's clock (a player tires of a fight with no end) starts with the fight, its
         // boss introduction included.
-        if (state == 8 || (state == 1 && current_screen_ != 8)) fight_since_ = now;
+        if (state == dojo::kBossIntroduction ||
+            (state == dojo::kGameScreen && current_screen_ != dojo::kBossIntroduction))
+            fight_since_ = now;
         if (starts) {
             fight_sim_start_ = now;
             fight_wall_start_ = std::chrono::steady_clock::now();
@@ -237,12 +243,13 @@ void Autoplayer::before_frame() {
         screen_since_ = now;
     }
     const bool settled = now - screen_since_ >= kScreenPause;
-    if (stick_touch_ >= 0 && (state != 1 || !dojo::GameManager::fight_running)) steer({});
+    if (stick_touch_ >= 0 && (state != dojo::kGameScreen || !dojo::GameManager::fight_running))
+        steer({});
     switch (state) {
-        case 0:
+        case dojo::kMainMenu:
             if (settled) at_menu();
             break;
-        case 1:
+        case dojo::kGameScreen:
             if (!dojo::GameManager::fight_running) break;
             // The rage button shows once the gauge is full: a player presses it at once.
             if (!manager.rage_mode_on && rage_button_usable()) press("RageButton");
@@ -251,23 +258,23 @@ void Autoplayer::before_frame() {
             else
                 play_tap_fight();
             break;
-        case 2:
-        case 7:
+        case dojo::kLoseScreen:
+        case dojo::kWinScreen:
             if (settled) at_result_screen();
             break;
-        case 3:
+        case dojo::kMissionScreen:
             if (settled) press("MissionBackButton");
             break;
-        case 4:
+        case dojo::kBeltAward:
             if (settled) press("OkButton");
             break;
-        case 9:
+        case dojo::kInventoryScreen:
             if (settled) at_inventory_screen();
             break;
-        case 10:
+        case dojo::kBattleScreen:
             if (settled) at_battle_screen();
             break;
-        case 11:
+        case dojo::kLevelScreen:
             if (settled) press("LevelsBackButton");
             break;
         default:
@@ -665,7 +672,7 @@ bool Autoplayer::floor_under(platform::Vec3 point) const {
          physics->raycast_all({point.x, kLookDownFrom, point.z}, platform::vec3::down,
                               kLookDownFrom + 1.0f, false)) {
         if (!hit.game_object || hit.game_object->get_component<platform::RigidBody>()) continue;
-        if (hit.game_object->compare_tag("wall")) return false;
+        if (hit.game_object->compare_tag(dojo::kWallTag)) return false;
         if (hit.point.y < kFloorHeight) return true;
     }
     return false;

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "melee/touch_joystick.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/ui/interface.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 
 namespace app {
@@ -18,9 +18,9 @@ bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The melee joystick is up when its controller is on an object shown in the scene.
+// The melee joystick is up when its on-screen stick is on an object shown in the scene.
 bool joystick_shown(const platform::Scene& scene) {
-    for (auto* c : scene.find_objects_of_type<dojo::TouchJoystick>())
+    for (auto* c : scene.find_objects_of_type<platform::OnScreenStick>())
         if (c->enabled()) return true;
     return false;
 }

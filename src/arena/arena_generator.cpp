@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/math/math.h"
@@ -58,7 +59,7 @@ void ArenaGenerator::stop_heal_pickups() {
 void ArenaGenerator::place_heal_pickup() {
     // At most one pickup at a time.
     for (platform::GameObject* child : arena_holder->children())
-        if (child->compare_tag("heal")) scene().destroy(*child);
+        if (child->compare_tag(kHealTag)) scene().destroy(*child);
 
     // A spot 3 or 4 m from the hero; the last try stands when none is in the safe area.
     const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();

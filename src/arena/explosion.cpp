@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "arena/debris_sink.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
@@ -23,15 +24,15 @@ struct DebrisLook {
 };
 
 constexpr std::array<DebrisLook, 9> kDebrisLooks{{
-    {"nullenemy", 212, 212, 212, 0.4f},
-    {"nullenemy2", 12, 188, 0, 0.4f},
-    {"nullenemy3", 255, 0, 0, 0.4f},
-    {"environmentGREEN", 12, 188, 0, 0.3f},
-    {"environmentBROWN", 51, 25, 0, 0.3f},
-    {"environmentYELLOW", 241, 214, 19, 0.3f},
-    {"environmentGRAY", 110, 121, 129, 0.3f},
-    {"environmentORANGE", 179, 102, 20, 0.3f},
-    {"environmentRED", 85, 25, 30, 0.3f},
+    {kNormalEnemyTag, 212, 212, 212, 0.4f},
+    {kGreenEnemyTag, 12, 188, 0, 0.4f},
+    {kRedEnemyTag, 255, 0, 0, 0.4f},
+    {kGreenPieceTag, 12, 188, 0, 0.3f},
+    {kBrownPieceTag, 51, 25, 0, 0.3f},
+    {kYellowPieceTag, 241, 214, 19, 0.3f},
+    {kGrayPieceTag, 110, 121, 129, 0.3f},
+    {kOrangePieceTag, 179, 102, 20, 0.3f},
+    {kRedPieceTag, 85, 25, 30, 0.3f},
 }};
 constexpr DebrisLook kOtherLook{"", 212, 212, 212, 0.4f};
 

@@ -1,5 +1,6 @@
 #include "camera/keyboard_orbit_camera.h"
 
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/math/math.h"
@@ -7,7 +8,7 @@
 namespace dojo {
 
 void KeyboardOrbitCamera::on_first_frame() {
-    target_ = scene().find_with_tag("Player");
+    target_ = scene().find_with_tag(kPlayerTag);
     const platform::Vec3 start =
         target_->transform().position() + platform::Vec3(0.0f, offset_height, -offset_distance);
     last_position_ = start;

@@ -7,6 +7,8 @@
 #include "arena/arena_generator.h"
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "missions/belt_award_screen.h"
 #include "missions/mission_manager.h"
@@ -45,10 +47,6 @@ constexpr float kHeroShoveTime = 0.2f;
 
 // Coins flown to the hero for a kill.
 constexpr int kKillFlightCoins = 5;
-
-bool is_ordinary_kind(const std::string& tag) {
-    return tag == "nullenemy" || tag == "nullenemy2" || tag == "nullenemy3";
-}
 
 }  // namespace
 
@@ -137,13 +135,13 @@ void TapEnemy::approach(float step) {
         const auto hit = physics->raycast(me.position() + Vec3(0.0f, 1.0f, 0.0f), me.forward(),
                                           kAheadRayPerSecond * step);
         if (hit && hit->game_object != hit_object.get() &&
-            is_ordinary_kind(hit->game_object->tag())) {
+            is_ordinary_enemy_kind(hit->game_object->tag())) {
             enemy_ahead = true;
             ahead_pause_left = kAheadPause;
         }
     }
 
-    if (!gm.beside_hero_spawner_on && !gm.drop_in_spawner_on && kind != "boss") return;
+    if (!gm.beside_hero_spawner_on && !gm.drop_in_spawner_on && kind != kBossTag) return;
 
     if (d < kReachDistance) {
         if (gm.fight_type == GameManager::GuardSword) {
@@ -152,7 +150,7 @@ void TapEnemy::approach(float step) {
         } else {
             const bool indicator_shown = indicator && indicator->active_self();
             const bool hero_idle = gm.hero_contacts->strike_state == HeroStrike::State::Idle;
-            if ((kind != "boss" && !indicator_shown) || (stun_left <= 0.0f && hero_idle)) {
+            if ((kind != kBossTag && !indicator_shown) || (stun_left <= 0.0f && hero_idle)) {
                 finish_hero_reached();
                 hide_indicator();
             }
@@ -189,7 +187,7 @@ void TapEnemy::take_hit() {
     GameManager& gm = *GameManager::instance;
     ProgressStore& prefs = *ProgressStore::instance;
     const std::string kind = enemy_kind();
-    const bool boss = kind == "boss";
+    const bool boss = kind == kBossTag;
 
     // Rage fells every ordinary enemy at the first hit.
     if (gm.rage_mode_on && !boss) health = 0;
@@ -219,15 +217,15 @@ void TapEnemy::take_hit() {
     }
     // The destruction takes effect at the end of the frame; the rest still reads the kind.
     become_ragdoll();
-    if (kind == "nullenemy") {
+    if (kind == kNormalEnemyTag) {
         prefs.add_fight_points(100);
         prefs.add_fight_coins(30);
         prefs.add_fight_normal_kill();
-    } else if (kind == "nullenemy2") {
+    } else if (kind == kGreenEnemyTag) {
         prefs.add_fight_points(150);
         prefs.add_fight_coins(50);
         prefs.add_fight_green_kill();
-    } else if (kind == "nullenemy3") {
+    } else if (kind == kRedEnemyTag) {
         prefs.add_fight_points(150);
         prefs.add_fight_coins(50);
         prefs.add_fight_red_kill();
@@ -247,7 +245,7 @@ void TapEnemy::take_hit() {
         prefs.clear_stage_missions();
         prefs.finish_level();
         prefs.reset_stage_index();
-        gm.screens->change_state(4);
+        gm.screens->change_state(kBeltAward);
         gm.boss_health_panel->set_active(false);
         gm.boss_health_text->text = std::string(1, '0');
         platform::GameObject* award = gm.screens->current_object();
@@ -299,7 +297,7 @@ void TapEnemy::clear_other_enemies() {
 }
 
 CameraDirector* TapEnemy::camera_director() const {
-    platform::GameObject* cam = scene().find_with_tag("MainCamera");
+    platform::GameObject* cam = scene().find_with_tag(kMainCameraTag);
     CameraDirector* director = cam ? cam->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
         Log::error("TapEnemy: no camera director on the object tagged MainCamera");
@@ -358,7 +356,7 @@ platform::Routine TapEnemy::hero_reached_ending(bool anim) {
     }
     animator->set_trigger("AttackKick2Trigger");
     co_await platform::WaitForSeconds{0.2f};
-    if (platform::GameObject* cam = scene().find_with_tag("MainCamera"))
+    if (platform::GameObject* cam = scene().find_with_tag(kMainCameraTag))
         platform::tweens::shake_position(*cam, 1.0f, 0.2f, 10, 90.0f, true);
     start_routine(play_hero_death());
     co_await platform::WaitForSeconds{2.0f};

@@ -6,6 +6,7 @@
 #include "ads/analytics_events.h"
 #include "arena/arena_generator.h"
 #include "game/notification_canvas.h"
+#include "game/screen_states.h"
 #include "melee/hit_controller.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
@@ -137,11 +138,11 @@ void GameManager::end_fight(bool win) {
     if (win) {
         // Without a kept stage, a win has advanced the stage counter past the stage it passed.
         send_event(scene(), kLevelCompleted, passed_stage_.value_or(stage - 1));
-        screens->change_state(7);
+        screens->change_state(kWinScreen);
     } else {
         // A fight resumed after an advert was reported as failed when it was first lost.
         if (!resumed_fight_) send_event(scene(), kLevelFailed, stage);
-        screens->change_state(2);
+        screens->change_state(kLoseScreen);
     }
     beside_hero_spawner_on = false;
     drop_in_spawner_on = false;
@@ -237,18 +238,18 @@ void GameManager::show_combo_effect(int id) {
 
 void GameManager::open_mission_screen() {
     // The mission screen pauses a running fight; its back button resumes it.
-    if (screens->current_state() == 1) mutable_time().set_time_scale(0.0f);
-    screens->change_state(3);
+    if (screens->current_state() == kGameScreen) mutable_time().set_time_scale(0.0f);
+    screens->change_state(kMissionScreen);
 }
 
 void GameManager::open_weapon_screen() {
     if (CameraDirector* camera = find_camera_director()) camera->enter_shop_mode();
     hero_root->transform().set_euler_angles(platform::vec3::zero);
-    screens->change_state(5);
+    screens->change_state(kWeaponScreen);
 }
 
 void GameManager::open_battle_panel() {
-    screens->change_state(10);
+    screens->change_state(kBattleScreen);
 }
 
 void GameManager::open_store_page() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -69,7 +70,8 @@ void GameManager::guard_sword_tap_input() {
     const auto hits = physics->raycast_all(ray.origin, ray.direction, kTapRayLength);
     // Every tapped enemy along the ray, in the order the ray met them.
     for (const platform::RaycastHit& hit : hits) {
-        if (hit.game_object == nullptr || !hit.game_object->compare_tag("protectEnemy")) continue;
+        if (hit.game_object == nullptr || !hit.game_object->compare_tag(kEnemyTapTargetTag))
+            continue;
         platform::GameObject* enemy_object = hit.game_object->parent();
         if (enemy_object == nullptr) continue;
         begin_strike();

@@ -7,6 +7,8 @@
 #include "ads/analytics_events.h"
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/hit_controller.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
@@ -132,7 +134,7 @@ void GameManager::start_battle(int mode_id) {
     reset_kill_counters(prefs);
     start_spawn_interval_tween();
     hero_fighter->hit_controller->revive(false);
-    screens->change_state(1);
+    screens->change_state(kGameScreen);
     fight_running = true;
 }
 
@@ -172,10 +174,10 @@ platform::Routine GameManager::begin_guard_sword_fight_after(float wait_time) {
 platform::Routine GameManager::open_game_screen_after(float wait_time) {
     if (boss_fight_due()) {
         wait_time = kBossIntroSeconds;
-        screens->change_state(8);
+        screens->change_state(kBossIntroduction);
     }
     co_await platform::WaitForSeconds{wait_time};
-    screens->change_state(1);
+    screens->change_state(kGameScreen);
     // The Normal spawner comes on whatever the fight type.
     if (boss_fight_due()) {
         spawn_boss();
@@ -254,7 +256,7 @@ void GameManager::make_sword() {
 }
 
 CameraDirector* GameManager::find_camera_director() {
-    platform::GameObject* camera = scene().find_with_tag("MainCamera");
+    platform::GameObject* camera = scene().find_with_tag(kMainCameraTag);
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr)
         Log::error("GameManager: no camera director on an object tagged \"MainCamera\"");

@@ -1,5 +1,4 @@
 #include "hero/hero_strike.h"
-#include "arena/arena_piece_tags.h"
 
 #include <array>
 #include <string>
@@ -7,6 +6,7 @@
 #include "arena/explosion.h"
 #include "enemies/tap_enemy.h"
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -28,7 +28,7 @@ constexpr float kStrikeWindow = 0.3f;
 constexpr int kPieceFlightCoins = 5;
 
 bool is_enemy_kind(std::string_view tag) {
-    return tag == "nullenemy" || tag == "nullenemy2" || tag == "nullenemy3" || tag == "boss";
+    return is_ordinary_enemy_kind(tag) || tag == kBossTag;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void HeroStrike::resolve_contact(platform::Collider& other, bool from_sword) {
         pick_up_piece(entering);
         return;
     }
-    if (tag == "heal") pick_up_heal(entering);
+    if (tag == kHealTag) pick_up_heal(entering);
     // Anything else: nothing.
 }
 
@@ -143,25 +143,25 @@ void HeroStrike::hit_enemy(platform::GameObject& enemy_object, TapEnemy& enemy,
     };
 
     stop_strike_tweens();
-    if (kind == "nullenemy") {
+    if (kind == kNormalEnemyTag) {
         close_window_on_hit();
         enemy.take_hit();
         return;
     }
 
     // The other kinds are stunned, knocked back and play their hit.
-    const bool boss = kind == "boss";
+    const bool boss = kind == kBossTag;
     enemy.stun_left = boss ? 0.6f : 1.0f;
     enemy.animator->set_bool("Moving", false);
     bool flip_side = false;
-    if (kind == "nullenemy2") {
+    if (kind == kGreenEnemyTag) {
         if (gm.fight_type == GameManager::GuardSword) {
             knock_back(p + f * 150.0f * t, 0.15f);
         } else {
             knock_back(p - f * 130.0f * t, 0.14f);  // thrown behind the hero
         }
         flip_side = true;
-    } else if (kind == "nullenemy3") {
+    } else if (kind == kRedEnemyTag) {
         knock_back(p + f * 150.0f * t, 0.14f);
     } else {
         if (platform::Random::global().range(0, 2) == 1) {

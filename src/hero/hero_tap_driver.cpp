@@ -1,5 +1,4 @@
 #include "hero/hero_tap_driver.h"
-#include "arena/arena_piece_tags.h"
 
 #include <array>
 #include <string_view>
@@ -7,6 +6,7 @@
 #include "arena/explosion.h"
 #include "game/game_manager.h"
 #include "game/hud.h"
+#include "game/tags.h"
 #include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -30,7 +30,7 @@ constexpr float kWallPush = 100.0f;
 
 void HeroTapDriver::on_first_frame() {
     speech_bubble->set_active(false);
-    camera_ = scene().find_with_tag("MainCamera");
+    camera_ = scene().find_with_tag(kMainCameraTag);
     default_camera_ = camera_;
     if (camera_) {
         camera_reset_position_ = camera_->transform().position();
@@ -38,7 +38,7 @@ void HeroTapDriver::on_first_frame() {
     } else {
         platform::Log::error("HeroTapDriver: no object tagged MainCamera");
     }
-    player_fighter_ = scene().find_with_tag("Player");
+    player_fighter_ = scene().find_with_tag(kPlayerTag);
     if (player_fighter_)
         player_fighter_->transform().set_position(platform::vec3::zero);
     else
@@ -79,7 +79,7 @@ void HeroTapDriver::count_down_rage() {
 }
 
 void HeroTapDriver::on_trigger_stay(platform::Collider& other) {
-    if (!other.game_object().compare_tag("wall")) return;
+    if (!other.game_object().compare_tag(kWallTag)) return;
     const Vec3 w = other.game_object().transform().forward();
     const Vec3 at = game_object().transform().position();
     platform::tweens::move(game_object(), at - w * time().delta_time() * kWallPush, 1.0f)

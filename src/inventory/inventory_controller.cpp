@@ -5,6 +5,7 @@
 
 #include "ads/analytics_events.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "platform/core/scene.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
@@ -16,8 +17,6 @@ namespace dojo {
 namespace {
 
 constexpr std::string_view kIdsField = "myItemIds";
-constexpr int kInventoryScreen = 9;
-constexpr int kMainMenu = 0;
 
 std::string equipped_key(InventoryController::ItemKind type) {
     return "CURRENT_" + std::string(inventory_enums::item_kind_name(type));

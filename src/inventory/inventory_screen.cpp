@@ -5,6 +5,7 @@
 
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "inventory/inventory_controller.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -27,7 +28,7 @@ void show_control(const platform::Ref<platform::Button>& button, bool shown) {
 }  // namespace
 
 void InventoryScreen::set_camera_director_enabled(bool enabled) {
-    platform::GameObject* camera = scene().find_with_tag("MainCamera");
+    platform::GameObject* camera = scene().find_with_tag(kMainCameraTag);
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr) {
         platform::Log::warning("InventoryScreen: no camera director on the \"MainCamera\" object");

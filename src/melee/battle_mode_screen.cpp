@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "progress/progress_store.h"
 
 namespace dojo {
@@ -14,7 +15,7 @@ void BattleModeScreen::on_enabled() {
 }
 
 void BattleModeScreen::back_to_menu() {
-    GameManager::instance->screens->change_state(0);
+    GameManager::instance->screens->change_state(kMainMenu);
 }
 
 }  // namespace dojo

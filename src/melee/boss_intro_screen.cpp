@@ -4,6 +4,8 @@
 
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/melee_links.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -37,7 +39,7 @@ void destroy_children(platform::GameObject& parent) {
 }  // namespace
 
 CameraDirector& BossIntroScreen::camera_director() const {
-    platform::Ref<platform::GameObject> camera = scene().find_with_tag("MainCamera");
+    platform::Ref<platform::GameObject> camera = scene().find_with_tag(kMainCameraTag);
     platform::Ref<CameraDirector> script = camera->get_component<CameraDirector>();
     return *script;
 }
@@ -118,14 +120,14 @@ void BossIntroScreen::go_back() {
     mutable_time().set_time_scale(1.0f);
     GameManager& manager = *GameManager::instance;
     if (GameManager::fight_running) {
-        manager.screens->change_state(1);
+        manager.screens->change_state(kGameScreen);
         return;
     }
     // No fight has started yet: the pending start would still open the game screen and spawn
     // the boss behind the menu.
     manager.cancel_pending_start();
     backing_out_ = true;
-    manager.screens->change_state(0);
+    manager.screens->change_state(kMainMenu);
     camera_director().enter_menu_mode();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/physics/force_mode.h"
@@ -35,7 +36,7 @@ void HitController::on_created() {
 }
 
 bool HitController::is_hero() const {
-    return links->game_object().compare_tag("Player");
+    return links->game_object().compare_tag(kPlayerTag);
 }
 
 void HitController::set_health(int full_health) {

@@ -5,6 +5,8 @@
 
 #include "ads/analytics_events.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
 #include "missions/belt_award_screen.h"
@@ -72,7 +74,7 @@ void MeleeEnemy::on_update() {
     animator->set_float(
         "direction",
         platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
-    attacking = animator->current_state(0).is_tag("attack");
+    attacking = animator->current_state(0).is_tag(kAttackStateTag);
     animator->set_float("velocity", walk_strength);
 
     // At the hero and standing: swing after a short pause.
@@ -128,7 +130,7 @@ void MeleeEnemy::die() {
         prefs.clear_stage_missions();
         prefs.finish_level();
         prefs.reset_stage_index();
-        manager.screens->change_state(4);
+        manager.screens->change_state(kBeltAward);
         platform::GameObject* award = manager.screens->current_object();
         if (auto* belt = award ? award->get_component<BeltAwardScreen>() : nullptr)
             belt->present_belt();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
 #include "platform/core/scene.h"
@@ -36,9 +37,9 @@ void MeleeHero::on_created() {
 void MeleeHero::on_first_frame() {
     rigid_body = game_object().get_component<platform::RigidBody>();
     animator = game_object().get_component<platform::Animator>();
-    camera = scene().find_with_tag("MainCamera");
+    camera = scene().find_with_tag(kMainCameraTag);
     targets.clear();
-    for (platform::GameObject* enemy : scene().find_all_with_tag("Enemy"))
+    for (platform::GameObject* enemy : scene().find_all_with_tag(kEnemyTag))
         targets.emplace_back(enemy);
     hit_controller->set_health(platform::math::saturate_to_int(
         std::int64_t{ProgressStore::instance->get_stage()} * 50 + 300));
@@ -80,7 +81,7 @@ void MeleeHero::on_update() {
         "direction",
         platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
     animator->set_float("velocity", walk_strength);
-    attacking = animator->current_state(0).is_tag("attack");
+    attacking = animator->current_state(0).is_tag(kAttackStateTag);
 }
 
 void MeleeHero::on_after_update() {
@@ -169,7 +170,7 @@ void MeleeHero::find_target() {
         return;
     }
     if (targets.empty())
-        for (platform::GameObject* enemy : scene().find_all_with_tag("Enemy"))
+        for (platform::GameObject* enemy : scene().find_all_with_tag(kEnemyTag))
             targets.emplace_back(enemy);
 
     // The nearest live enemy strictly within range; the first found on a tie.

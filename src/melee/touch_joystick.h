@@ -3,11 +3,11 @@
 // ring under the finger, dragging moves the knob, releasing puts both back at rest. The player
 // fighter reads `Horizontal` and `Vertical` every frame.
 
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 #include "platform/tween/sequence.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -16,16 +16,15 @@ struct Touch;
 
 namespace dojo {
 
-class TouchJoystick : public platform::Cloneable<TouchJoystick, platform::Behaviour> {
+// Its ring and knob (`ring_rect`, `knob_rect`, authored) come with the on-screen stick.
+class TouchJoystick : public platform::Cloneable<TouchJoystick, platform::OnScreenStick> {
   private:
     platform::Vec2 first_press_position_{0.0f};  // where the current touch began, in `rect`'s space
     [[maybe_unused]] platform::Vec2 second_press_position_{0.0f};  // not used
     [[maybe_unused]] platform::Vec2 current_swipe_{0.0f};          // not used
 
   public:
-    platform::Ref<platform::GameObject> character;     // authored; not used
-    platform::Ref<platform::RectTransform> ring_rect;  // the joystick ring; authored
-    platform::Ref<platform::RectTransform> knob_rect;  // the joystick knob; authored
+    platform::Ref<platform::GameObject> character;  // authored; not used
     // The output, each in -1..1, the pair of length at most 1.
     float horizontal = 0.0f;
     float vertical = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
 #include "platform/tween/object_tweens.h"
@@ -36,7 +38,7 @@ CameraDirector& BeltAwardScreen::camera_director() const {
 }
 
 void BeltAwardScreen::present_belt() {
-    camera_ = scene().find_with_tag("MainCamera");
+    camera_ = scene().find_with_tag(kMainCameraTag);
     start_routine(show_belt_after(0.5f), "insBelt");
 }
 
@@ -88,7 +90,7 @@ void BeltAwardScreen::confirm_belt() {
 platform::Routine BeltAwardScreen::return_to_menu() {
     co_await platform::WaitForSeconds{1.0f};
     camera_director().enter_menu_mode();
-    GameManager::instance->screens->change_state(0);
+    GameManager::instance->screens->change_state(kMainMenu);
 }
 
 }  // namespace dojo

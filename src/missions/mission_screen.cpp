@@ -1,12 +1,9 @@
 #include "missions/mission_screen.h"
 
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 
 namespace dojo {
-
-namespace {
-constexpr int kGameScreen = 1;  // the fight's HUD, which opening this screen pauses
-}  // namespace
 
 void MissionScreen::on_created() {
     instance = this;
@@ -32,7 +29,7 @@ void MissionScreen::go_back() {
     // Back to where the player came from: a fight that is starting or already decided goes on
     // to its end, which the menu would cut short and whose coins it would drop.
     const int back =
-        opened_over_ >= 0 ? opened_over_ : (GameManager::fight_running ? kGameScreen : 0);
+        opened_over_ >= 0 ? opened_over_ : (GameManager::fight_running ? kGameScreen : kMainMenu);
     GameManager::instance->screens->change_state(back);
 }
 

@@ -1,6 +1,7 @@
 #include "rewards/coin_flight.h"
 
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/random.h"
 #include "platform/tween/object_tweens.h"
@@ -21,7 +22,7 @@ std::function<void()> destroy_when_done(platform::GameObject& coin) {
 }  // namespace
 
 void CoinFlight::on_created() {
-    camera_ = scene().find_with_tag("MainCamera");
+    camera_ = scene().find_with_tag(kMainCameraTag);
 }
 
 void CoinFlight::on_first_frame() {

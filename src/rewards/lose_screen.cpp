@@ -4,6 +4,7 @@
 
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "platform/core/scene.h"
 #include "platform/tween/object_tweens.h"
 #include "progress/progress_store.h"
@@ -86,7 +87,7 @@ void LoseScreen::resume_fight() {
     continue_button->set_active(false);
     manager.resume_after_advert();
     // The fight goes on at once on the game screen; the lose screen must not cover it.
-    manager.screens->change_state(1);
+    manager.screens->change_state(kGameScreen);
 }
 
 void LoseScreen::hide_buttons() {
@@ -123,7 +124,7 @@ void LoseScreen::press_menu_button() {
 
 void LoseScreen::back_to_main_menu() {
     ProgressStore::instance->reset_fight_counters();
-    GameManager::instance->screens->change_state(0);
+    GameManager::instance->screens->change_state(kMainMenu);
     result_screen::camera_to_menu(scene(), "EndGameController");
 }
 

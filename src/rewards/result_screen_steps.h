@@ -7,6 +7,7 @@
 
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -91,7 +92,7 @@ inline void show_buttons(platform::GameObject& menu, platform::GameObject& next,
 
 /// Puts the camera director on the object tagged "MainCamera" into its menu mode.
 inline void camera_to_menu(const platform::Scene& scene, const char* screen) {
-    platform::GameObject* camera = scene.find_with_tag("MainCamera");
+    platform::GameObject* camera = scene.find_with_tag(kMainCameraTag);
     CameraDirector* director = camera ? camera->get_component<CameraDirector>() : nullptr;
     if (director == nullptr) {
         platform::Log::error(std::string(screen) +

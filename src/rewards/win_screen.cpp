@@ -4,6 +4,7 @@
 
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
+#include "game/screen_states.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -83,7 +84,7 @@ void WinScreen::press_menu_button() {
 }
 
 void WinScreen::back_to_main_menu() {
-    GameManager::instance->screens->change_state(0);
+    GameManager::instance->screens->change_state(kMainMenu);
     result_screen::camera_to_menu(scene(), "WinEndGameCanvasController");
 }
 

@@ -1,6 +1,7 @@
 #include "scene/fight_set_switch.h"
 
 #include "enemies/tap_enemy.h"
+#include "game/tags.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_links.h"
 #include "scene/melee_fight.h"
@@ -22,7 +23,7 @@ void FightSetSwitch::on_created() {
     if (melee_controller) melee_controller->set_enabled(on);
     if (melee_links) melee_links->enemy = on ? melee_controller : platform::Ref<MeleeEnemy>();
     // The hero's fighter focuses on objects tagged "Enemy".
-    game_object().set_tag(on ? "Enemy" : "Untagged");
+    game_object().set_tag(on ? kEnemyTag : kUntaggedTag);
 }
 
 }  // namespace dojo::scene

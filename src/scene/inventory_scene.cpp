@@ -1,6 +1,8 @@
 #include "scene/inventory_scene.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/game_manager.h"
 #include "hero/hero_animation.h"
@@ -15,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_colors.h"
 #include "scene/game_scene.h"
 #include "scene/scene_assets.h"
 #include "scene/screen_camera.h"
@@ -194,6 +197,10 @@ void build_weapon_screen(platform::Scene& scene, GameScene& g) {
 
 void build_inventory(GameScene& g, const SceneAssets& assets) {
     platform::Scene& scene = g.root->scene();
+    // An item's picture in the inventory takes the colour of its model on the hero.
+    platform::set_sprite_color_hook([](std::string_view sprite) -> std::optional<platform::Color> {
+        return item_color(sprite);
+    });
     build_item_models(scene, assets.heads, false);
     build_item_models(scene, assets.weapons, true);
     for (const ItemEntry& item : assets.weapons.items)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/tags.h"
 #include "melee/melee_character.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
@@ -45,7 +46,7 @@ void MeleeBody::on_first_frame() {
     if (world == nullptr || !ragdoll) return;
     ignore_root_against_parts(*world, game_object(), *ragdoll);
     // The fighters already on the scene; those that come later pair up with this one then.
-    for (const char* tag : {"Player", "Enemy"}) {
+    for (const char* tag : {kPlayerTag, kEnemyTag}) {
         for (platform::GameObject* other : scene().find_all_with_tag(tag)) {
             if (other == &game_object()) continue;
             auto* body = other->get_component<MeleeBody>();
@@ -66,8 +67,9 @@ void MeleeBody::on_update() {
     if (animator == nullptr || fighter == nullptr || !fighter->enabled()) return;
     const platform::AnimatorStateInfo state = animator->current_state(0);
     // Out and in towards the middle, and back, once per swing; at rest outside the swings.
-    const float k =
-        state.is_tag("attack") ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f)) : 0.0f;
+    const float k = state.is_tag(kAttackStateTag)
+                        ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f))
+                        : 0.0f;
     for (std::size_t i = 0; i < limbs.size() && i < rest_positions_.size(); ++i)
         if (limbs[i])
             limbs[i]->transform().set_local_position(

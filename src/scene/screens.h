@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/screen_states.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
@@ -12,23 +13,6 @@
 #include "platform/ui/text.h"
 
 namespace dojo::scene {
-
-// Main states by index; the level screen is the state after the last indexed one.
-enum Screen : int {
-    kMainMenu = 0,
-    kGameScreen = 1,
-    kLoseScreen = 2,
-    kMissionScreen = 3,
-    kBeltAward = 4,
-    kWeaponScreen = 5,
-    kUnusedScreen = 6,
-    kWinScreen = 7,
-    kBossIntroduction = 8,
-    kInventoryScreen = 9,
-    kBattleScreen = 10,
-    kLevelScreen = 11,
-    kScreenCount = 12,
-};
 
 // A result screen (win or lose).
 struct ResultScreen {

@@ -10,6 +10,7 @@
 #include "arena/explosion.h"
 #include "arena/scroll_texture.h"
 #include "enemies/tap_enemy.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "hero/hero_sword_contact.h"
 #include "hero/hero_tap_driver.h"
@@ -50,7 +51,8 @@ constexpr float kFighterDrag = 10.0f;  // per second
 constexpr int kEnemyKinds = 3;
 
 // The kinds keep their colours: grey, green and red; the bosses are dark purple.
-const std::array<const char*, kEnemyKinds> kKindTags = {"nullenemy", "nullenemy2", "nullenemy3"};
+const std::array<const char*, kEnemyKinds> kKindTags = {kNormalEnemyTag, kGreenEnemyTag,
+                                                        kRedEnemyTag};
 const std::array<platform::Color, kEnemyKinds> kKindColors = {
     platform::Color{0.55f, 0.55f, 0.58f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
     platform::Color{0.8f, 0.15f, 0.12f, 1.0f}};
@@ -63,12 +65,12 @@ struct PieceKind {
     platform::Color color;
 };
 const std::array<PieceKind, 6> kPieceKinds = {{
-    {"environmentGREEN", {0.25f, 0.7f, 0.3f, 1.0f}},
-    {"environmentBROWN", {0.5f, 0.32f, 0.16f, 1.0f}},
-    {"environmentYELLOW", {0.95f, 0.85f, 0.2f, 1.0f}},
-    {"environmentGRAY", {0.5f, 0.5f, 0.5f, 1.0f}},
-    {"environmentORANGE", {0.95f, 0.55f, 0.15f, 1.0f}},
-    {"environmentRED", {0.5f, 0.05f, 0.05f, 1.0f}},
+    {kGreenPieceTag, {0.25f, 0.7f, 0.3f, 1.0f}},
+    {kBrownPieceTag, {0.5f, 0.32f, 0.16f, 1.0f}},
+    {kYellowPieceTag, {0.95f, 0.85f, 0.2f, 1.0f}},
+    {kGrayPieceTag, {0.5f, 0.5f, 0.5f, 1.0f}},
+    {kOrangePieceTag, {0.95f, 0.55f, 0.15f, 1.0f}},
+    {kRedPieceTag, {0.5f, 0.05f, 0.05f, 1.0f}},
 }};
 
 // Belts by level: white, yellow, orange, green, blue, brown, black.
@@ -247,7 +249,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
         .set_is_trigger(true);
     // Smaller than the kind trigger, so that an enemy's look ahead meets the kind first.
     platform::GameObject& click = scene.create("ClickTarget", &enemy);
-    click.set_tag("protectEnemy");
+    click.set_tag(kEnemyTapTargetTag);
     click
         .add_component<platform::BoxCollider>(Vec3(width * 1.6f, height * 0.9f, width * 1.6f),
                                               Vec3(0.0f, height * 0.5f, 0.0f))
@@ -269,7 +271,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     walker.indicator = &indicator;
     walker.ragdoll_template = &build_ragdoll(scene, name + "Ragdoll", material, height);
     // Every ordinary kill charges the rage gauge; the boss's does not.
-    if (std::string_view(tag) != "boss") walker.on_kill = charge_rage_for_kill;
+    if (std::string_view(tag) != kBossTag) walker.on_kill = charge_rage_for_kill;
 
     auto& explosion = enemy.add_component<Explosion>();
     explosion.cube_template = &cube;
@@ -305,9 +307,9 @@ constexpr float kBossAnimationSpeed = 0.6f;
 platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets& assets, int level,
                                        platform::GameObject& cube, const MeleeKit& kit) {
     const float grow = static_cast<float>(level);
-    platform::GameObject& boss = build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1),
-                                                 "boss", {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f},
-                                                 4 + 3 * level, 2.2f + 0.3f * grow, cube, kit);
+    platform::GameObject& boss = build_tap_enemy(
+        scene, assets, "Boss" + std::to_string(level + 1), kBossTag,
+        {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f}, 4 + 3 * level, 2.2f + 0.3f * grow, cube, kit);
     boss.get_component<MeleeEnemy>()->is_boss = true;
     // A heavier fighter: every move of the boss, swings included, plays slower than a fighter
     // of the ring's, which leaves the hero a gap between his swings.
@@ -337,7 +339,7 @@ void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 positi
     platform::GameObject& wall =
         add_part(scene, arena, "Wall", MeshShape::Box, size, position, material);
     wall.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
-    wall.set_tag("wall");
+    wall.set_tag(kWallTag);
     wall.add_component<platform::BoxCollider>(size);
 }
 
@@ -444,7 +446,7 @@ platform::GameObject& build_belt(platform::Scene& scene) {
 
 platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent) {
     platform::GameObject& camera = scene.create("Main Camera", &parent);
-    camera.set_tag("MainCamera");
+    camera.set_tag(kMainCameraTag);
     camera.transform().set_position({0.0f, 3.4f, 29.5f});
     camera.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
     // A fight needs its width across on every screen: at least 50 degrees across and 30 high,
@@ -463,7 +465,7 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     hero.rage_material->emission = {0.8f, 0.15f, 0.0f, 1.0f};
 
     platform::GameObject& root = scene.create("Male", &parent);
-    root.set_tag("Player");
+    root.set_tag(kPlayerTag);
     hero.root = &root;
     // The first child holds the body parts (the ragdoll's, once they carry bodies).
     platform::GameObject& ragdoll = scene.create("Ragdoll", &root);
@@ -571,7 +573,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
     build_sword(scene);
 
     t.heal_pickup = &scene.create_template("Heal");
-    t.heal_pickup->set_tag("heal");
+    t.heal_pickup->set_tag(kHealTag);
     draw_as(*t.heal_pickup, MeshShape::Box, {0.5f, 0.15f, 0.5f},
             make_material("heal", {0.2f, 0.9f, 0.4f, 1.0f}));
     t.heal_pickup->add_component<platform::SphereCollider>(0.4f).set_is_trigger(true);

@@ -5,6 +5,7 @@
 
 #include "../hero/tap_fight_fixture.h"
 #include "../table_case.h"
+#include "game/screen_states.h"
 
 namespace dojo::testing {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(EnemyFinishTest, ABossKillWinsTheLevelAndOpensTheBeltAward) {
     EXPECT_EQ(prefs_->get_level(), 2);
     EXPECT_EQ(prefs_->get_stage(), 0);
     EXPECT_FALSE(prefs_->is_fight_kills_mission_met()) << "the stage's mission flags are reset";
-    EXPECT_EQ(main_state_->current_state(), 4);
+    EXPECT_EQ(main_state_->current_state(), kBeltAward);
     EXPECT_FALSE(boss_panel_->active_self());
     // Level 1 x 100 coins, read before the level-up, credited by the award screen; no points.
     EXPECT_EQ(prefs_->get_coin_balance(), balance + 100);
@@ -208,7 +209,7 @@ class LosingTest : public EnemyFinishTest {
   protected:
     void SetUp() override {
         EnemyFinishTest::SetUp();
-        main_state_->change_state(1);
+        main_state_->change_state(kGameScreen);
         GameManager::fight_running = true;
         manager_->beside_hero_spawner_on = true;
     }
@@ -238,9 +239,9 @@ TEST_F(LosingTest, AnEnemyReachingAnIdleHeroKicksInPlaceAndLosesTheFight) {
     EXPECT_GT(hero_->transform().position().x - 0.0f, 0.4f) << "shoved back along x";
     EXPECT_EQ(e.game_object().transform().position(), at) << "kicked in place";
     steps(78);  // 3.18 s
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     steps(2);  // 3.22 s
-    EXPECT_EQ(main_state_->current_state(), 2);
+    EXPECT_EQ(main_state_->current_state(), kLoseScreen);
     EXPECT_EQ(lost(), 1);
     EXPECT_FALSE(gone(e.game_object())) << "the arriving enemy stays";
 }
@@ -260,7 +261,7 @@ TEST_F(LosingTest, AnEnemyReachingAStrikingHeroBlocksSlidesBackThenLunges) {
     EXPECT_NEAR(e.game_object().transform().position().z, arrived - 2.0f + 3.0f, 1e-3f);
     EXPECT_TRUE(e.animator->get_bool("AttackKick2Trigger"));
     steps(100);
-    EXPECT_EQ(main_state_->current_state(), 2);
+    EXPECT_EQ(main_state_->current_state(), kLoseScreen);
 }
 
 struct StageRow : test_tables::Named {
@@ -317,9 +318,9 @@ TEST_F(LosingTest, AnEnemyReachingTheSwordSinksWithTheArenaAndLoses) {
     platform::GameObject& centre = *environment_->current_arena->center_piece;
     EXPECT_EQ(e.game_object().parent(), &centre);
     steps(48);  // 2.18 s
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     steps(2);  // 2.22 s
-    EXPECT_EQ(main_state_->current_state(), 2);
+    EXPECT_EQ(main_state_->current_state(), kLoseScreen);
     EXPECT_EQ(lost(), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "../table_case.h"
 #include "fight_fixture.h"
+#include "game/screen_states.h"
 
 namespace dojo::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(FightStartTest, NormalStoryStartTimeline) {
 
     // Next frame: the game screen and the Normal spawner.
     frames(1, kFrame);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_TRUE(manager_->beside_hero_spawner_on);
     EXPECT_FALSE(manager_->drop_in_spawner_on);
     EXPECT_FALSE(GameManager::fight_running);
@@ -109,17 +110,17 @@ TEST_F(FightStartTest, NormalBossFightShowsTheIntroductionThenSpawnsTheBoss) {
     hero_->transform().set_position({1.0f, 0.0f, 2.0f});
     manager_->fight_type = GameManager::Normal;
     manager_->start_story_fight();
-    EXPECT_EQ(main_state_->current_state(), 8);
+    EXPECT_EQ(main_state_->current_state(), kBossIntroduction);
 
     run(0.3f);
     EXPECT_TRUE(manager_->spawn_interval_tween.is_active());
     EXPECT_FALSE(GameManager::fight_running);  // the introduction screen turns it on when it closes
     run(2.0f);
-    EXPECT_EQ(main_state_->current_state(), 8);
+    EXPECT_EQ(main_state_->current_state(), kBossIntroduction);
     EXPECT_EQ(enemies_in_container(), 0u);
 
     run(0.3f);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     const auto enemies = live_enemies();
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(enemies[0]->name(), "Boss1");
@@ -191,10 +192,10 @@ TEST_F(FightStartTest, ProtectToSwordStoryStartTimeline) {
     EXPECT_TRUE(GameManager::fight_running);
     EXPECT_TRUE(manager_->drop_in_spawner_on);
     EXPECT_TRUE(manager_->spawn_interval_tween.is_active());
-    EXPECT_NE(main_state_->current_state(), 1);
+    EXPECT_NE(main_state_->current_state(), kGameScreen);
     EXPECT_FALSE(manager_->beside_hero_spawner_on);
     run(0.6f);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_TRUE(manager_->beside_hero_spawner_on);
 }
 
@@ -202,12 +203,12 @@ TEST_F(FightStartTest, ProtectToSwordBossFightKeepsInputOff) {
     make_boss_due(0);
     manager_->fight_type = GameManager::GuardSword;
     manager_->start_story_fight();
-    EXPECT_EQ(main_state_->current_state(), 8);
+    EXPECT_EQ(main_state_->current_state(), kBossIntroduction);
     run(1.5f);
     EXPECT_TRUE(manager_->drop_in_spawner_on);
     EXPECT_FALSE(GameManager::fight_running);
     run(1.1f);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     ASSERT_EQ(live_enemies().size(), 1u);
     EXPECT_EQ(live_enemies()[0]->name(), "Boss0");
 }
@@ -248,7 +249,7 @@ TEST_P(BattleStart, StartsAtOnce) {
     EXPECT_EQ(hero_->transform().position(), platform::vec3::zero);
     EXPECT_TRUE(manager_->spawn_interval_tween.is_active());
     EXPECT_FALSE(fighter_hit_->dead);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_TRUE(GameManager::fight_running);
 }
 
@@ -277,9 +278,9 @@ TEST_F(FightStartTest, ResumeAfterAdvertKeepsTheFightsScore) {
     EXPECT_FALSE(GameManager::fight_running);
     run(0.15f);
     EXPECT_TRUE(GameManager::fight_running);
-    EXPECT_NE(main_state_->current_state(), 1);
+    EXPECT_NE(main_state_->current_state(), kGameScreen);
     run(2.0f);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_EQ(ProgressStore::fight_points, 300);
     EXPECT_EQ(ProgressStore::fight_coins, 4);
     EXPECT_EQ(ProgressStore::fight_kills, 3);
@@ -311,7 +312,7 @@ TEST_F(FightStartTest, ResetAndPlacementReviveAndStraightenTheFighter) {
 TEST_F(FightStartTest, WeaponScreenPutsTheCameraInShopMode) {
     manager_->open_weapon_screen();
     EXPECT_EQ(director_->current_mode, CameraDirector::Mode::Shop);
-    EXPECT_EQ(main_state_->current_state(), 5);
+    EXPECT_EQ(main_state_->current_state(), kWeaponScreen);
 }
 
 }  // namespace

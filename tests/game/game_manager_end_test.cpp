@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../table_case.h"
+#include "game/screen_states.h"
 #include "game_fixture.h"
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_manager.h"
@@ -17,7 +18,7 @@ class EndTest : public GameTest {
         GameTest::SetUp();
         frames(1);
         // A fight on the game screen.
-        main_state_->change_state(1);
+        main_state_->change_state(kGameScreen);
         GameManager::fight_running = true;
     }
 };
@@ -152,7 +153,7 @@ TEST_F(EndTest, EndPassOnlyBooksTheFight) {
     manager_->beside_hero_spawner_on = true;
     manager_->book_ended_fight(true);
 
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_TRUE(analytics_lines().empty());
     EXPECT_TRUE(manager_->beside_hero_spawner_on);
     EXPECT_EQ(store_->get_int("totalscore3"), 120);

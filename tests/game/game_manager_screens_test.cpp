@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../table_case.h"
+#include "game/screen_states.h"
 #include "game_fixture.h"
 #include "platform/math/math.h"
 
@@ -18,7 +19,7 @@ class ScreensTest : public GameTest {
 };
 
 TEST_F(ScreensTest, TutorialManagerOpensTheMainMenu) {
-    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_EQ(main_state_->current_state(), kMainMenu);
     EXPECT_TRUE(screens_[0]->active_self());
     for (int i = 1; i < kScreens; ++i) EXPECT_FALSE(screens_[i]->active_self()) << i;
 }
@@ -35,7 +36,7 @@ TEST_P(ShowMissionFrom, PausesOnlyARunningFight) {
     main_state_->change_state(c.from);
     manager_->open_mission_screen();
     EXPECT_EQ(scene_.time().time_scale(), c.time_scale);
-    EXPECT_EQ(main_state_->current_state(), 3);
+    EXPECT_EQ(main_state_->current_state(), kMissionScreen);
     EXPECT_TRUE(screens_[3]->active_self());
 }
 
@@ -51,12 +52,12 @@ TEST_F(ScreensTest, ShowWeaponFacesTheHeroForward) {
     EXPECT_LT(
         platform::math::quat_angle(hero_->transform().rotation(), platform::identity_rotation()),
         0.01f);
-    EXPECT_EQ(main_state_->current_state(), 5);
+    EXPECT_EQ(main_state_->current_state(), kWeaponScreen);
 }
 
 TEST_F(ScreensTest, OpenBattleModePanel) {
     manager_->open_battle_panel();
-    EXPECT_EQ(main_state_->current_state(), 10);
+    EXPECT_EQ(main_state_->current_state(), kBattleScreen);
     EXPECT_TRUE(screens_[10]->active_self());
 }
 

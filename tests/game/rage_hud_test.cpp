@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fight_fixture.h"
+#include "game/screen_states.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace dojo::testing {
@@ -37,7 +38,7 @@ class RageHudTest : public FightTest {
         frames(1);
     }
 
-    void open_game_screen() { main_state_->change_state(1); }
+    void open_game_screen() { main_state_->change_state(kGameScreen); }
 
     Hud* hud_ = nullptr;
     platform::GameObject* rage_go_ = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/screen_states.h"
 #include "inventory_fixture.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
@@ -170,9 +171,9 @@ TEST_F(InventoryModelTest, OpeningTheInventoryReportsTheStageAndBackReturnsToThe
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["param"], "level");
     EXPECT_EQ(sent[0]["value"], 4);
-    EXPECT_EQ(main_state_->current_state(), 9);
+    EXPECT_EQ(main_state_->current_state(), kInventoryScreen);
     close_inventory();
-    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_EQ(main_state_->current_state(), kMainMenu);
 }
 
 }  // namespace

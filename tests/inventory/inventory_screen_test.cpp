@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/screen_states.h"
 #include "inventory_fixture.h"
 
 namespace dojo::testing {
@@ -148,12 +149,12 @@ TEST_F(InventoryScreenTest, TheSlotButtonsTapTheirOwnSlot) {
 
 TEST_F(InventoryScreenTest, TheWeaponShopListsEveryWeaponOnceAtEachOpening) {
     for (int opening = 0; opening < 3; ++opening) {
-        main_state_->change_state(5);
+        main_state_->change_state(kWeaponScreen);
         frames(1);
-        main_state_->change_state(0);
+        main_state_->change_state(kMainMenu);
         frames(1);
     }
-    main_state_->change_state(5);
+    main_state_->change_state(kWeaponScreen);
     const auto entries = live_children(*shop_content_);
     ASSERT_EQ(entries.size(), manager_->weapon_templates.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

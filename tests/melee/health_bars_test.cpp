@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/screen_states.h"
 #include "melee_fixture.h"
 #include "missions/belt_award_screen.h"
 
@@ -64,7 +65,7 @@ TEST_F(BarTest, TheBossesDeathWinsTheLevel) {
     boss.hit->die();
     EXPECT_FALSE(GameManager::fight_running);
     EXPECT_EQ(prefs_->get_level(), level + 1);
-    EXPECT_EQ(main_state_->current_state(), 4);
+    EXPECT_EQ(main_state_->current_state(), kBeltAward);
     const auto events = analytics_lines();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "Belt");

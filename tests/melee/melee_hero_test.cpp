@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/screen_states.h"
 #include "melee/touch_joystick.h"
 #include "melee_fixture.h"
 
@@ -146,9 +147,9 @@ TEST_F(FighterTest, TheHerosDeathEndsTheFightTwoRealSecondsLaterEvenWhenTimeStan
     EXPECT_EQ(camera_->target_time_scale, 0.05f) << "the camera's end mode";
     scene_.time().set_time_scale(0.0f);
     frames(7, 0.25f);  // 1.75 s of real time
-    EXPECT_NE(main_state_->current_state(), 2);
+    EXPECT_NE(main_state_->current_state(), kLoseScreen);
     frames(2, 0.25f);
-    EXPECT_EQ(main_state_->current_state(), 2) << "the lose screen";
+    EXPECT_EQ(main_state_->current_state(), kLoseScreen) << "the lose screen";
 }
 
 TEST_F(FighterTest, ExperienceBarSetAtOnceThenMoved) {

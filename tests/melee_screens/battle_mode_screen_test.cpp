@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../game/game_fixture.h"
+#include "game/screen_states.h"
 #include "melee/battle_mode_screen.h"
 
 namespace dojo::testing {
@@ -10,8 +11,6 @@ namespace {
 
 class BattleModeScreenTest : public GameTest {
   protected:
-    static constexpr int kBattleScreen = 10;
-
     void SetUp() override {
         GameTest::SetUp();
         screen_ = &screens_[kBattleScreen]->add_component<BattleModeScreen>();
@@ -34,7 +33,7 @@ TEST_F(BattleModeScreenTest, ShowsTheBestScoreOfEachModeWhenOpened) {
 
     prefs_->record_battle_best_score(0, 1250);
     prefs_->record_battle_best_score(1, 37);
-    main_state_->change_state(0);
+    main_state_->change_state(kMainMenu);
     EXPECT_EQ(one_->text, "0") << "read when the screen opens, not while it is closed";
     main_state_->change_state(kBattleScreen);
     EXPECT_EQ(one_->text, "1250");
@@ -44,7 +43,7 @@ TEST_F(BattleModeScreenTest, ShowsTheBestScoreOfEachModeWhenOpened) {
 TEST_F(BattleModeScreenTest, BackMenuOpensTheMainMenu) {
     main_state_->change_state(kBattleScreen);
     screen_->back_to_menu();
-    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_EQ(main_state_->current_state(), kMainMenu);
     EXPECT_FALSE(screens_[kBattleScreen]->active_self());
 }
 

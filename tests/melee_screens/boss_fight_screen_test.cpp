@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/screen_states.h"
 #include "screens_fixture.h"
 
 namespace dojo::testing {
@@ -62,7 +63,7 @@ TEST_F(BossFightScreenTest, OpeningShowsAFrozenCopyOfTheLevelsBoss) {
     EXPECT_EQ(&model.get_component<MeleeLinks>()->hit_controller->game_object(), &model);
 
     // Showing it again shows one model, not two.
-    main_state_->change_state(kBossScreen);
+    main_state_->change_state(kBossIntroduction);
     EXPECT_EQ(shown().size(), 1u);
 }
 
@@ -70,7 +71,7 @@ TEST_F(BossFightScreenTest, ClosingStartsTheFightAndGivesTheHeroBack) {
     open_boss_screen();
     frames(3);
     ASSERT_FALSE(GameManager::fight_running);
-    main_state_->change_state(1);
+    main_state_->change_state(kGameScreen);
 
     EXPECT_TRUE(GameManager::fight_running);
     EXPECT_TRUE(shown().empty());
@@ -97,7 +98,7 @@ TEST_F(BossFightScreenTest, ALevelWithoutABossTemplateShowsNoneAndSaysSo) {
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "no boss template for level 3"), 1);
     // The hero is still frozen at its spot; closing still starts the fight.
     EXPECT_TRUE(hero_body_->is_kinematic());
-    main_state_->change_state(1);
+    main_state_->change_state(kGameScreen);
     EXPECT_TRUE(GameManager::fight_running);
     EXPECT_FALSE(hero_body_->is_kinematic());
 }
@@ -121,12 +122,12 @@ TEST_F(BossFightScreenTest, BackControlBeforeTheFightCallsItOffAndFreesTheHero) 
     open_boss_screen();
     boss_screen_->go_back();
     // The fight was not running: the menu opens, and no fight starts behind it.
-    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_EQ(main_state_->current_state(), kMainMenu);
     EXPECT_FALSE(GameManager::fight_running);
     EXPECT_FALSE(hero_body_->is_kinematic());
     // Closing the screen for the fight afterwards starts it as ever.
     open_boss_screen();
-    main_state_->change_state(1);
+    main_state_->change_state(kGameScreen);
     EXPECT_TRUE(GameManager::fight_running);
 }
 

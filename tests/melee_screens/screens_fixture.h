@@ -9,6 +9,7 @@
 
 #include "../game/game_fixture.h"
 #include "camera/camera_director.h"
+#include "game/screen_states.h"
 #include "melee/boss_intro_screen.h"
 #include "melee/hit_controller.h"
 #include "melee/melee_links.h"
@@ -24,7 +25,6 @@ class HeroScript : public platform::Cloneable<HeroScript, platform::Behaviour> {
 
 class ScreensTest : public GameTest {
   protected:
-    static constexpr int kBossScreen = 8;
     static constexpr int kLevels = 3;
 
     void SetUp() override {
@@ -50,7 +50,7 @@ class ScreensTest : public GameTest {
         boss_spot_ = &scene_.create("BossSpot", stage_);
         boss_spot_->transform().set_local_position({1.5f, 0.0f, 4.0f});
 
-        boss_screen_ = &screens_[kBossScreen]->add_component<BossIntroScreen>();
+        boss_screen_ = &screens_[kBossIntroduction]->add_component<BossIntroScreen>();
         boss_screen_->hero_stand = hero_spot_;
         boss_screen_->boss_stand = boss_spot_;
         boss_screen_->hero_root = hero_;
@@ -95,7 +95,7 @@ class ScreensTest : public GameTest {
         return root;
     }
 
-    void open_boss_screen() { main_state_->change_state(kBossScreen); }
+    void open_boss_screen() { main_state_->change_state(kBossIntroduction); }
 
     // The models shown under the boss spot that stay past this frame.
     std::vector<platform::GameObject*> shown() const { return live_children(*boss_spot_); }

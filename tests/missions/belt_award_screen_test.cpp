@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera_director.h"
+#include "game/screen_states.h"
 #include "missions/belt_award_screen.h"
 #include "missions_fixture.h"
 #include "platform/math/math.h"
@@ -42,7 +43,7 @@ class EarnBeltTest : public MissionsTest {
     // What the boss's death does: the level is raised, the award opens and is given.
     void kill_boss(int finished_levels) {
         play(finished_levels, 0);
-        main_state_->change_state(4);
+        main_state_->change_state(kBeltAward);
         award_->present_belt();
     }
     bool panel_shown() const {
@@ -131,12 +132,12 @@ TEST_F(EarnBeltTest, ConfirmingFliesTheBeltOntoTheWaistAndReturnsToTheMenu) {
                                          platform::identity_rotation()),
               0.01f)
         << "round the waist as a worn belt sits";
-    EXPECT_EQ(main_state_->current_state(), 4);
+    EXPECT_EQ(main_state_->current_state(), kBeltAward);
 
     run_for(0.75f);
-    EXPECT_EQ(main_state_->current_state(), 4);
+    EXPECT_EQ(main_state_->current_state(), kBeltAward);
     run_for(0.25f);
-    EXPECT_EQ(main_state_->current_state(), 0) << "the menu, 1 s after the belt is on";
+    EXPECT_EQ(main_state_->current_state(), kMainMenu) << "the menu, 1 s after the belt is on";
     EXPECT_EQ(director_->current_mode, CameraDirector::Mode::Menu);
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
     EXPECT_EQ(belt.parent(), pelvis_);
@@ -147,7 +148,7 @@ TEST_F(EarnBeltTest, ASecondAwardCompletesWithoutTheEffectOfTheFirst) {
     run_for(4.0f);
     award_->confirm_belt();
     run_for(2.0f);
-    ASSERT_EQ(main_state_->current_state(), 0);
+    ASSERT_EQ(main_state_->current_state(), kMainMenu);
     platform::GameObject* first = award_->presented_belt.get();
 
     log_->clear();
@@ -159,7 +160,7 @@ TEST_F(EarnBeltTest, ASecondAwardCompletesWithoutTheEffectOfTheFirst) {
     award_->confirm_belt();
     run_for(2.0f);
     EXPECT_EQ(log_->count(platform::LogLevel::Error), 0);
-    EXPECT_EQ(main_state_->current_state(), 0);
+    EXPECT_EQ(main_state_->current_state(), kMainMenu);
     ASSERT_EQ(live_children(*pelvis_).size(), 1u) << "one belt worn";
     EXPECT_EQ(live_children(*pelvis_)[0], second);
 }

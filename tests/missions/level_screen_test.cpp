@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/screen_states.h"
 #include "missions/level_screen.h"
 #include "missions_fixture.h"
 #include "platform/ui/button.h"
@@ -123,7 +124,7 @@ TEST_F(LevelScreenTest, MissionsBeyondTheSlotsAreDropped) {
 TEST_F(LevelScreenTest, CardsGoWhenTheScreenClosesAndComeBackWhenItOpens) {
     open();
     EXPECT_EQ(cards().size(), 3u);
-    main_state_->change_state(0);
+    main_state_->change_state(kMainMenu);
     EXPECT_TRUE(cards().empty());
     frames(1);
     open();

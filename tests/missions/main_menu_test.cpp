@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screen_states.h"
 #include "missions/main_menu_screen.h"
 #include "missions_fixture.h"
 #include "platform/math/math.h"
@@ -54,7 +55,7 @@ class MainMenuTest : public MissionsTest {
     platform::Image& image(const std::string& name) {
         return scene_.create(name, screens_[0]).add_component<platform::Image>();
     }
-    void open_menu() { main_state_->change_state(0); }
+    void open_menu() { main_state_->change_state(kMainMenu); }
     // The boss of `level` is due: its last stage is recorded.
     void boss_due(int level) {
         const int last = static_cast<int>(missions_->catalogue.levels[level].stages.size()) - 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../table_case.h"
+#include "game/screen_states.h"
 #include "missions_fixture.h"
 
 namespace dojo::testing {
@@ -110,7 +111,7 @@ TEST_F(MissionsTest, OpeningTheMissionScreenRefreshes) {
     Progress::fight_coins = 12;
     manager_->open_mission_screen();
     EXPECT_EQ(MissionScreen::get_instance().get(), screen_);
-    EXPECT_EQ(main_state_->current_state(), 3);
+    EXPECT_EQ(main_state_->current_state(), kMissionScreen);
     EXPECT_EQ(texts(rows()), std::vector<std::string>{"Collect 10 Coin(12)"});
     EXPECT_TRUE(prefs_->is_fight_coins_mission_met());
 }

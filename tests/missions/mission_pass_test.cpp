@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../table_case.h"
+#include "game/screen_states.h"
 #include "missions_fixture.h"
 #include "platform/math/vec.h"
 
@@ -45,10 +46,10 @@ TEST_F(MissionPassTest, TenthKillPassesTheStageAndWinsAfterTwoPointTwoSeconds) {
     EXPECT_FLOAT_EQ(at.z, 2.0f);
 
     run_seconds(2.1f);
-    EXPECT_EQ(main_state_->current_state(), 1);
+    EXPECT_EQ(main_state_->current_state(), kGameScreen);
     EXPECT_EQ(fights_ended(), 0u);
     run_seconds(0.25f);
-    EXPECT_EQ(main_state_->current_state(), 7) << "the win screen";
+    EXPECT_EQ(main_state_->current_state(), kWinScreen) << "the win screen";
     ASSERT_EQ(fights_ended(), 1u);
     EXPECT_EQ(platform::EventLog::lines("fight")[0]["win"], true);
     EXPECT_EQ(platform::EventLog::lines("fight")[0]["points"], 1000) << "the score it was won with";

@@ -8,6 +8,7 @@
 
 #include "../game/game_fixture.h"
 #include "catalogue_builders.h"
+#include "game/screen_states.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_screen.h"
 #include "platform/ui/rect_transform.h"
@@ -49,7 +50,7 @@ class MissionsTest : public GameTest {
     }
     // A running fight on the game screen with `enemies` live enemies.
     void start_fight(int enemies) {
-        main_state_->change_state(1);
+        main_state_->change_state(kGameScreen);
         GameManager::fight_running = true;
         manager_->beside_hero_spawner_on = true;
         for (int i = 0; i < enemies; ++i) scene_.create("Enemy" + std::to_string(i), enemies_);

@@ -107,7 +107,7 @@ TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
     EXPECT_EQ(stick->horizontal, 0.0f);
 
     // In the menus Escape taps the shown back button.
-    for (int i = 0; i < 60 * 60 && state() == scene::kGameScreen; ++i) frame();
+    for (int i = 0; i < 60 * 60 && state() == kGameScreen; ++i) frame();
     // The lose screen counts up the fight's coins, if it earned any, before its buttons show.
     auto menu_shown = [&] {
         for (const auto& c : platform::Interface::of(scene_)->list_controls())
@@ -119,11 +119,11 @@ TEST_F(SceneTest, SteeringKeysDriveTheMeleeJoystickAndEscapeGoesBack) {
     frames(2);
     press("InventoryButton");
     frames(2);
-    ASSERT_EQ(state(), scene::kInventoryScreen);
+    ASSERT_EQ(state(), kInventoryScreen);
     key(SDLK_ESCAPE, true);
     key(SDLK_ESCAPE, false);
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(state(), kMainMenu);
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ class RenderScreens : public RenderTest {
     void open_menu() {
         build();
         frames(120);  // the camera settles on the hero
-        ASSERT_EQ(state(), scene::kMainMenu);
+        ASSERT_EQ(state(), kMainMenu);
     }
     void start_fight() {
         open_menu();
         press("StartButton");
         frames(90);
-        ASSERT_EQ(state(), scene::kGameScreen);
+        ASSERT_EQ(state(), kGameScreen);
     }
     // One enemy of each kind, side by side across the camera's view where the hero stands (as
     // the walkers come in), not yet stepped.
@@ -128,7 +128,7 @@ TEST_F(RenderScreens, TapFightShowsEachEnemyKindInItsColour) {
 TEST_F(RenderScreens, EveryMeleeFighterShowsItsHealthBarOverItsHead) {
     open_menu();
     start_battle("BattleMode0Button");
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     const auto& ring = game_.game_manager->enemy_ring->enemies;
     for (int i = 0; i < 60 * 20 && ring.size() < 2; ++i) step_frame();
     ASSERT_GE(ring.size(), 2u);
@@ -160,13 +160,13 @@ TEST_F(RenderScreens, TheBeltAwardShowsABeltInTheLevelsColourThatFliesToTheWaist
     frames(2);
     press("StartButton");
     run_for(2.7f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     auto* boss = game_.enemies->child(0).get_component<HitController>();
     boss->health = 0;
     boss->die();
     run_for(4.2f);
-    ASSERT_EQ(state(), scene::kBeltAward);
-    auto* award = game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>();
+    ASSERT_EQ(state(), kBeltAward);
+    auto* award = game_.screens.objects[kBeltAward]->get_component<BeltAwardScreen>();
     ASSERT_TRUE(award->presented_belt);
     platform::GameObject& belt = *award->presented_belt;
     const Picture shown = shoot();
@@ -236,8 +236,8 @@ TEST_F(RenderScreens, DrawingPosesLimbsWithoutMovingTheScene) {
 TEST_F(RenderScreens, LoseScreenShowsTheFightsCoins) {
     open_menu();
     press("StartButton");
-    for (int i = 0; i < 60 * 40 && state() != scene::kLoseScreen; ++i) frames(1);
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    for (int i = 0; i < 60 * 40 && state() != kLoseScreen; ++i) frames(1);
+    ASSERT_EQ(state(), kLoseScreen);
     frames(120);  // the panel's entrance
     platform::Text& coins = *game_.screens.lose.coin_text;
     const Rect r = screen_rect_of(coins);
@@ -252,7 +252,7 @@ TEST_F(RenderScreens, InventoryShowsItsSlotsAndTheHeroOnHisStand) {
     open_menu();
     press("InventoryButton");
     frames(60);
-    ASSERT_EQ(state(), scene::kInventoryScreen);
+    ASSERT_EQ(state(), kInventoryScreen);
     const Rect slot = rect_of("Slot1");
     EXPECT_GT(pixels_of(*scene_.find("Slot1"), slot), slot.width() * slot.height() * 0.2f);
     const Picture with = shoot();

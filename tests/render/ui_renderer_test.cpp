@@ -45,7 +45,7 @@ class UiRenderTest : public SceneTest {
         ASSERT_TRUE(status) << status.error();
         build();
         frames(2);
-        ASSERT_EQ(state(), scene::kMainMenu);
+        ASSERT_EQ(state(), kMainMenu);
     }
 
     // Clears, draws the interface and reads the frame back.
@@ -134,7 +134,7 @@ TEST_F(UiRenderTest, MenuDrawsInOneCallWithItsCaptionsAndLabels) {
 TEST_F(UiRenderTest, FillBarsShowTheirShare) {
     press("StartButton");
     frames(1);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     platform::Image& gauge = *game_.screens.rage_gauge;
     const platform::Color fill_colour = gauge.color;
     const Rect bar = fb_rect(gauge.game_object());
@@ -185,8 +185,8 @@ TEST_F(UiRenderTest, ButtonsShowPressedAndLockedStates) {
     ASSERT_TRUE(input->script_touch(platform::TouchAction::Up, fraction));
     frames(2);
     // The click went through, so go back to the menu before looking again.
-    if (state() != scene::kMainMenu) {
-        game_.screens.main_state->change_state(scene::kMainMenu);
+    if (state() != kMainMenu) {
+        game_.screens.main_state->change_state(kMainMenu);
         frames(2);
     }
     draw();
@@ -204,7 +204,7 @@ TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtree) {
     platform::Button& start = *game_.screens.start_button;
     Rect r = fb_rect(start.game_object(), 3.0f);
     r.max.x = r.min.x + 0.12f * r.width();
-    auto& group = game_.screens.objects[scene::kMainMenu]->add_component<platform::CanvasGroup>();
+    auto& group = game_.screens.objects[kMainMenu]->add_component<platform::CanvasGroup>();
     group.set_alpha(0.5f);
     draw();
     const Rgb half = mean(r);
@@ -290,7 +290,7 @@ TEST_F(UiRenderTest, JoystickDrawsAsRoundRingAndKnob) {
     store_->set_int("hint_tap_side_seen", 1);
     press("StartButton");
     frames(1);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     game_.screens.joystick->set_active(true);
     frames(1);
     draw();

@@ -8,6 +8,7 @@
 
 #include "../table_case.h"
 #include "camera/camera_director.h"
+#include "game/screen_states.h"
 #include "missions/mission_manager.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
@@ -21,9 +22,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Vec3;
-
-constexpr int kLose = 2;
-constexpr int kWin = 7;
 
 class ResultScreensTest : public RewardsTest {
   protected:
@@ -42,8 +40,8 @@ class ResultScreensTest : public RewardsTest {
         }
         missions_->catalogue.levels.push_back(level);
 
-        build_lose_screen(*screens_[kLose]);
-        build_win_screen(*screens_[kWin]);
+        build_lose_screen(*screens_[kLoseScreen]);
+        build_win_screen(*screens_[kWinScreen]);
         frames(1);  // first frames: the start-up holder opens the menu
         store_->set_int("COIN3", 100);
     }
@@ -102,7 +100,7 @@ class ResultScreensTest : public RewardsTest {
         GameObject* menu;
     };
     Screen screen(int state) const {
-        if (state == kLose)
+        if (state == kLoseScreen)
             return {&*lose_->total_coins_text, &*lose_->fight_coins_text,
                     &*lose_->next_fight_button, &*lose_->menu_button};
         return {&*win_->total_coins_text, &*win_->fight_coins_text, &*win_->next_fight_button,
@@ -201,18 +199,18 @@ TEST_P(ResultScreenCountUp, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfWrappin
 }
 
 INSTANTIATE_TEST_SUITE_P(LoseAndWin, ResultScreenCountUp,
-                         ::testing::Values(CountUpCase{"LoseScreen", kLose, 1.5f},
-                                           CountUpCase{"WinScreen", kWin, 1.0f}),
+                         ::testing::Values(CountUpCase{"LoseScreen", kLoseScreen, 1.5f},
+                                           CountUpCase{"WinScreen", kWinScreen, 1.0f}),
                          ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, EveryOpeningRewritesTheLabelsFromTheStore) {
     ProgressStore::fight_coins = 25;
-    main_state_->change_state(kWin);
+    main_state_->change_state(kWinScreen);
     run_frames(3.0f);
     EXPECT_EQ(stored_coins(), 125);
     // The next fight's counters start at 0 again; a lost fight with 10 coins follows.
     ProgressStore::fight_coins = 10;
-    main_state_->change_state(kLose);
+    main_state_->change_state(kLoseScreen);
     EXPECT_EQ(lose_->total_coins_text->text, "125");
     EXPECT_EQ(lose_->fight_coins_text->text, "10");
     EXPECT_EQ(stored_coins(), 135);
@@ -223,7 +221,7 @@ TEST_F(ResultScreensTest, TheLoseScreenEndsSlowMotionAndPopsItsCloseButtonIn) {
     camera_director_->time_scale = 0.25f;
     camera_director_->target_time_scale = 0.25f;
     lose_->wait_seconds = 0.0f;
-    main_state_->change_state(kLose);
+    main_state_->change_state(kLoseScreen);
 
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
     EXPECT_FLOAT_EQ(camera_director_->time_scale, 1.0f);
@@ -254,7 +252,7 @@ TEST_P(LostBattleBestScore, ReplacesOnlyALowerBest) {
     manager_->battle_mode = c.battle;
     manager_->fight_type = GameManager::GuardSword;
     ProgressStore::fight_points = c.score;
-    main_state_->change_state(kLose);
+    main_state_->change_state(kLoseScreen);
     if (c.expected < 0)
         EXPECT_FALSE(store_->has_key("1BEST_SCORE3"));
     else
@@ -269,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::PrintToStringParamName());
 
 TEST_F(ResultScreensTest, TheLoseScreensMenuButtonClearsTheFightCountersTheWinScreensKeepsThem) {
-    for (int state : {kLose, kWin}) {
+    for (int state : {kLoseScreen, kWinScreen}) {
         ProgressStore::fight_coins = 0;
         ProgressStore::fight_points = 70;
         ProgressStore::fight_kills = 7;
@@ -277,19 +275,19 @@ TEST_F(ResultScreensTest, TheLoseScreensMenuButtonClearsTheFightCountersTheWinSc
         main_state_->change_state(state);
         GameObject& menu = *screen(state).menu;
         ASSERT_TRUE(press(menu));
-        EXPECT_EQ(main_state_->current_state(), 0);
+        EXPECT_EQ(main_state_->current_state(), kMainMenu);
         EXPECT_EQ(camera_director_->current_mode, CameraDirector::Mode::Menu);
         EXPECT_FALSE(menu.get_component<platform::Button>()->interactable());
-        const int expected = state == kLose ? 0 : 70;
+        const int expected = state == kLoseScreen ? 0 : 70;
         EXPECT_EQ(ProgressStore::fight_points, expected) << "state " << state;
-        EXPECT_EQ(ProgressStore::fight_kills, state == kLose ? 0 : 7) << "state " << state;
+        EXPECT_EQ(ProgressStore::fight_kills, state == kLoseScreen ? 0 : 7) << "state " << state;
     }
 }
 
 TEST_F(ResultScreensTest, TheLoseScreensNextFightReplaysTheSameKindOfFight) {
     manager_->fight_type = GameManager::GuardSword;
     store_->set_int("MISSIONLEVEL3", 1);
-    main_state_->change_state(kLose);
+    main_state_->change_state(kLoseScreen);
     GameObject& collect = *lose_->next_fight_button;
     ASSERT_TRUE(press(collect));
     EXPECT_FALSE(collect.get_component<platform::Button>()->interactable());
@@ -301,7 +299,7 @@ TEST_F(ResultScreensTest, TheLoseScreensNextFightReplaysTheSameKindOfFight) {
 TEST_F(ResultScreensTest, TheLoseScreensNextFightRestartsABattleMode) {
     manager_->battle_mode = true;
     manager_->fight_type = GameManager::GuardSword;
-    main_state_->change_state(kLose);
+    main_state_->change_state(kLoseScreen);
     ASSERT_TRUE(press(*lose_->next_fight_button));
     const auto lines = analytics_lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -324,7 +322,7 @@ TEST_P(WinNextFight, TakesTheCurrentStagesTypeOrNormalForTheBoss) {
     if (c.belt_due) store_->set_int("MISSION_COMPLETED3-0-2", 1);
     manager_->fight_type =
         c.expected == GameManager::Normal ? GameManager::GuardSword : GameManager::Normal;
-    main_state_->change_state(kWin);
+    main_state_->change_state(kWinScreen);
     ASSERT_TRUE(press(*win_->next_fight_button));
     EXPECT_EQ(manager_->fight_type, c.expected);
     EXPECT_EQ(events(), std::vector<std::string>{"start_story"});
@@ -340,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultScreensTest, AStageBeyondTheCatalogueIsLoggedNotACrash) {
     store_->set_int("MISSIONLEVEL3", 7);
-    main_state_->change_state(kWin);
+    main_state_->change_state(kWinScreen);
     ASSERT_TRUE(press(*win_->next_fight_button));
     EXPECT_EQ(log_->count(platform::LogLevel::Error, "not in the mission catalogue"), 2)
         << "the win screen and the fight start each say so once";
@@ -349,7 +347,7 @@ TEST_F(ResultScreensTest, AStageBeyondTheCatalogueIsLoggedNotACrash) {
 TEST_F(ResultScreensTest, AWonFightOpensTheWinScreenAndItsCoinsFly) {
     ProgressStore::fight_coins = 12;
     manager_->end_fight(true);
-    EXPECT_EQ(main_state_->current_state(), kWin);
+    EXPECT_EQ(main_state_->current_state(), kWinScreen);
     EXPECT_EQ(stored_coins(), 112);
     run_frames(2.5f);
     EXPECT_EQ(interface_coins_.size(), 15u);
@@ -386,7 +384,7 @@ TEST_F(ResultScreensTest, ResultScreensShowTheFightsScoreAndTheBestForItsKind) {
         if (c.battle) store_->set_int("totalscore3", 5000);
         manager_->battle_mode = c.battle;
         manager_->fight_type = static_cast<GameManager::FightType>(c.mode);
-        main_state_->change_state(1);
+        main_state_->change_state(kGameScreen);
         ProgressStore::fight_points = 300;
         manager_->keep_decided_score();
         if (!c.battle) ProgressStore::fight_points = 0;
@@ -401,7 +399,7 @@ TEST_F(ResultScreensTest, ResultScreensShowTheFightsScoreAndTheBestForItsKind) {
 }
 
 TEST_F(ResultScreensTest, TheVictoryRevealBuildsThePanelUpStepByStep) {
-    main_state_->change_state(kWin);
+    main_state_->change_state(kWinScreen);
     win_->start_routine(win_->play_victory_reveal());
     auto& bg = *win_->banner_panel->get_component<platform::RectTransform>();
     EXPECT_FALSE(win_->victory_banner->active_self());

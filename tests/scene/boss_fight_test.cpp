@@ -34,7 +34,7 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
     boss_due(0, 4);
     build();
     app::Autoplayer player(scene_, 0);
-    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == scene::kGameScreen; }));
+    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == kGameScreen; }));
     const int coins = store_->get_int("COIN3");
     platform::GameObject* boss = nullptr;
     for (platform::GameObject* e : game_.enemies->children())
@@ -50,7 +50,7 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
     ASSERT_TRUE(autoplay_until(*this, player, 90.0f,
                                [&] {
                                    picked_up = std::max(picked_up, ProgressStore::fight_coins);
-                                   return state() == scene::kBeltAward;
+                                   return state() == kBeltAward;
                                }))
         << "the boss still has " << boss_hits->health << " of " << full;
     EXPECT_EQ(analytics_value("Belt"), 1);
@@ -59,10 +59,10 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
     EXPECT_EQ(store_->get_int("LEVEL_COMPLETED30"), 1);
     EXPECT_EQ(store_->get_int("MISSIONLEVEL3"), 0);
 
-    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == scene::kMainMenu; }))
+    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == kMainMenu; }))
         << "OkButton closes the award";
     const platform::GameObject* pelvis =
-        game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>()->pelvis.get();
+        game_.screens.objects[kBeltAward]->get_component<BeltAwardScreen>()->pelvis.get();
     ASSERT_NE(pelvis, nullptr);
     EXPECT_GE(pelvis->child_count(), 1u) << "the belt is on the hero";
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -74,13 +74,13 @@ TEST_F(BossFightTest, BattleAfterALostBossFightRingsOnlyItsOwnEnemies) {
     frames(2);
     press("StartButton");
     run_for(3.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     auto* hero = game_.hero.root->get_component<HitController>();
     hero->health = 0;
     hero->lethal_hit = true;
     hero->die();
-    for (int i = 0; i < 600 && state() != scene::kLoseScreen; ++i) frames(1);
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    for (int i = 0; i < 600 && state() != kLoseScreen; ++i) frames(1);
+    ASSERT_EQ(state(), kLoseScreen);
     run_for(1.0f);
     press("MenuButton");
     run_for(1.0f);
@@ -135,7 +135,7 @@ TEST_F(BossFightTest, AfterAFightLongEnoughToTireThePlayerStillFightsTheBoss) {
         for (platform::GameObject* e : game_.enemies->children())
             if (auto* ai = e->get_component<MeleeEnemy>(); ai && ai->is_boss)
                 boss = e->get_component<HitController>();
-        return boss != nullptr && boss->health > 0 && state() == scene::kGameScreen;
+        return boss != nullptr && boss->health > 0 && state() == kGameScreen;
     }));
     const int full = boss->health;  // set on the boss's first frame
     autoplay_until(*this, player, 15.0f, [&] { return boss->health < full; });
@@ -163,7 +163,7 @@ TEST_F(BossFightTest, BattleKillsNeverPassTheStoryStage) {
     }
     ASSERT_EQ(kills, 4);
     run_for(3.0f);
-    EXPECT_EQ(state(), scene::kGameScreen) << "the battle goes on";
+    EXPECT_EQ(state(), kGameScreen) << "the battle goes on";
     EXPECT_EQ(store_->get_int("MISSION_COMPLETED3-0-0"), 0);
     EXPECT_TRUE(platform::EventLog::lines("fight").empty());
     EXPECT_TRUE(errors().empty()) << errors().front();

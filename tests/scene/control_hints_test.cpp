@@ -25,7 +25,7 @@ class ControlHintsTest : public SceneTest {
     }
     // Opens a fight of `scheme` from the menu and waits until it takes input.
     void start_fight(ControlScheme scheme) {
-        game_.screens.main_state->change_state(scene::kMainMenu);
+        game_.screens.main_state->change_state(kMainMenu);
         frames(1);
         if (scheme == ControlScheme::TapSide) {
             press("StartButton");
@@ -33,11 +33,10 @@ class ControlHintsTest : public SceneTest {
             press("BattleButton");
             press(scheme == ControlScheme::Melee ? "BattleMode0Button" : "BattleMode1Button");
         }
-        for (int i = 0; i < 300 && !(GameManager::fight_running && state() == scene::kGameScreen);
-             ++i)
+        for (int i = 0; i < 300 && !(GameManager::fight_running && state() == kGameScreen); ++i)
             frames(1);
         ASSERT_TRUE(GameManager::fight_running);
-        ASSERT_EQ(state(), scene::kGameScreen);
+        ASSERT_EQ(state(), kGameScreen);
     }
     platform::GameObject& panel(ControlScheme scheme) const {
         return scheme == ControlScheme::Melee ? *game_.screens.melee_hint : *game_.screens.tap_hint;

@@ -39,7 +39,7 @@ TEST_F(FairPlayerTest, AnEnemyTheScreenDoesNotShowIsNeverStruck) {
     ASSERT_TRUE(autoplay_until(*this, player, 40.0f, [&] {
         for (platform::GameObject* e : game_.enemies->children()) show(*e, false);
         strikes_seen += strikes() ? 1 : 0;
-        return state() == scene::kLoseScreen;
+        return state() == kLoseScreen;
     }));
     EXPECT_EQ(strikes_seen, 0);
 }
@@ -52,7 +52,7 @@ TEST_F(FairPlayerTest, ItStrikesAReactionTimeAfterAnEnemyShowsAndOnlyAtOneInReac
     std::map<const platform::GameObject*, double> shown_at;
     bool was_striking = false;
     int strikes_counted = 0;
-    for (int i = 0; i < 60 * 40 && state() != scene::kLoseScreen; ++i) {
+    for (int i = 0; i < 60 * 40 && state() != kLoseScreen; ++i) {
         const double before = scene_.time().unscaled_time();
         player.before_frame();
         step_frame();

@@ -56,12 +56,12 @@ class FightFlowTest : public SceneTest {
     void visit_missions() {
         press("MissionButton");
         frames(1);
-        ASSERT_EQ(state(), scene::kMissionScreen);
+        ASSERT_EQ(state(), kMissionScreen);
         run_for(2.0f);
-        EXPECT_EQ(state(), scene::kMissionScreen) << "the fight waits while the list shows";
+        EXPECT_EQ(state(), kMissionScreen) << "the fight waits while the list shows";
         press("MissionBackButton");
         frames(1);
-        EXPECT_EQ(state(), scene::kGameScreen) << "back to the screen it was opened over";
+        EXPECT_EQ(state(), kGameScreen) << "back to the screen it was opened over";
     }
 };
 
@@ -70,15 +70,15 @@ TEST_F(FightFlowTest, MissionsVisitedDuringTheStagePassKeepTheWinAndItsCoins) {
     app::Autoplayer player(scene_, 0);
     ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
                                [&] { return store_->get_int("MISSION_COMPLETED3-0-0") == 1; }));
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     visit_missions();
-    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kWinScreen; }));
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == kWinScreen; }));
     const auto fights = platform::EventLog::lines("fight");
     ASSERT_EQ(fights.size(), 1u);
     EXPECT_GT(fights[0]["coins"].get<int>(), 0);
     EXPECT_EQ(store_->get_int("COIN3"), fights[0]["coins"].get<int>());
     run_for(3.0f);
-    EXPECT_EQ(state(), scene::kWinScreen);
+    EXPECT_EQ(state(), kWinScreen);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
@@ -90,9 +90,9 @@ TEST_F(FightFlowTest, MissionsVisitedDuringALostFightsFinishKeepTheLossBooked) {
     ProgressStore::instance->add_fight_coins(60);  // two pieces broken
     // Nobody strikes: the first enemy reaches the hero.
     ASSERT_TRUE(run_until(30.0f, [] { return !GameManager::fight_running; }));
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     visit_missions();
-    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == kLoseScreen; }));
     ASSERT_EQ(platform::EventLog::lines("fight").size(), 1u);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1);
     EXPECT_EQ(store_->get_int("COIN3"), 60);
@@ -104,12 +104,12 @@ TEST_F(FightFlowTest, MissionsVisitedAsTheFightStartsReturnToTheFight) {
     frames(2);
     press("StartButton");
     frames(2);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     ASSERT_FALSE(GameManager::fight_running) << "input comes on 0.2 s in";
     visit_missions();
     run_for(0.5f);
     EXPECT_TRUE(GameManager::fight_running);
-    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_EQ(state(), kGameScreen);
 }
 
 struct WinCase : test_tables::Named {
@@ -133,7 +133,7 @@ TEST_P(WonStageBooking, BooksTheScoreAndStageTheFightWasWonWith) {
         return store_->get_int(passed) == 1;
     }));
     ASSERT_GT(points_at_pass, 0);
-    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == scene::kWinScreen; }));
+    ASSERT_TRUE(autoplay_until(*this, player, 5.0f, [&] { return state() == kWinScreen; }));
     const auto fights = platform::EventLog::lines("fight");
     ASSERT_EQ(fights.size(), 1u);
     // The kill that passed the stage scored too.
@@ -152,19 +152,19 @@ TEST_F(FightFlowTest, LeavingTheBossIntroductionCallsTheBossFightOff) {
     frames(2);
     press("StartButton");
     frames(2);
-    ASSERT_EQ(state(), scene::kBossIntroduction);
+    ASSERT_EQ(state(), kBossIntroduction);
     press("BossBackButton");
     frames(1);
-    ASSERT_EQ(state(), scene::kMainMenu);
+    ASSERT_EQ(state(), kMainMenu);
     run_for(4.0f);
-    EXPECT_EQ(state(), scene::kMainMenu) << "no game screen opens behind the menu";
+    EXPECT_EQ(state(), kMainMenu) << "no game screen opens behind the menu";
     EXPECT_FALSE(GameManager::fight_running);
     EXPECT_EQ(bosses(), 0);
     EXPECT_EQ(analytics_count("start_bossfight"), 0);
 
     // Started again, the fight has one boss.
     press("StartButton");
-    ASSERT_TRUE(run_until(4.0f, [&] { return state() == scene::kGameScreen; }));
+    ASSERT_TRUE(run_until(4.0f, [&] { return state() == kGameScreen; }));
     frames(2);
     EXPECT_EQ(bosses(), 1);
     EXPECT_TRUE(GameManager::fight_running);
@@ -194,11 +194,11 @@ TEST_F(FightFlowTest, TheMenuTakesNoSecondStartWhileAFightStarts) {
     run_for(1.0f);
     press("StartButton");
     run_for(1.0f);
-    ASSERT_EQ(state(), scene::kMainMenu);
+    ASSERT_EQ(state(), kMainMenu);
     auto again = platform::Interface::of(scene_)->press("StartButton");
     EXPECT_FALSE(again) << "the start control is locked while the fight starts";
     EXPECT_FALSE(platform::Interface::of(scene_)->press("InventoryButton"));
-    ASSERT_TRUE(run_until(2.0f, [&] { return state() == scene::kGameScreen; }));
+    ASSERT_TRUE(run_until(2.0f, [&] { return state() == kGameScreen; }));
     run_for(1.0f);
     EXPECT_EQ(analytics_count("start_story"), 1);
     int swords = 0;
@@ -217,7 +217,7 @@ TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
     press("StartButton");
     run_for(1.0f);
     ProgressStore::instance->add_fight_coins(60);
-    ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_TRUE(run_until(30.0f, [&] { return state() == kLoseScreen; }));
     EXPECT_EQ(store_->get_int("COIN3"), 60);
     run_for(2.0f);
     const platform::GameObject& offer = game_.screens.lose.resume_button->game_object();
@@ -225,15 +225,15 @@ TEST_F(FightFlowTest, ContinueAfterTheRewardedAdvertResumesTheLostFightOnce) {
 
     press("ContinueButton");
     run_for(1.0f);
-    EXPECT_EQ(state(), scene::kLoseScreen) << "the advert plays first";
-    ASSERT_TRUE(run_until(2.0f, [&] { return state() == scene::kGameScreen; }));
+    EXPECT_EQ(state(), kLoseScreen) << "the advert plays first";
+    ASSERT_TRUE(run_until(2.0f, [&] { return state() == kGameScreen; }));
     run_for(0.2f);
     EXPECT_TRUE(GameManager::fight_running);
     EXPECT_EQ(ProgressStore::fight_coins, 60) << "the fight goes on with its coins";
     EXPECT_EQ(game_.screens.hud_coin_text->text, "60");
 
     ProgressStore::instance->add_fight_coins(30);
-    ASSERT_TRUE(run_until(30.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_TRUE(run_until(30.0f, [&] { return state() == kLoseScreen; }));
     EXPECT_EQ(game_.screens.lose.coin_text->text, "30") << "only what came after the resume";
     EXPECT_EQ(store_->get_int("COIN3"), 90);
     EXPECT_EQ(store_->get_int("TOTAL_GAME3"), 1) << "one fight";
@@ -263,7 +263,7 @@ TEST_P(NoContinueOffer, GuardingTheSwordIsNotResumed) {
     } else {
         press("StartButton");
     }
-    ASSERT_TRUE(run_until(60.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_TRUE(run_until(60.0f, [&] { return state() == kLoseScreen; }));
     run_for(2.0f);
     EXPECT_FALSE(game_.screens.lose.resume_button->game_object().active_in_hierarchy());
 }
@@ -279,19 +279,19 @@ TEST_F(FightFlowTest, SwitchingAwayFromTheWindowPausesTheFightOnTheMissionScreen
     platform::Input& input = *platform::Input::of(scene_);
     input.queue_focus(false);  // on the menu: nothing to pause
     frames(2);
-    EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(state(), kMainMenu);
     input.queue_focus(true);
     press("StartButton");
     run_for(1.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     input.queue_focus(false);
     frames(2);
-    EXPECT_EQ(state(), scene::kMissionScreen);
+    EXPECT_EQ(state(), kMissionScreen);
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 0.0f) << "the fight waits";
     input.queue_focus(true);
     press("MissionBackButton");
     frames(1);
-    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_EQ(state(), kGameScreen);
     EXPECT_FLOAT_EQ(scene_.time().time_scale(), 1.0f);
 }
 
@@ -319,7 +319,7 @@ TEST_F(FightFlowTest, OnlyKillsChargeTheRageGauge) {
                 break;
             }
         }
-        return state() == scene::kLoseScreen;
+        return state() == kLoseScreen;
     }));
     ASSERT_TRUE(killed);
     ASSERT_GE(ragdolls, 2) << "the finish has an enemy to clear away besides the one killed";
@@ -330,7 +330,7 @@ TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeS
     play(0, 2);  // the next story stage guards the sword
     build();
     start_battle("BattleMode0Button");
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     // The hero runs on the stick, and falls with the finger still on it.
     auto* input = platform::Input::of(scene_);
     const platform::Vec2 thumb{input->screen_size().x * 0.2f, input->screen_size().y * 0.3f};
@@ -340,7 +340,7 @@ TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeS
     run_for(0.5f);
     ASSERT_GT(glm::length(game_.hero.root->transform().position()), 0.5f) << "he ran";
     game_.hero.root->get_component<HitController>()->die();
-    ASSERT_TRUE(run_until(5.0f, [&] { return state() == scene::kLoseScreen; }));
+    ASSERT_TRUE(run_until(5.0f, [&] { return state() == kLoseScreen; }));
     run_for(3.0f);  // the coins counted, the buttons show
     press("MenuButton");
     run_for(1.0f);
@@ -354,7 +354,7 @@ TEST_F(FightFlowTest, AStickHeldAsAMeleeFightEndsLeavesTheNextFightsHeroWhereHeS
         strayed = std::max(strayed, glm::length(game_.hero.root->transform().position() - spot));
         return false;
     });
-    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_EQ(state(), kGameScreen);
     EXPECT_LT(strayed, 0.05f);
 }
 

@@ -109,8 +109,8 @@ TEST_P(FightFramingTest, EverySpotATapFightsWalkerStartsFromShowsItWholeFromTheF
         frames(1);
         EXPECT_EQ(hidden(), 0) << "frame " << frame;
     }
-    for (int i = 0; i < 60 * 30 && state() != scene::kLoseScreen; ++i) frames(1);
-    ASSERT_EQ(state(), scene::kLoseScreen) << "an unanswered walker ends the fight";
+    for (int i = 0; i < 60 * 30 && state() != kLoseScreen; ++i) frames(1);
+    ASSERT_EQ(state(), kLoseScreen) << "an unanswered walker ends the fight";
     run_for(1.0f);
     press("NextFightButton");
     for (int frame = 0; frame < 30; ++frame) {
@@ -129,7 +129,7 @@ TEST_P(FightFramingTest, EveryWalkerOfAPlayedTapFightIsWholeOnScreenASecondBefor
     for (int i = 0; i < 60 * 40; ++i) {
         player.before_frame();
         step_frame();
-        if (state() != scene::kGameScreen || !GameManager::fight_running) continue;
+        if (state() != kGameScreen || !GameManager::fight_running) continue;
         const platform::Vec3 hero = game_.hero.root->transform().position();
         for (TapEnemy* w : walkers()) {
             const platform::Vec3 at = w->game_object().transform().position();
@@ -151,7 +151,7 @@ TEST_P(FightFramingTest, EveryRunnerOfAGuardTheSwordFightShowsWholeFromItsLandin
     start_battle("BattleMode1Button");
     int checked = 0;
     bool spots_looked_at = false;
-    for (int i = 0; i < 60 * 40 && state() == scene::kGameScreen; ++i) {
+    for (int i = 0; i < 60 * 40 && state() == kGameScreen; ++i) {
         step_frame();
         const std::vector<TapEnemy*> running = walkers();
         if (running.empty() || !GameManager::instance->guarded_sword) continue;
@@ -172,7 +172,7 @@ TEST_P(FightFramingTest, EveryRunnerOfAGuardTheSwordFightShowsWholeFromItsLandin
             EXPECT_TRUE(wholly_shown(w->game_object())) << "a runner at " << at.x << ", " << at.z;
         }
     }
-    EXPECT_EQ(state(), scene::kLoseScreen) << "a runner reached the sword";
+    EXPECT_EQ(state(), kLoseScreen) << "a runner reached the sword";
     EXPECT_GT(checked, 100) << "runners ran";
 }
 
@@ -194,7 +194,7 @@ TEST_P(FightFramingTest, BothMeleeFightersShowWholeAndApartInAFairlyPlayedFight)
         return b;
     };
     const auto look = [&](MeleeFrames& m) {
-        if (state() != scene::kGameScreen || !GameManager::fight_running) return;
+        if (state() != kGameScreen || !GameManager::fight_running) return;
         const platform::Vec3 hero = game_.hero.root->transform().position();
         const platform::GameObject* nearest = nullptr;
         float best = platform::math::infinity;
@@ -233,7 +233,7 @@ TEST_P(FightFramingTest, BothMeleeFightersShowWholeAndApartInAFairlyPlayedFight)
     expect_apart(boss, "the boss fight");
 
     // A minute of the melee battle, its ring of enemies about the hero.
-    ASSERT_TRUE(autoplay_until(*this, player, 20.0f, [&] { return state() == scene::kMainMenu; }));
+    ASSERT_TRUE(autoplay_until(*this, player, 20.0f, [&] { return state() == kMainMenu; }));
     frames(2);
     press("BattleButton");
     frames(1);

@@ -58,7 +58,7 @@ TEST_F(SceneTest, StartUpOpensTheMenuWithTheBalance) {
     store_->set_int("COIN3", 240);
     build();
     frames(2);
-    EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(state(), kMainMenu);
     EXPECT_EQ(game_.screens.menu_coin_text->text, "240");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -72,11 +72,11 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
     EXPECT_EQ(story.back()["name"], "start_story");
     EXPECT_EQ(story.back()["value"], 0);
     frames(1);
-    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_EQ(state(), kGameScreen);
 
     // Wait for the first enemy to reach the hero, then for the lose screen.
     double arrived = -1.0;
-    for (int i = 0; i < 60 * 30 && state() != scene::kLoseScreen; ++i) {
+    for (int i = 0; i < 60 * 30 && state() != kLoseScreen; ++i) {
         frames(1);
         if (arrived >= 0.0) continue;
         const platform::Vec3 hero = GameManager::instance->hero_root->transform().position();
@@ -89,7 +89,7 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
         }
     }
     ASSERT_GE(arrived, 0.0) << "no enemy arrived";
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    ASSERT_EQ(state(), kLoseScreen);
     EXPECT_NEAR(scene_.time().time() - arrived, 3.2, 0.25);
     const auto failed = platform::EventLog::lines("analytics").back();
     EXPECT_EQ(failed["name"], "level_failed");
@@ -111,7 +111,7 @@ TEST_F(SceneTest, WonStageIsRecordedAndPaidWhenTheWinScreenOpens) {
     ASSERT_TRUE(autoplay_until(*this, player, 120.0f,
                                [&] { return store_->get_int("MISSION_COMPLETED3-0-0") == 1; }));
     const double met = scene_.time().time();
-    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == scene::kWinScreen; }));
+    ASSERT_TRUE(autoplay_until(*this, player, 10.0f, [&] { return state() == kWinScreen; }));
     EXPECT_NEAR(scene_.time().time() - met, 2.2, 0.05);
 
     const auto fights = platform::EventLog::lines("fight");
@@ -137,17 +137,17 @@ TEST_F(SceneTest, FinishedLevelStartsWithTheBossIntroduction) {
     frames(2);
     press("StartButton");
     frames(1);
-    EXPECT_EQ(state(), scene::kBossIntroduction);
+    EXPECT_EQ(state(), kBossIntroduction);
     // The boss shows as a still model, though a melee boss's body is dynamic in the fight.
     ASSERT_EQ(game_.boss_stage_boss_spot->child_count(), 1u);
     const platform::GameObject& shown = game_.boss_stage_boss_spot->child(0);
     EXPECT_TRUE(shown.get_component<platform::RigidBody>()->is_kinematic());
     const platform::Vec3 shown_at = shown.transform().position();
     run_for(2.4f);
-    EXPECT_EQ(state(), scene::kBossIntroduction);
+    EXPECT_EQ(state(), kBossIntroduction);
     EXPECT_EQ(shown.transform().position(), shown_at);
     run_for(0.2f);
-    EXPECT_EQ(state(), scene::kGameScreen);
+    EXPECT_EQ(state(), kGameScreen);
     const auto events = platform::EventLog::lines("analytics");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "start_bossfight");
@@ -194,14 +194,14 @@ TEST_F(SceneTest, ProtectToSwordStageDropsEnemiesThatRunAtTheSword) {
 
     // Left alone, a runner reaches the sword: the centre sinks and 2.2 s later the fight is lost.
     double arrived = -1.0;
-    for (int i = 0; i < 60 * 60 && state() == scene::kGameScreen; ++i) {
+    for (int i = 0; i < 60 * 60 && state() == kGameScreen; ++i) {
         frames(1);
         for (platform::GameObject* e : game_.enemies->children())
             if (arrived < 0.0 && e->active_in_hierarchy() &&
                 glm::length(e->transform().position() - sword) < 1.5f)
                 arrived = scene_.time().time();
     }
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    ASSERT_EQ(state(), kLoseScreen);
     ASSERT_GE(arrived, 0.0);
     EXPECT_NEAR(scene_.time().time() - arrived, 2.2, 0.1);
     EXPECT_LT(ArenaGenerator::instance->current_arena->center_piece->transform().position().y,
@@ -214,9 +214,9 @@ TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
         run_for(1.0f);
         press(fight == 0 ? "StartButton" : "NextFightButton");
         frames(2);
-        ASSERT_EQ(state(), scene::kGameScreen);
-        for (int i = 0; i < 60 * 30 && state() != scene::kLoseScreen; ++i) frames(1);
-        ASSERT_EQ(state(), scene::kLoseScreen);
+        ASSERT_EQ(state(), kGameScreen);
+        for (int i = 0; i < 60 * 30 && state() != kLoseScreen; ++i) frames(1);
+        ASSERT_EQ(state(), kLoseScreen);
     }
     int shown = 0;
     for (const auto& l : platform::EventLog::lines("advert"))
@@ -233,7 +233,7 @@ namespace dojo::testing {
 TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     build();
     start_battle("BattleMode0Button");
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     EXPECT_TRUE(game_.hero.root->get_component<MeleeHero>()->enabled());
     EXPECT_TRUE(game_.screens.attack_button->game_object().active_self());
     run_for(8.0f);
@@ -250,15 +250,15 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     while (!hits->is_dead() && guard++ < 60 * 120) step_frame();
     ASSERT_TRUE(hits->is_dead()) << "the ring's attackers bring the hero down";
     run_for(1.9f);
-    EXPECT_NE(state(), scene::kLoseScreen);
+    EXPECT_NE(state(), kLoseScreen);
     run_for(0.3f);
-    EXPECT_EQ(state(), scene::kLoseScreen);
+    EXPECT_EQ(state(), kLoseScreen);
 }
 
 TEST_F(SceneTest, BattleModeZeroHerosSwingsBringDownTheAttackerAtHand) {
     build();
     start_battle("BattleMode0Button");
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     // The ring's attacker comes to stand at the hero.
     const platform::Transform& hero = game_.hero.root->transform();
     HitController* target = nullptr;
@@ -295,7 +295,7 @@ TEST_F(SceneTest, StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
     frames(2);
     press("StartButton");
     run_for(2.7f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     EXPECT_TRUE(game_.hero.root->get_component<MeleeHero>()->enabled());
     ASSERT_EQ(game_.game_manager->enemy_ring->enemies.size(), 1u);
     platform::GameObject* boss = game_.enemies->child_count() ? &game_.enemies->child(0) : nullptr;
@@ -310,7 +310,7 @@ TEST_F(SceneTest, StoryBossFightIsMeleeAndItsDeathAwardsTheBelt) {
     hits->lethal_hit = true;
     hits->die();
     frames(2);
-    EXPECT_EQ(state(), scene::kBeltAward);
+    EXPECT_EQ(state(), kBeltAward);
     EXPECT_EQ(ProgressStore::instance->get_level(), 1);
     EXPECT_GE(ProgressStore::instance->get_fight_coins(), coins);
 }
@@ -328,7 +328,7 @@ TEST_F(SceneTest, EquippedItemsAreOnTheHeroFromStartUp) {
     store_->set_int("CURRENT_WEAPON", 3);
     build();
     frames(2);
-    ASSERT_EQ(state(), scene::kMainMenu);
+    ASSERT_EQ(state(), kMainMenu);
     const platform::GameObject* head = game_.hero.root->find_descendant("HeadTarget");
     const platform::GameObject* hand = game_.hero.root->find_descendant("HandTarget_R");
     ASSERT_NE(head, nullptr);
@@ -346,7 +346,7 @@ TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     frames(2);
     press("InventoryButton");
     frames(2);
-    ASSERT_EQ(state(), scene::kInventoryScreen);
+    ASSERT_EQ(state(), kInventoryScreen);
     EXPECT_NEAR(game_.hero.root->transform().local_euler_angles().y, 160.0f, 1e-3f)
         << "the weapon page shows first";
     press("Slot1");
@@ -361,7 +361,7 @@ TEST_F(SceneTest, AWeaponIsBoughtThroughTheInventoryControlsAndWorn) {
     EXPECT_EQ(hand->child_count(), 1u) << "the bought weapon is in the hand";
     press("InventoryBackButton");
     frames(1);
-    EXPECT_EQ(state(), scene::kMainMenu);
+    EXPECT_EQ(state(), kMainMenu);
     EXPECT_EQ(game_.hero.root->transform().lossy_scale(), platform::Vec3(1.0f))
         << "back in the arena at his authored size";
     EXPECT_TRUE(errors().empty()) << errors().front();

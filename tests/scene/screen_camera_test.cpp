@@ -54,7 +54,7 @@ TEST_F(SceneTest, TheBossIntroductionShowsTheHeroAndTheBossFaceToFaceOnAnyScreen
     frames(2);
     press("StartButton");
     frames(2);
-    ASSERT_EQ(state(), scene::kBossIntroduction);
+    ASSERT_EQ(state(), kBossIntroduction);
     ASSERT_EQ(game_.boss_stage_boss_spot->child_count(), 1u);
     const platform::Transform& hero = game_.hero.root->transform();
     const platform::Transform& boss = game_.boss_stage_boss_spot->child(0).transform();
@@ -85,7 +85,7 @@ TEST_F(SceneTest, TheBossIntroductionShowsTheHeroAndTheBossFaceToFaceOnAnyScreen
             }
     }
     run_for(2.0f);
-    ASSERT_EQ(state(), scene::kBossIntroduction);
+    ASSERT_EQ(state(), kBossIntroduction);
     face_to_face();  // still, until the fight begins
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

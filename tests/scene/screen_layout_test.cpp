@@ -151,10 +151,10 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     store_->set_int("COIN3", 9999999);
     store_->set_int("0BEST_SCORE3", 9999999);
     store_->set_int("1BEST_SCORE3", 9999999);
-    open(scene::kMainMenu);
+    open(kMainMenu);
     check_every_size("the main menu");
 
-    open(scene::kLevelScreen);
+    open(kLevelScreen);
     frames(2);
     // The longest mission of the first card, its tooltip open.
     game_.screens.level_content->child(0)
@@ -168,28 +168,28 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     store_->set_int("LEVEL3", 1);
     store_->set_int("MISSIONLEVEL3", 2);
     store_->set_int("COIN_COMPLETED3", 1);
-    open(scene::kMainMenu);
+    open(kMainMenu);
     press("MissionButton");
     check_every_size("the mission screen");
 
-    open(scene::kBattleScreen);
+    open(kBattleScreen);
     check_every_size("the battle screen");
 
-    open(scene::kMainMenu);
+    open(kMainMenu);
     press("WeaponButton");
     check_every_size("the weapon screen");
 
-    open(scene::kMainMenu);
+    open(kMainMenu);
     press("InventoryButton");
     frames(2);
     // The price of an item not owned, and the advert button beside it.
     press("Slot1");
     frames(1);
-    show(game_.screens.objects[scene::kInventoryScreen]->find_child("RewardedButton"));
+    show(game_.screens.objects[kInventoryScreen]->find_child("RewardedButton"));
     check_every_size("the items screen with both bottom buttons");
 
-    open(scene::kBeltAward);
-    game_.screens.objects[scene::kBeltAward]->get_component<BeltAwardScreen>()->present_belt();
+    open(kBeltAward);
+    game_.screens.objects[kBeltAward]->get_component<BeltAwardScreen>()->present_belt();
     run_for(4.5f);
     ASSERT_TRUE(game_.screens.award_ok_button->game_object().active_in_hierarchy());
     check_every_size("the belt award");
@@ -197,7 +197,7 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     // The level's last stage passed: the menu shows the boss fight due.
     store_->set_int("MISSIONLEVEL3", 4);
     store_->set_int("MISSION_COMPLETED3-1-4", 1);
-    open(scene::kMainMenu);
+    open(kMainMenu);
     ASSERT_TRUE(game_.screens.boss_due_mark->active_in_hierarchy());
     check_every_size("the main menu with a boss fight due");
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -208,13 +208,13 @@ TEST_F(ScreenLayoutTest, FightScreensKeepTheirPiecesApartAndOnTheScreen) {
     // A boss fight: the melee controls and the boss's health, after his introduction.
     store_->set_int("MISSIONLEVEL3", 3);
     store_->set_int("MISSION_COMPLETED3-0-3", 1);
-    open(scene::kMainMenu);
+    open(kMainMenu);
     press("StartButton");
     frames(10);
-    ASSERT_EQ(state(), scene::kBossIntroduction);
+    ASSERT_EQ(state(), kBossIntroduction);
     check_every_size("the boss introduction");
     run_for(3.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     // Everything the game screen can show at once: rage on, its button back, the hint.
     GameManager& manager = *GameManager::instance;
     manager.start_rage_looks();
@@ -230,28 +230,28 @@ TEST_F(ScreenLayoutTest, FightScreensKeepTheirPiecesApartAndOnTheScreen) {
     ProgressStore::fight_coins = 999999;
     manager.end_fight(false);
     run_for(3.0f);
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    ASSERT_EQ(state(), kLoseScreen);
     show(&game_.screens.lose.resume_button->game_object());
     check_every_size("the lose screen");
 
     // A battle guarding the sword, its own hint shown, then won.
     manager.start_battle(1);
     run_for(2.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     ASSERT_TRUE(game_.screens.tap_hint->active_in_hierarchy()) << "a first guard fight";
     check_every_size("a fight guarding the sword");
     manager.end_fight(true);
     run_for(2.0f);
-    ASSERT_EQ(state(), scene::kWinScreen);
+    ASSERT_EQ(state(), kWinScreen);
     check_every_size("the win screen");
 
     // A story fight of the first kind, with its hint.
     store_->set_int("LEVEL3", 1);
     store_->set_int("MISSIONLEVEL3", 0);
-    open(scene::kMainMenu);
+    open(kMainMenu);
     press("StartButton");
     run_for(2.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     ASSERT_TRUE(game_.screens.tap_hint->active_in_hierarchy()) << "a first side-tap fight";
     check_every_size("a fight tapping the sides");
     EXPECT_TRUE(errors().empty()) << errors().front();

@@ -10,8 +10,8 @@
 
 #include "arena/arena.h"
 #include "arena/arena_generator.h"
-#include "arena/arena_piece_tags.h"
 #include "enemies/tap_enemy.h"
+#include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
 #include "melee/health_bars.h"
@@ -36,7 +36,7 @@ class WorldTest : public SceneTest {
     void start_melee_battle() {
         build();
         start_battle("BattleMode0Button");
-        ASSERT_EQ(state(), scene::kGameScreen);
+        ASSERT_EQ(state(), kGameScreen);
         ASSERT_TRUE(GameManager::fight_running);
     }
     // No enemies: nothing but the stick moves the hero.
@@ -256,15 +256,15 @@ TEST_F(WorldTest, TheHerosBarOverHisHeadShowsInMeleeFightsWithHisHudBar) {
     // The fight's end closes the game screen, and the bar with it; a tap fight shows none.
     hits.health = 0;
     hits.die();
-    for (int i = 0; i < 60 * 5 && state() != scene::kLoseScreen; ++i) step_frame();
-    ASSERT_EQ(state(), scene::kLoseScreen);
+    for (int i = 0; i < 60 * 5 && state() != kLoseScreen; ++i) step_frame();
+    ASSERT_EQ(state(), kLoseScreen);
     EXPECT_FALSE(bar.active_in_hierarchy());
     run_for(1.0f);
     press("MenuButton");
     run_for(1.0f);
     press("StartButton");
     run_for(1.0f);
-    ASSERT_EQ(state(), scene::kGameScreen);
+    ASSERT_EQ(state(), kGameScreen);
     EXPECT_FALSE(bar.active_in_hierarchy()) << "a tap fight";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

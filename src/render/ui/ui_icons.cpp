@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "inventory/item_color.h"
+#include "platform/ui/sprite_colors.h"
 
 namespace render {
 
@@ -25,6 +25,11 @@ bool ends_with(std::string_view s, std::string_view suffix) {
 
 Color tinted(Color c, Color tint) {
     return c * tint;
+}
+
+// An item's picture in the colour the game gives it (its tier), else in one of its own.
+Color picture_color(std::string_view sprite) {
+    return platform::sprite_color(sprite).value_or(icon_color(sprite));
 }
 
 // The largest square centred in `frame`, so that pictures keep their proportions.
@@ -197,9 +202,9 @@ void draw_icon(UiBatch& b, std::string_view sprite, const OrientedRect& frame, C
         if (ends_with(sprite, "_none"))
             draw_none(b, sq, tint);
         else if (weapon)
-            draw_blade(b, sq, dojo::item_color(sprite), tint);
+            draw_blade(b, sq, picture_color(sprite), tint);
         else
-            draw_helmet(b, sq, dojo::item_color(sprite), tint);
+            draw_helmet(b, sq, picture_color(sprite), tint);
         return;
     }
     b.add_shape(frame, tinted(icon_color(sprite), tint), {corner, 0});

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "melee/touch_joystick.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/interface.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -117,7 +117,8 @@ void UiPainter::paint(platform::Scene& scene, Vec2 framebuffer, UiBatch& batch) 
                 if (t.claimed && !t.finished())
                     if (platform::Button* b = ui->hit_test(t.position).button)
                         c.pressed.push_back(b);
-        for (dojo::TouchJoystick* stick : scene.find_objects_of_type<dojo::TouchJoystick>()) {
+        for (platform::OnScreenStick* stick :
+             scene.find_objects_of_type<platform::OnScreenStick>()) {
             if (auto* ring = stick->ring_rect.get()) {
                 c.circles.push_back(&ring->game_object());
                 c.rings.push_back(&ring->game_object());

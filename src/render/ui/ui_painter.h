@@ -7,8 +7,8 @@
 // Interface positions are pixels of the scene's Input screen; they are stretched to the
 // framebuffer. Buttons show their state on the graphics they own: darker while a finger holds
 // them, grey and faded while not interactable. Controls inside a scroll view are clipped to
-// its viewport. The joystick's ring and knob (the rectangles a TouchJoystick moves) are
-// drawn as circles; full-screen panels keep square corners, others are rounded.
+// its viewport. The ring and knob of an on-screen stick are drawn as circles; full-screen panels
+// keep square corners, others are rounded.
 
 #include <cstdint>
 #include <vector>
