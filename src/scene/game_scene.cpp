@@ -31,6 +31,7 @@
 #include "scene/mirrored_bar.h"
 #include "scene/screen_behaviours.h"
 #include "scene/screen_camera.h"
+#include "scene/sound_bindings.h"
 
 namespace dojo::scene {
 
@@ -257,6 +258,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     wire_game_manager_users(g);
     build_inventory(g, assets);
     bind_controls(g);
+    bind_sounds(scene, g);
 
     g.root->set_active(true);
     return platform::Result<GameScene>::ok(std::move(g));
