@@ -145,6 +145,8 @@ void build_screen_cameras(platform::Scene& scene, GameScene& g) {
     close.transform().set_position({0.0f, 1.87f, 4.54f});
     close.transform().set_rotation(platform::math::look_rotation({0.0f, -0.95f, -4.54f}));
     show_camera_with(*g.screens.objects[kMainMenu], close.add_component<platform::Camera>());
+    // The settings show over the same view of the hero.
+    show_camera_with(*g.screens.objects[kSettingsScreen], *close.get_component<platform::Camera>());
 
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
     orbit.transform().set_position({0.0f, 2.5f, 7.0f});
