@@ -36,9 +36,6 @@ struct Tone {
     /// Pitch wobble: depth in semitones and rate in Hz (0 for none).
     float vibrato_semitones = 0.0f;
     float vibrato_hz = 0.0f;
-
-    /// Seconds from the sound's start until the layer is silent.
-    float end_seconds() const { return delay + attack + hold + decay; }
 };
 
 /// A one-shot sound: its layers mixed, then scaled so that its loudest sample is `peak`.

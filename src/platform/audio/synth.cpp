@@ -53,6 +53,15 @@ class Envelope {
     std::size_t at_ = 0;
 };
 
+// Frames from a sound's start to the layer's last, silent, frame.
+std::size_t tone_end_frame(const Tone& tone, int sample_rate) {
+    auto frames_of = [sample_rate](float seconds) {
+        return static_cast<std::size_t>(std::lround(seconds * sample_rate));
+    };
+    return frames_of(tone.delay) + frames_of(tone.attack) + frames_of(tone.hold) +
+           frames_of(tone.decay) + 1;
+}
+
 // Factor of a one-pole filter for cutoff `hz`.
 float one_pole_factor(float hz, int sample_rate) {
     return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / sample_rate));
@@ -165,9 +174,10 @@ float note_hz(float note) {
 AudioClip synthesize(const SoundRecipe& recipe, int sample_rate) {
     AudioClip clip;
     clip.sample_rate = sample_rate;
-    float seconds = 0.0f;
-    for (const Tone& tone : recipe.tones) seconds = std::max(seconds, tone.end_seconds());
-    clip.samples.assign(2 * static_cast<std::size_t>(std::ceil(seconds * sample_rate)), 0.0f);
+    std::size_t frames = 0;
+    for (const Tone& tone : recipe.tones)
+        frames = std::max(frames, tone_end_frame(tone, sample_rate));
+    clip.samples.assign(2 * frames, 0.0f);
     for (std::size_t i = 0; i < recipe.tones.size(); ++i)
         add_tone(recipe.tones[i], sample_rate, layer_seed(i, 0), 0, false, clip.samples);
     scale_to_peak(clip, recipe.peak);
