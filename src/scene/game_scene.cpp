@@ -4,18 +4,18 @@
 
 #include "ads/advert_manager.h"
 #include "arena/arena_generator.h"
+#include "camera/camera_director.h"
 #include "camera/fixed_offset_camera.h"
 #include "camera/keyboard_orbit_camera.h"
-#include "camera/camera_director.h"
 #include "camera/orbit_camera.h"
-#include "game/notification_canvas.h"
 #include "game/game_manager.h"
+#include "game/notification_canvas.h"
 #include "game/startup_opener.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
-#include "melee/melee_hero.h"
-#include "melee/hit_controller.h"
 #include "melee/health_bars.h"
+#include "melee/hit_controller.h"
+#include "melee/melee_hero.h"
 #include "melee/melee_links.h"
 #include "missions/level_screen.h"
 #include "missions/main_menu_screen.h"
@@ -36,23 +36,24 @@ namespace dojo::scene {
 
 namespace {
 
-void build_arena_generator(platform::Scene& scene, platform::GameObject& root, const Templates& t) {
+void build_arena_generator(platform::Scene& scene, platform::GameObject& root, const Templates& t,
+                           const SafeArea& safe) {
     platform::GameObject& content = scene.create("EnvironmentContent", &root);
     platform::GameObject& object = scene.create("EnvironmentManager", &root);
     auto& environment = object.add_component<ArenaGenerator>();
     for (platform::GameObject* arena : t.arenas) environment.arena_templates.push_back(arena);
     environment.arena_holder = &content;
     environment.heal_pickup_template = t.heal_pickup;
-    // The spawners' safe area: 15 m across, 8 m deep, around the hero's spot.
+    // The spawners' safe area around the hero's spot.
     auto marker = [&](const char* name, platform::Vec3 at) {
         platform::GameObject& m = scene.create(name, &object);
         m.transform().set_position(at);
         return &m;
     };
-    environment.safe_area_right = marker("SafeRight", {-7.5f, 0.0f, 0.0f});
-    environment.safe_area_left = marker("SafeLeft", {7.5f, 0.0f, 0.0f});
-    environment.safe_area_top = marker("SafeTop", {0.0f, 0.0f, -4.0f});
-    environment.safe_area_bottom = marker("SafeBottom", {0.0f, 0.0f, 4.0f});
+    environment.safe_area_right = marker("SafeRight", safe.right);
+    environment.safe_area_left = marker("SafeLeft", safe.left);
+    environment.safe_area_top = marker("SafeTop", safe.top);
+    environment.safe_area_bottom = marker("SafeBottom", safe.bottom);
 }
 
 MissionManager& build_missions(platform::Scene& scene, platform::GameObject& root,
@@ -242,7 +243,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
 
     g.hero = build_hero(scene, *g.root, assets, g.templates.melee_kit);
     g.enemies = &scene.create("Enemies", g.root);
-    build_arena_generator(scene, *g.root, g.templates);
+    build_arena_generator(scene, *g.root, g.templates, assets.arenas.safe_area);
     build_missions(scene, *g.root, assets, g.screens, g.templates);
 
     add_hero_melee(scene, g);

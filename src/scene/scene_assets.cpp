@@ -4,7 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "arena/arena_catalogue_loader.h"
 #include "arena/light_asset_loader.h"
+#include "enemies/enemy_kinds_loader.h"
 #include "inventory/item_catalogue_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"
@@ -68,6 +70,12 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto lanterns = load_light_asset_file(folder / "lanterns.json");
     if (!lanterns) return platform::Result<SceneAssets>::fail(lanterns.error());
     assets.lanterns = std::make_shared<const LightAsset>(std::move(*lanterns));
+    auto arenas = load_arena_catalogue_file(folder / "arenas.json");
+    if (!arenas) return platform::Result<SceneAssets>::fail(arenas.error());
+    assets.arenas = std::move(*arenas);
+    auto enemies = load_enemy_kinds_file(folder / "enemies.json");
+    if (!enemies) return platform::Result<SceneAssets>::fail(enemies.error());
+    assets.enemies = std::move(*enemies);
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);
