@@ -8,6 +8,7 @@
 #include "arena/light_asset_loader.h"
 #include "enemies/enemy_kinds_loader.h"
 #include "inventory/item_catalogue_loader.h"
+#include "missions/belt_colors_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/text_file.h"
@@ -76,6 +77,9 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto enemies = load_enemy_kinds_file(folder / "enemies.json");
     if (!enemies) return platform::Result<SceneAssets>::fail(enemies.error());
     assets.enemies = std::move(*enemies);
+    auto belts = load_belt_colors_file(folder / "belts.json");
+    if (!belts) return platform::Result<SceneAssets>::fail(belts.error());
+    assets.belt_colors = std::move(*belts);
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

@@ -1,6 +1,5 @@
 #include "scene/world.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -48,13 +47,6 @@ using platform::Vec3;
 // The melee fighters' bodies, the hero's and the enemies'.
 constexpr float kFighterMass = 70.0f;  // kilograms
 constexpr float kFighterDrag = 10.0f;  // per second
-// Belts by level: white, yellow, orange, green, blue, brown, black.
-const std::array<platform::Color, 7> kBeltColors = {
-    platform::Color{0.95f, 0.95f, 0.95f, 1.0f}, platform::Color{0.98f, 0.86f, 0.2f, 1.0f},
-    platform::Color{0.96f, 0.55f, 0.12f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
-    platform::Color{0.2f, 0.4f, 0.85f, 1.0f},   platform::Color{0.45f, 0.28f, 0.12f, 1.0f},
-    platform::Color{0.08f, 0.08f, 0.08f, 1.0f}};
-
 // What every melee character shares: the damage numbers, a hit spark, a bar nobody shows.
 MeleeKit build_melee_kit(platform::Scene& scene) {
     MeleeKit kit;
@@ -528,7 +520,8 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
 
     t.belt = &build_belt(scene);
     for (int level = 0; level < levels; ++level) {
-        const platform::Color c = kBeltColors[static_cast<std::size_t>(level) % kBeltColors.size()];
+        const platform::Color c =
+            assets.belt_colors[static_cast<std::size_t>(level) % assets.belt_colors.size()];
         t.belt_colors.push_back(c);
         t.belt_materials.push_back(make_material("belt " + std::to_string(level), c));
     }

@@ -137,6 +137,8 @@ TEST_F(ProgramTest, ABrokenSceneDataFileStopsTheStartWithOneLineNamingIt) {
          "arenas.json: field \"pieceKinds\" must hold at least 1 piece kinds, not 0"},
         {"enemies.json", R"({"kinds": [{"tag": "nullenemy"}], "boss": {}})",
          "enemies.json: field \"kinds\" entry 0: field \"color\" is missing"},
+        {"belts.json", R"({"colors": [[1, 1, 1], "black"]})",
+         "belts.json: field \"colors\" entry 1: a colour must be [r, g, b] or [r, g, b, a]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

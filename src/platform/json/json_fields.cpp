@@ -84,16 +84,22 @@ std::optional<std::string> json_read_vec3(const nlohmann::json& object, std::str
     return std::nullopt;
 }
 
+bool json_color(const nlohmann::json& value, Color& out) {
+    std::array<float, 4> c{1.0f, 1.0f, 1.0f, 1.0f};
+    const bool shaped = finite_numbers(value, 3, c) || finite_numbers(value, 4, c);
+    if (!shaped || std::any_of(c.begin(), c.end(), [](float v) { return v < 0.0f || v > 1.0f; }))
+        return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
 std::optional<std::string> json_read_color(const nlohmann::json& object, std::string_view field,
                                            Color& out) {
     auto found = object.find(field);
     if (found == object.end()) return std::nullopt;
-    std::array<float, 4> c{1.0f, 1.0f, 1.0f, 1.0f};
-    const bool shaped = finite_numbers(*found, 3, c) || finite_numbers(*found, 4, c);
-    if (!shaped || std::any_of(c.begin(), c.end(), [](float v) { return v < 0.0f || v > 1.0f; }))
-        return json_field_name(field) +
-               " must be [r, g, b] or [r, g, b, a] with each within 0-1, not " + json_shown(*found);
-    out = {c[0], c[1], c[2], found->size() == 4 ? c[3] : 1.0f};
+    if (!json_color(*found, out))
+        return json_field_name(field) + " must be " + std::string(kColorShape) + ", not " +
+               json_shown(*found);
     return std::nullopt;
 }
 

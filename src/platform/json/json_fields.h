@@ -44,6 +44,13 @@ std::optional<std::string> json_read_vec2(const nlohmann::json& object, std::str
 std::optional<std::string> json_read_vec3(const nlohmann::json& object, std::string_view field,
                                           Vec3& out);
 
+/// How a colour is written, for errors.
+inline constexpr std::string_view kColorShape = "[r, g, b] or [r, g, b, a] with each within 0-1";
+
+/// The colour `value` holds: [r, g, b] or [r, g, b, a] with each within 0-1 (alpha 1 when left
+/// out); false for anything else.
+bool json_color(const nlohmann::json& value, Color& out);
+
 /// Reads an optional colour field: [r, g, b] or [r, g, b, a] with each within 0-1 (alpha 1 when
 /// left out).
 std::optional<std::string> json_read_color(const nlohmann::json& object, std::string_view field,
