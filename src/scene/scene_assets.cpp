@@ -6,6 +6,7 @@
 
 #include "arena/arena_catalogue_loader.h"
 #include "arena/light_asset_loader.h"
+#include "camera/camera_spots_loader.h"
 #include "enemies/enemy_kinds_loader.h"
 #include "inventory/item_catalogue_loader.h"
 #include "missions/belt_colors_loader.h"
@@ -80,6 +81,9 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto belts = load_belt_colors_file(folder / "belts.json");
     if (!belts) return platform::Result<SceneAssets>::fail(belts.error());
     assets.belt_colors = std::move(*belts);
+    auto cameras = load_camera_spots_file(folder / "cameras.json");
+    if (!cameras) return platform::Result<SceneAssets>::fail(cameras.error());
+    assets.cameras = std::move(*cameras);
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

@@ -1,8 +1,8 @@
 #pragma once
 // The data assets the authored scene is built from: the deployment settings, the mission
 // catalogue, the item catalogues, the dojo's lanterns, the arenas, the enemy kinds, the belt
-// colours and the characters' animation controllers (assets/anim/<name>.json). Every fault comes
-// back as one error naming the file and what is wrong in it.
+// colours, the camera spots and the characters' animation controllers (assets/anim/<name>.json).
+// Every fault comes back as one error naming the file and what is wrong in it.
 
 #include <filesystem>
 #include <map>
@@ -12,6 +12,7 @@
 
 #include "arena/arena_catalogue.h"
 #include "arena/light_asset.h"
+#include "camera/camera_spots.h"
 #include "enemies/enemy_kinds.h"
 #include "inventory/item_catalogue.h"
 #include "missions/mission_catalogue.h"
@@ -32,6 +33,7 @@ struct SceneAssets {
     ArenaCatalogue arenas;                     // by fight type, with their pieces
     EnemyKinds enemies;                        // the ordinary kinds and the story's boss
     std::vector<platform::Color> belt_colors;  // by level, starting over past the last
+    CameraSpots cameras;                       // where every camera stands
     // By file name without its extension ("hero", "enemy", ...).
     std::map<std::string, std::shared_ptr<const platform::AnimatorControllerDesc>> controllers;
 
@@ -41,7 +43,8 @@ struct SceneAssets {
 };
 
 /// Reads settings.json, missions.json, heads.json, weapons.json, lanterns.json, arenas.json,
-/// enemies.json, belts.json and anim/*.json from `folder`.
+/// enemies.json, belts.json,
+/// cameras.json and anim/*.json from `folder`.
 platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& folder);
 
 }  // namespace dojo::scene

@@ -1,8 +1,8 @@
 #include "scene/screen_behaviours.h"
 
 #include "camera/camera_director.h"
-#include "game/hud.h"
 #include "game/game_manager.h"
+#include "game/hud.h"
 #include "melee/battle_mode_screen.h"
 #include "melee/boss_intro_screen.h"
 #include "melee/melee_hero.h"
@@ -13,9 +13,9 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/coin_flight.h"
 #include "rewards/coin_spawner.h"
 #include "rewards/lose_screen.h"
-#include "rewards/coin_flight.h"
 #include "rewards/win_screen.h"
 #include "scene/control_hints.h"
 #include "scene/focus_loss_pause.h"
@@ -168,7 +168,6 @@ void add_coin_spawner(GameScene& g) {
 void add_camera_director(GameScene& g) {
     auto& director = g.camera->add_component<CameraDirector>();
     director.follow_target = g.hero.root;
-    director.aim_height = 1.0f;
 }
 
 }  // namespace

@@ -380,16 +380,18 @@ platform::GameObject& build_belt(platform::Scene& scene) {
 
 }  // namespace
 
-platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent) {
+platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent,
+                                   const CameraSpots& spots) {
     platform::GameObject& camera = scene.create("Main Camera", &parent);
     camera.set_tag("MainCamera");
-    camera.transform().set_position({0.0f, 3.4f, 29.5f});
-    camera.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
-    // A fight needs its width across on every screen: at least 50 degrees across and 30 high,
-    // so a portrait screen shows more sky and floor and a landscape one more of the sides.
+    camera.transform().set_position(spots.main.position);
+    camera.transform().set_rotation(platform::math::euler(spots.main.angles));
+    // A fight needs its width across on every screen: a least field of view across as well as
+    // the one high, so a portrait screen shows more sky and floor and a landscape one more of the
+    // sides.
     auto& view = camera.add_component<platform::Camera>();
-    view.field_of_view = 30.0f;
-    view.min_horizontal_field_of_view = 50.0f;
+    view.field_of_view = spots.main_field_of_view;
+    view.min_horizontal_field_of_view = spots.main_min_horizontal_field_of_view;
     return camera;
 }
 

@@ -139,6 +139,10 @@ TEST_F(ProgramTest, ABrokenSceneDataFileStopsTheStartWithOneLineNamingIt) {
          "enemies.json: field \"kinds\" entry 0: field \"color\" is missing"},
         {"belts.json", R"({"colors": [[1, 1, 1], "black"]})",
          "belts.json: field \"colors\" entry 1: a colour must be [r, g, b] or [r, g, b, a]"},
+        {"cameras.json",
+         R"({"main": {"position": [0, 3.4, 29.5], "angles": "down", "fieldOfView": 30,
+                      "minHorizontalFieldOfView": 50}})",
+         "cameras.json: field \"main\": field \"angles\" must be [x, y, z], not \"down\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

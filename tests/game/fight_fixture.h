@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "../shipped_camera_spots.h"
 #include "enemies/tap_enemy.h"
 #include "game/hud.h"
 #include "game_fixture.h"
 #include "hero/hero_strike.h"
 #include "melee/enemy_ring.h"
+#include "melee/health_bars.h"
+#include "melee/hit_controller.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_hero.h"
-#include "melee/hit_controller.h"
-#include "melee/health_bars.h"
 #include "melee/melee_links.h"
 #include "missions/mission_manager.h"
 #include "platform/anim/animator.h"
@@ -100,6 +101,7 @@ class FightTest : public GameTest {
         camera_->set_tag("MainCamera");
         camera_->add_component<platform::Camera>();
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
         manager_->camera_director = director_;
     }

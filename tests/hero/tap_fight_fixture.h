@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../missions/missions_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "arena/explosion.h"
 #include "camera/camera_director.h"
 #include "enemies/tap_enemy.h"
@@ -26,8 +27,8 @@
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/image.h"
-#include "rewards/coin_spawner.h"
 #include "rewards/coin_flight.h"
+#include "rewards/coin_spawner.h"
 
 namespace dojo::testing {
 
@@ -99,6 +100,7 @@ class TapFightTest : public MissionsTest {
         camera_->set_tag("MainCamera");
         camera_->transform().set_position({0.0f, 4.0f, -8.0f});
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
 
         belt_award_ = &screens_[4]->add_component<BeltAwardScreen>();
