@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFile = "assets/arenas.json";
+constexpr const char* kArenasFile = "assets/arenas.json";
 
 // A small sound catalogue: two kinds, two arenas of one wall each.
 json sound_catalogue() {
@@ -54,7 +54,7 @@ json sound_catalogue() {
 }
 
 TEST(ArenaCatalogueLoader, ReadsEveryFieldInPlace) {
-    auto loaded = load_arena_catalogue(sound_catalogue().dump(), kFile);
+    auto loaded = load_arena_catalogue(sound_catalogue().dump(), kArenasFile);
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(loaded->piece_size, 0.9f);
     ASSERT_EQ(loaded->piece_kinds.size(), 2u);
@@ -85,17 +85,17 @@ TEST(ArenaCatalogueLoader, ReadsEveryFieldInPlace) {
     EXPECT_EQ(arena.pieces[0].position, platform::Vec3(2.0f, 0.0f, -0.9f));
 }
 
-struct Broken : test_tables::Named {
+struct BrokenArenas : test_tables::Named {
     std::function<void(json&)> damage;
     std::string error;
 };
 
-class BrokenArenaCatalogue : public ::testing::TestWithParam<Broken> {};
+class BrokenArenaCatalogue : public ::testing::TestWithParam<BrokenArenas> {};
 
 TEST_P(BrokenArenaCatalogue, GivesOneErrorNamingFileEntryAndField) {
     json text = sound_catalogue();
     GetParam().damage(text);
-    auto loaded = load_arena_catalogue(text.dump(), kFile);
+    auto loaded = load_arena_catalogue(text.dump(), kArenasFile);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), GetParam().error);
 }
@@ -103,71 +103,75 @@ TEST_P(BrokenArenaCatalogue, GivesOneErrorNamingFileEntryAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenArenaCatalogue,
     ::testing::Values(
-        Broken{"PieceOfUnknownKind",
-               [](json& j) { j["arenas"][1]["pieces"][1]["kind"] = "environmentPINK"; },
-               R"(assets/arenas.json: field "arenas" entry 1: field "pieces" entry 1: field )"
-               R"("kind" names no piece kind: "environmentPINK" (the kinds are )"
-               R"(environmentGREEN, environmentRED))"},
-        Broken{"WallWithoutYaw", [](json& j) { j["arenas"][0]["walls"][0].erase("yaw"); },
-               R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: field )"
-               R"("yaw" is missing)"},
-        Broken{"WallLengthAsText", [](json& j) { j["arenas"][1]["walls"][0]["length"] = "30"; },
-               R"(assets/arenas.json: field "arenas" entry 1: field "walls" entry 0: field )"
-               R"("length" must be a number, not "30")"},
-        Broken{"PositionOfTwoNumbers",
-               [](json& j) {
-                   j["arenas"][0]["pieces"][0]["position"] = {2, 0};
-               },
-               R"(assets/arenas.json: field "arenas" entry 0: field "pieces" entry 0: field )"
-               R"("position" must be [x, y, z], not [2,0])"},
-        Broken{"ColourPastOne",
-               [](json& j) {
-                   j["pieceKinds"][0]["color"] = {1.5, 0, 0};
-               },
-               R"(assets/arenas.json: field "pieceKinds" entry 0: field "color" must be )"
-               R"([r, g, b] or [r, g, b, a] with each within 0-1, not [1.5,0,0])"},
-        Broken{"UnknownShape", [](json& j) { j["arenas"][0]["ground"]["shape"] = "cone"; },
-               R"(assets/arenas.json: field "arenas" entry 0: field "ground": field "shape" )"
-               R"(must be one of box, sphere, capsule, cylinder, plane, not "cone")"},
-        Broken{"GroundWithoutScrollSpeed",
-               [](json& j) { j["arenas"][1]["ground"].erase("scrollSpeed"); },
-               R"(assets/arenas.json: field "arenas" entry 1: field "ground": field )"
-               R"("scrollSpeed" is missing)"},
-        Broken{"MisspeltWallField",
-               [](json& j) {
-                   j["arenas"][0]["walls"][0]["Height"] = j["arenas"][0]["walls"][0].at("height");
-               },
-               R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: unknown )"
-               R"(field "Height" (did you mean "height"?))"},
-        Broken{"WallAsNumber", [](json& j) { j["arenas"][0]["walls"][0] = 3; },
-               R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: a wall )"
-               R"(must be a JSON object, not a number)"},
-        Broken{"PiecesAsObject", [](json& j) { j["arenas"][0]["pieces"] = json::object(); },
-               R"(assets/arenas.json: field "arenas" entry 0: field "pieces" must be a list of )"
-               R"(pieces, not an object)"},
-        Broken{"ArenaWithoutWalls", [](json& j) { j["arenas"][1]["walls"] = json::array(); },
-               R"(assets/arenas.json: field "arenas" entry 1: field "walls" must hold at least )"
-               R"(1 walls, not 0)"},
-        Broken{"OneArena", [](json& j) { j["arenas"].erase(1); },
-               R"(assets/arenas.json: field "arenas" must hold at least 2 arenas, not 1)"},
-        Broken{"ThreeArenas", [](json& j) { j["arenas"].push_back(j["arenas"][0]); },
-               R"(assets/arenas.json: field "arenas" must hold 2 arenas, one per fight type )"
-               R"((0 Normal, 1 ProtectToSword), not 3)"},
-        Broken{"KindTwice", [](json& j) { j["pieceKinds"][1]["tag"] = "environmentGREEN"; },
-               R"(assets/arenas.json: field "pieceKinds" entry 1: field "tag" )"
-               R"("environmentGREEN" names an earlier kind too)"},
-        Broken{"NoPieceSize", [](json& j) { j.erase("pieceSize"); },
-               R"(assets/arenas.json: field "pieceSize" is missing)"},
-        Broken{"FlatPieces", [](json& j) { j["pieceSize"] = 0; },
-               R"(assets/arenas.json: field "pieceSize" must be above 0, not 0)"},
-        Broken{"SafeAreaWithoutTop", [](json& j) { j["safeArea"].erase("top"); },
-               R"(assets/arenas.json: field "safeArea": field "top" is missing)"},
-        Broken{"TopLevelArray", [](json& j) { j = json::array({j}); },
-               R"(assets/arenas.json: the catalogue must be a JSON object, not an array)"}),
+        BrokenArenas{"PieceOfUnknownKind",
+                     [](json& j) { j["arenas"][1]["pieces"][1]["kind"] = "environmentPINK"; },
+                     R"(assets/arenas.json: field "arenas" entry 1: field "pieces" entry 1: field )"
+                     R"("kind" names no piece kind: "environmentPINK" (the kinds are )"
+                     R"(environmentGREEN, environmentRED))"},
+        BrokenArenas{"WallWithoutYaw", [](json& j) { j["arenas"][0]["walls"][0].erase("yaw"); },
+                     R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: field )"
+                     R"("yaw" is missing)"},
+        BrokenArenas{"WallLengthAsText",
+                     [](json& j) { j["arenas"][1]["walls"][0]["length"] = "30"; },
+                     R"(assets/arenas.json: field "arenas" entry 1: field "walls" entry 0: field )"
+                     R"("length" must be a number, not "30")"},
+        BrokenArenas{"PositionOfTwoNumbers",
+                     [](json& j) {
+                         j["arenas"][0]["pieces"][0]["position"] = {2, 0};
+                     },
+                     R"(assets/arenas.json: field "arenas" entry 0: field "pieces" entry 0: field )"
+                     R"("position" must be [x, y, z], not [2,0])"},
+        BrokenArenas{"ColourPastOne",
+                     [](json& j) {
+                         j["pieceKinds"][0]["color"] = {1.5, 0, 0};
+                     },
+                     R"(assets/arenas.json: field "pieceKinds" entry 0: field "color" must be )"
+                     R"([r, g, b] or [r, g, b, a] with each within 0-1, not [1.5,0,0])"},
+        BrokenArenas{"UnknownShape", [](json& j) { j["arenas"][0]["ground"]["shape"] = "cone"; },
+                     R"(assets/arenas.json: field "arenas" entry 0: field "ground": field "shape" )"
+                     R"(must be one of box, sphere, capsule, cylinder, plane, not "cone")"},
+        BrokenArenas{"GroundWithoutScrollSpeed",
+                     [](json& j) { j["arenas"][1]["ground"].erase("scrollSpeed"); },
+                     R"(assets/arenas.json: field "arenas" entry 1: field "ground": field )"
+                     R"("scrollSpeed" is missing)"},
+        BrokenArenas{
+            "MisspeltWallField",
+            [](json& j) {
+                j["arenas"][0]["walls"][0]["Height"] = j["arenas"][0]["walls"][0].at("height");
+            },
+            R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: unknown )"
+            R"(field "Height" (did you mean "height"?))"},
+        BrokenArenas{"WallAsNumber", [](json& j) { j["arenas"][0]["walls"][0] = 3; },
+                     R"(assets/arenas.json: field "arenas" entry 0: field "walls" entry 0: a wall )"
+                     R"(must be a JSON object, not a number)"},
+        BrokenArenas{
+            "PiecesAsObject", [](json& j) { j["arenas"][0]["pieces"] = json::object(); },
+            R"(assets/arenas.json: field "arenas" entry 0: field "pieces" must be a list of )"
+            R"(pieces, not an object)"},
+        BrokenArenas{
+            "ArenaWithoutWalls", [](json& j) { j["arenas"][1]["walls"] = json::array(); },
+            R"(assets/arenas.json: field "arenas" entry 1: field "walls" must hold at least )"
+            R"(1 walls, not 0)"},
+        BrokenArenas{"OneArena", [](json& j) { j["arenas"].erase(1); },
+                     R"(assets/arenas.json: field "arenas" must hold at least 2 arenas, not 1)"},
+        BrokenArenas{"ThreeArenas", [](json& j) { j["arenas"].push_back(j["arenas"][0]); },
+                     R"(assets/arenas.json: field "arenas" must hold 2 arenas, one per fight type )"
+                     R"((0 Normal, 1 ProtectToSword), not 3)"},
+        BrokenArenas{"KindTwice", [](json& j) { j["pieceKinds"][1]["tag"] = "environmentGREEN"; },
+                     R"(assets/arenas.json: field "pieceKinds" entry 1: field "tag" )"
+                     R"("environmentGREEN" names an earlier kind too)"},
+        BrokenArenas{"NoPieceSize", [](json& j) { j.erase("pieceSize"); },
+                     R"(assets/arenas.json: field "pieceSize" is missing)"},
+        BrokenArenas{"FlatPieces", [](json& j) { j["pieceSize"] = 0; },
+                     R"(assets/arenas.json: field "pieceSize" must be above 0, not 0)"},
+        BrokenArenas{"SafeAreaWithoutTop", [](json& j) { j["safeArea"].erase("top"); },
+                     R"(assets/arenas.json: field "safeArea": field "top" is missing)"},
+        BrokenArenas{"TopLevelArray", [](json& j) { j = json::array({j}); },
+                     R"(assets/arenas.json: the catalogue must be a JSON object, not an array)"}),
     ::testing::PrintToStringParamName());
 
 TEST(ArenaCatalogueLoader, MalformedJsonAndAMissingFileAreNamed) {
-    auto broken = load_arena_catalogue("{\"pieceSize\": 0.9,\n \"arenas\": [\n", kFile);
+    auto broken = load_arena_catalogue("{\"pieceSize\": 0.9,\n \"arenas\": [\n", kArenasFile);
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error().rfind("assets/arenas.json: invalid JSON: ", 0), 0u) << broken.error();
     EXPECT_NE(broken.error().find("line 3"), std::string::npos) << broken.error();

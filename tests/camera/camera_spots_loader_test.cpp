@@ -19,10 +19,10 @@ namespace {
 using nlohmann::json;
 using platform::Vec3;
 
-constexpr const char* kFile = "assets/cameras.json";
+constexpr const char* kCamerasFile = "assets/cameras.json";
 
 // The shipped file, as a sound start for each fault.
-json shipped() {
+json shipped_spots() {
     std::ifstream in(std::string(DOJO_SOURCE_DIR) + "/assets/cameras.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -30,14 +30,14 @@ json shipped() {
 }
 
 TEST(CameraSpotsLoader, ReadsEveryPartInPlace) {
-    json text = shipped();
+    json text = shipped_spots();
     text["director"]["modes"]["farLow"] = {{"distance", -1.5}, {"height", 2.5}, {"side", 3.5}};
     text["director"]["modes"]["follow"]["aimHeight"] = -0.25;
     text["shop"]["smoothing"] = 7.5;
     text["bossIntro"]["bossSpot"]["yaw"] = -100;
     text["stand"]["portraitSpot"] = {0.25, 0.75};
     text["main"]["angles"] = {1, 2, 3};
-    auto loaded = load_camera_spots(text.dump(), kFile);
+    auto loaded = load_camera_spots(text.dump(), kCamerasFile);
     ASSERT_TRUE(loaded) << loaded.error();
     const DirectorSpots& d = loaded->director;
     EXPECT_EQ(d.far_low.distance, -1.5f);
@@ -52,17 +52,17 @@ TEST(CameraSpotsLoader, ReadsEveryPartInPlace) {
     EXPECT_EQ(loaded->main.angles, Vec3(1.0f, 2.0f, 3.0f));
 }
 
-struct Broken : test_tables::Named {
+struct BrokenSpots : test_tables::Named {
     std::function<void(json&)> damage;
     std::string error;
 };
 
-class BrokenCameraSpots : public ::testing::TestWithParam<Broken> {};
+class BrokenCameraSpots : public ::testing::TestWithParam<BrokenSpots> {};
 
 TEST_P(BrokenCameraSpots, GiveOneErrorNamingFileObjectAndField) {
-    json text = shipped();
+    json text = shipped_spots();
     GetParam().damage(text);
-    auto loaded = load_camera_spots(text.dump(), kFile);
+    auto loaded = load_camera_spots(text.dump(), kCamerasFile);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), GetParam().error);
 }
@@ -70,57 +70,62 @@ TEST_P(BrokenCameraSpots, GiveOneErrorNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenCameraSpots,
     ::testing::Values(
-        Broken{"UnknownMode",
-               [](json& j) { j["director"]["modes"]["orbit"] = j["director"]["modes"]["shop"]; },
-               R"(assets/cameras.json: field "director": field "modes": unknown field "orbit")"},
-        Broken{"MissingMode", [](json& j) { j["director"]["modes"].erase("tutorial"); },
-               R"(assets/cameras.json: field "director": field "modes": field "tutorial" is )"
-               R"(missing)"},
-        Broken{"ModeWithoutSide", [](json& j) { j["director"]["modes"]["shop"].erase("side"); },
-               R"(assets/cameras.json: field "director": field "modes": field "shop": field )"
-               R"("side" is missing)"},
-        Broken{"AimHeightAsText",
-               [](json& j) { j["director"]["modes"]["menu"]["aimHeight"] = "low"; },
-               R"(assets/cameras.json: field "director": field "modes": field "menu": field )"
-               R"("aimHeight" must be a number, not "low")"},
-        Broken{"ModeAsList",
-               [](json& j) {
-                   j["director"]["modes"]["hold"] = {0, 3.39, 0};
-               },
-               R"(assets/cameras.json: field "director": field "modes": field "hold" must be )"
-               R"(a JSON object, not an array)"},
-        Broken{"PositionOfTwoNumbers",
-               [](json& j) {
-                   j["main"]["position"] = {0, 3.4};
-               },
-               R"(assets/cameras.json: field "main": field "position" must be [x, y, z], not )"
-               R"([0,3.4])"},
-        Broken{"HalfSizeOfThree",
-               [](json& j) {
-                   j["bossIntro"]["halfSize"] = {2.4, 2, 1};
-               },
-               R"(assets/cameras.json: field "bossIntro": field "halfSize" must be [x, y], not )"
-               R"([2.4,2,1])"},
-        Broken{"SpotWithoutYaw", [](json& j) { j["bossIntro"]["heroSpot"].erase("yaw"); },
-               R"(assets/cameras.json: field "bossIntro": field "heroSpot": field "yaw" is )"
-               R"(missing)"},
-        Broken{"MisspeltShopField",
-               [](json& j) {
-                   j["shop"]["turnspeed"] = j["shop"].at("turnSpeed");
-                   j["shop"].erase("turnSpeed");
-               },
-               R"(assets/cameras.json: field "shop": unknown field "turnspeed" (did you mean )"
-               R"("turnSpeed"?))"},
-        Broken{"SlowMotionWithoutTimeScale",
-               [](json& j) { j["director"]["slowMotion"].erase("timeScale"); },
-               R"(assets/cameras.json: field "director": field "slowMotion": field "timeScale" )"
-               R"(is missing)"},
-        Broken{"NoStand", [](json& j) { j.erase("stand"); },
-               R"(assets/cameras.json: field "stand" is missing)"},
-        Broken{"UnknownCamera", [](json& j) { j["intro"] = json::object(); },
-               R"(assets/cameras.json: unknown field "intro")"},
-        Broken{"TopLevelArray", [](json& j) { j = json::array({j}); },
-               R"(assets/cameras.json: the camera spots must be a JSON object, not an array)"}),
+        BrokenSpots{
+            "UnknownMode",
+            [](json& j) { j["director"]["modes"]["orbit"] = j["director"]["modes"]["shop"]; },
+            R"(assets/cameras.json: field "director": field "modes": unknown field "orbit")"},
+        BrokenSpots{"MissingMode", [](json& j) { j["director"]["modes"].erase("tutorial"); },
+                    R"(assets/cameras.json: field "director": field "modes": field "tutorial" is )"
+                    R"(missing)"},
+        BrokenSpots{"ModeWithoutSide",
+                    [](json& j) { j["director"]["modes"]["shop"].erase("side"); },
+                    R"(assets/cameras.json: field "director": field "modes": field "shop": field )"
+                    R"("side" is missing)"},
+        BrokenSpots{"AimHeightAsText",
+                    [](json& j) { j["director"]["modes"]["menu"]["aimHeight"] = "low"; },
+                    R"(assets/cameras.json: field "director": field "modes": field "menu": field )"
+                    R"("aimHeight" must be a number, not "low")"},
+        BrokenSpots{"ModeAsList",
+                    [](json& j) {
+                        j["director"]["modes"]["hold"] = {0, 3.39, 0};
+                    },
+                    R"(assets/cameras.json: field "director": field "modes": field "hold" must be )"
+                    R"(a JSON object, not an array)"},
+        BrokenSpots{"PositionOfTwoNumbers",
+                    [](json& j) {
+                        j["main"]["position"] = {0, 3.4};
+                    },
+                    R"(assets/cameras.json: field "main": field "position" must be [x, y, z], not )"
+                    R"([0,3.4])"},
+        BrokenSpots{
+            "HalfSizeOfThree",
+            [](json& j) {
+                j["bossIntro"]["halfSize"] = {2.4, 2, 1};
+            },
+            R"(assets/cameras.json: field "bossIntro": field "halfSize" must be [x, y], not )"
+            R"([2.4,2,1])"},
+        BrokenSpots{"SpotWithoutYaw", [](json& j) { j["bossIntro"]["heroSpot"].erase("yaw"); },
+                    R"(assets/cameras.json: field "bossIntro": field "heroSpot": field "yaw" is )"
+                    R"(missing)"},
+        BrokenSpots{"MisspeltShopField",
+                    [](json& j) {
+                        j["shop"]["turnspeed"] = j["shop"].at("turnSpeed");
+                        j["shop"].erase("turnSpeed");
+                    },
+                    R"(assets/cameras.json: field "shop": unknown field "turnspeed" (did you mean )"
+                    R"("turnSpeed"?))"},
+        BrokenSpots{
+            "SlowMotionWithoutTimeScale",
+            [](json& j) { j["director"]["slowMotion"].erase("timeScale"); },
+            R"(assets/cameras.json: field "director": field "slowMotion": field "timeScale" )"
+            R"(is missing)"},
+        BrokenSpots{"NoStand", [](json& j) { j.erase("stand"); },
+                    R"(assets/cameras.json: field "stand" is missing)"},
+        BrokenSpots{"UnknownCamera", [](json& j) { j["intro"] = json::object(); },
+                    R"(assets/cameras.json: unknown field "intro")"},
+        BrokenSpots{
+            "TopLevelArray", [](json& j) { j = json::array({j}); },
+            R"(assets/cameras.json: the camera spots must be a JSON object, not an array)"}),
     ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFile = "assets/enemies.json";
+constexpr const char* kEnemiesFile = "assets/enemies.json";
 
 json sound_kinds() {
     return {{"kinds",
@@ -36,7 +36,7 @@ json sound_kinds() {
 }
 
 TEST(EnemyKindsLoader, ReadsEveryFieldAndTheBossGrowsWithTheLevels) {
-    auto loaded = load_enemy_kinds(sound_kinds().dump(), kFile);
+    auto loaded = load_enemy_kinds(sound_kinds().dump(), kEnemiesFile);
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->kinds.size(), 2u);
     EXPECT_EQ(loaded->kinds[0].tag, "nullenemy");
@@ -53,17 +53,17 @@ TEST(EnemyKindsLoader, ReadsEveryFieldAndTheBossGrowsWithTheLevels) {
     EXPECT_EQ(boss.height_at(2), 2.2f + 0.3f * 2.0f);
 }
 
-struct Broken : test_tables::Named {
+struct BrokenKinds : test_tables::Named {
     std::function<void(json&)> damage;
     std::string error;
 };
 
-class BrokenEnemyKinds : public ::testing::TestWithParam<Broken> {};
+class BrokenEnemyKinds : public ::testing::TestWithParam<BrokenKinds> {};
 
 TEST_P(BrokenEnemyKinds, GiveOneErrorNamingFileEntryAndField) {
     json text = sound_kinds();
     GetParam().damage(text);
-    auto loaded = load_enemy_kinds(text.dump(), kFile);
+    auto loaded = load_enemy_kinds(text.dump(), kEnemiesFile);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), GetParam().error);
 }
@@ -71,42 +71,44 @@ TEST_P(BrokenEnemyKinds, GiveOneErrorNamingFileEntryAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenEnemyKinds,
     ::testing::Values(
-        Broken{"KindWithoutHeight", [](json& j) { j["kinds"][1].erase("height"); },
-               R"(assets/enemies.json: field "kinds" entry 1: field "height" is missing)"},
-        Broken{"FractionalExtraHits", [](json& j) { j["kinds"][0]["extraHits"] = 1.5; },
-               R"(assets/enemies.json: field "kinds" entry 0: field "extraHits" must be an )"
-               R"(integer, not 1.5)"},
-        Broken{"NegativeExtraHits", [](json& j) { j["kinds"][0]["extraHits"] = -1; },
-               R"(assets/enemies.json: field "kinds" entry 0: field "extraHits" must be 0 or )"
-               R"(more, not -1)"},
-        Broken{"TagAsNumber", [](json& j) { j["kinds"][1]["tag"] = 2; },
-               R"(assets/enemies.json: field "kinds" entry 1: field "tag" must be a string, )"
-               R"(not 2)"},
-        Broken{"TagTwice", [](json& j) { j["kinds"][1]["tag"] = "nullenemy"; },
-               R"(assets/enemies.json: field "kinds" entry 1: field "tag" "nullenemy" names )"
-               R"(an earlier kind too)"},
-        Broken{"KindAsText", [](json& j) { j["kinds"][0] = "nullenemy"; },
-               R"(assets/enemies.json: field "kinds" entry 0: a kind must be a JSON object, )"
-               R"(not a string)"},
-        Broken{"NoKinds", [](json& j) { j["kinds"] = json::array(); },
-               R"(assets/enemies.json: field "kinds" must hold at least 1 enemy kinds, not 0)"},
-        Broken{"MisspeltBossField",
-               [](json& j) { j["boss"]["animationspeed"] = j["boss"].at("animationSpeed"); },
-               R"(assets/enemies.json: field "boss": unknown field "animationspeed" (did you )"
-               R"(mean "animationSpeed"?))"},
-        Broken{"StillBoss", [](json& j) { j["boss"]["animationSpeed"] = 0; },
-               R"(assets/enemies.json: field "boss": field "animationSpeed" must be above 0, )"
-               R"(not 0)"},
-        Broken{"BossGrowthOfTwoChannels",
-               [](json& j) {
-                   j["boss"]["colorPerLevel"] = {0, 1};
-               },
-               R"(assets/enemies.json: field "boss": field "colorPerLevel" must be [x, y, z], )"
-               R"(not [0,1])"},
-        Broken{"NoBoss", [](json& j) { j.erase("boss"); },
-               R"(assets/enemies.json: field "boss" is missing)"},
-        Broken{"TopLevelNumber", [](json& j) { j = 3; },
-               R"(assets/enemies.json: the kinds file must be a JSON object, not a number)"}),
+        BrokenKinds{"KindWithoutHeight", [](json& j) { j["kinds"][1].erase("height"); },
+                    R"(assets/enemies.json: field "kinds" entry 1: field "height" is missing)"},
+        BrokenKinds{"FractionalExtraHits", [](json& j) { j["kinds"][0]["extraHits"] = 1.5; },
+                    R"(assets/enemies.json: field "kinds" entry 0: field "extraHits" must be an )"
+                    R"(integer, not 1.5)"},
+        BrokenKinds{"NegativeExtraHits", [](json& j) { j["kinds"][0]["extraHits"] = -1; },
+                    R"(assets/enemies.json: field "kinds" entry 0: field "extraHits" must be 0 or )"
+                    R"(more, not -1)"},
+        BrokenKinds{"TagAsNumber", [](json& j) { j["kinds"][1]["tag"] = 2; },
+                    R"(assets/enemies.json: field "kinds" entry 1: field "tag" must be a string, )"
+                    R"(not 2)"},
+        BrokenKinds{"TagTwice", [](json& j) { j["kinds"][1]["tag"] = "nullenemy"; },
+                    R"(assets/enemies.json: field "kinds" entry 1: field "tag" "nullenemy" names )"
+                    R"(an earlier kind too)"},
+        BrokenKinds{"KindAsText", [](json& j) { j["kinds"][0] = "nullenemy"; },
+                    R"(assets/enemies.json: field "kinds" entry 0: a kind must be a JSON object, )"
+                    R"(not a string)"},
+        BrokenKinds{
+            "NoKinds", [](json& j) { j["kinds"] = json::array(); },
+            R"(assets/enemies.json: field "kinds" must hold at least 1 enemy kinds, not 0)"},
+        BrokenKinds{"MisspeltBossField",
+                    [](json& j) { j["boss"]["animationspeed"] = j["boss"].at("animationSpeed"); },
+                    R"(assets/enemies.json: field "boss": unknown field "animationspeed" (did you )"
+                    R"(mean "animationSpeed"?))"},
+        BrokenKinds{"StillBoss", [](json& j) { j["boss"]["animationSpeed"] = 0; },
+                    R"(assets/enemies.json: field "boss": field "animationSpeed" must be above 0, )"
+                    R"(not 0)"},
+        BrokenKinds{
+            "BossGrowthOfTwoChannels",
+            [](json& j) {
+                j["boss"]["colorPerLevel"] = {0, 1};
+            },
+            R"(assets/enemies.json: field "boss": field "colorPerLevel" must be [x, y, z], )"
+            R"(not [0,1])"},
+        BrokenKinds{"NoBoss", [](json& j) { j.erase("boss"); },
+                    R"(assets/enemies.json: field "boss" is missing)"},
+        BrokenKinds{"TopLevelNumber", [](json& j) { j = 3; },
+                    R"(assets/enemies.json: the kinds file must be a JSON object, not a number)"}),
     ::testing::PrintToStringParamName());
 
 }  // namespace

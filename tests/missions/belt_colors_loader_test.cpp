@@ -14,11 +14,11 @@
 namespace dojo::testing {
 namespace {
 
-constexpr const char* kFile = "assets/belts.json";
+constexpr const char* kBeltsFile = "assets/belts.json";
 
 TEST(BeltColorsLoader, ReadsEachColourInLevelOrder) {
     auto loaded =
-        load_belt_colors(R"({"colors": [[0.95, 0.95, 0.95], [0.2, 0.4, 0.85, 0.5]]})", kFile);
+        load_belt_colors(R"({"colors": [[0.95, 0.95, 0.95], [0.2, 0.4, 0.85, 0.5]]})", kBeltsFile);
     ASSERT_TRUE(loaded) << loaded.error();
     ASSERT_EQ(loaded->size(), 2u);
     EXPECT_EQ((*loaded)[0], platform::Color(0.95f, 0.95f, 0.95f, 1.0f)) << "alpha 1 left out";
@@ -39,15 +39,15 @@ TEST(BeltColorsLoader, TheShippedFileGivesEveryLevelABeltOfItsOwnColour) {
     }
 }
 
-struct Broken : test_tables::Named {
+struct BrokenBelts : test_tables::Named {
     std::string text;
     std::string error;
 };
 
-class BrokenBeltColors : public ::testing::TestWithParam<Broken> {};
+class BrokenBeltColors : public ::testing::TestWithParam<BrokenBelts> {};
 
 TEST_P(BrokenBeltColors, GiveOneErrorNamingFileAndEntry) {
-    auto loaded = load_belt_colors(GetParam().text, kFile);
+    auto loaded = load_belt_colors(GetParam().text, kBeltsFile);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), GetParam().error);
 }
@@ -55,22 +55,22 @@ TEST_P(BrokenBeltColors, GiveOneErrorNamingFileAndEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenBeltColors,
     ::testing::Values(
-        Broken{"ColourOfTwoValues", R"({"colors": [[1, 1, 1], [0.5, 0.5]]})",
-               R"(assets/belts.json: field "colors" entry 1: a colour must be [r, g, b] or )"
-               R"([r, g, b, a] with each within 0-1, not [0.5,0.5])"},
-        Broken{"ColourAsName", R"({"colors": ["white"]})",
-               R"(assets/belts.json: field "colors" entry 0: a colour must be [r, g, b] or )"
-               R"([r, g, b, a] with each within 0-1, not "white")"},
-        Broken{"ChannelPastOne", R"({"colors": [[1, 1, 1], [1, 1, 1], [0, 0, 255]]})",
-               R"(assets/belts.json: field "colors" entry 2: a colour must be [r, g, b] or )"
-               R"([r, g, b, a] with each within 0-1, not [0,0,255])"},
-        Broken{"NoColours", R"({"colors": []})",
-               R"(assets/belts.json: field "colors" must hold at least 1 colours, not 0)"},
-        Broken{"MissingColours", R"({})", R"(assets/belts.json: field "colors" is missing)"},
-        Broken{"MisspeltField", R"({"colours": [[1, 1, 1]]})",
-               R"(assets/belts.json: unknown field "colours" (did you mean "colors"?))"},
-        Broken{"TopLevelArray", R"([[1, 1, 1]])",
-               R"(assets/belts.json: the belts file must be a JSON object, not an array)"}),
+        BrokenBelts{"ColourOfTwoValues", R"({"colors": [[1, 1, 1], [0.5, 0.5]]})",
+                    R"(assets/belts.json: field "colors" entry 1: a colour must be [r, g, b] or )"
+                    R"([r, g, b, a] with each within 0-1, not [0.5,0.5])"},
+        BrokenBelts{"ColourAsName", R"({"colors": ["white"]})",
+                    R"(assets/belts.json: field "colors" entry 0: a colour must be [r, g, b] or )"
+                    R"([r, g, b, a] with each within 0-1, not "white")"},
+        BrokenBelts{"ChannelPastOne", R"({"colors": [[1, 1, 1], [1, 1, 1], [0, 0, 255]]})",
+                    R"(assets/belts.json: field "colors" entry 2: a colour must be [r, g, b] or )"
+                    R"([r, g, b, a] with each within 0-1, not [0,0,255])"},
+        BrokenBelts{"NoColours", R"({"colors": []})",
+                    R"(assets/belts.json: field "colors" must hold at least 1 colours, not 0)"},
+        BrokenBelts{"MissingColours", R"({})", R"(assets/belts.json: field "colors" is missing)"},
+        BrokenBelts{"MisspeltField", R"({"colours": [[1, 1, 1]]})",
+                    R"(assets/belts.json: unknown field "colours" (did you mean "colors"?))"},
+        BrokenBelts{"TopLevelArray", R"([[1, 1, 1]])",
+                    R"(assets/belts.json: the belts file must be a JSON object, not an array)"}),
     ::testing::PrintToStringParamName());
 
 }  // namespace
