@@ -1,5 +1,8 @@
 #include "platform/audio/sdl_audio_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -13,10 +16,33 @@ constexpr double kMostQueuedSeconds = 0.15;
 // Silence queued first, so that a late frame does not starve the device at once.
 constexpr double kCushionSeconds = 0.05;
 
+// Some audio libraries under SDL (ALSA's among them) print their own complaints to standard
+// error while a device is looked for; SDL's error text says the same in one line. Standard error
+// is pointed at /dev/null while this lives.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
 }  // namespace
 
 Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open(int sample_rate) {
     using Opened = Result<std::unique_ptr<SdlAudioOutput>>;
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Opened::fail(SDL_GetError());
     SDL_AudioSpec want{};
     want.freq = sample_rate;
