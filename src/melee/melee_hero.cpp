@@ -75,6 +75,7 @@ void MeleeHero::on_update() {
     // than running on at the pace the stick last gave him.
     if (!GameManager::fight_running) {
         animator->set_float("velocity", 0.0f);
+        if (sword_trail) sword_trail->emitting = false;
         return;
     }
     animator->set_float(
@@ -82,6 +83,7 @@ void MeleeHero::on_update() {
         platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
     animator->set_float("velocity", walk_strength);
     attacking = animator->current_state(0).is_tag(kAttackStateTag);
+    if (sword_trail) sword_trail->emitting = attacking;
 }
 
 void MeleeHero::on_after_update() {
