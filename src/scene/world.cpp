@@ -30,6 +30,7 @@
 #include "platform/ui/damage_numbers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/arena_surfaces.h"
 #include "scene/fight_set_switch.h"
 #include "scene/follow_pose.h"
 #include "scene/lanterns.h"
@@ -571,6 +572,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
     add_lanterns(scene, *t.arenas.back(), assets.lanterns);
     t.arenas.push_back(&build_protect_arena(scene, *t.debris_cube));
     build_sword(scene);
+    for (platform::GameObject* arena : t.arenas) add_surface_patterns(*arena);
 
     t.heal_pickup = &scene.create_template("Heal");
     t.heal_pickup->set_tag(kHealTag);
