@@ -13,7 +13,7 @@ seconds=${1:-30}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build_jobs=${JOBS:-$(nproc)}
-targets=(script json_record save_import mission_catalogue item_catalogue game_settings controller_json)
+targets=(script json_record save_import mission_catalogue item_catalogue game_settings controller_json scene_data)
 
 CLANG=${CLANG:-clang-14}
 CLANGXX=${CLANGXX:-clang++-14}

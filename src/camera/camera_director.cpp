@@ -21,6 +21,11 @@ void CameraDirector::set_mode(Mode mode, float distance, float height, float sid
     offset_side = side;
 }
 
+void CameraDirector::set_mode(Mode mode, const CameraModeSpot& spot) {
+    set_mode(mode, spot.distance, spot.height, spot.side);
+    if (spot.aim_height) aim_height = *spot.aim_height;
+}
+
 void CameraDirector::reset_time_scale() {
     mutable_time().set_time_scale(1.0f);
     time_scale = 1.0f;
@@ -31,69 +36,64 @@ void CameraDirector::reset_time_scale() {
 // well above, looking down at about 38 degrees, the hero in the middle with room on both sides
 // for where the walkers start and the ring's enemies wait.
 void CameraDirector::enter_menu_mode() {
-    set_mode(Mode::Menu, -14.0f, 10.5f, 0.0f);
-    aim_height = -0.5f;
+    set_mode(Mode::Menu, spots.menu);
     reset_time_scale();
-    camera_object_->transform().set_position({0.0f, 3.4f, 29.5f});
-    camera_object_->transform().set_euler_angles({6.7f, -180.0f, 0.0f});
+    camera_object_->transform().set_position(spots.menu_position);
+    camera_object_->transform().set_euler_angles(spots.menu_angles);
 }
 
 void CameraDirector::enter_follow_mode() {
-    set_mode(Mode::Follow, -14.0f, 10.5f, 0.0f);
-    aim_height = -0.5f;
+    set_mode(Mode::Follow, spots.follow);
     reset_time_scale();
 }
 
 // High over the sword, to take in the landing places 14 to 17 m out on either side.
 void CameraDirector::enter_guard_sword_mode() {
-    set_mode(Mode::GuardSword, -31.0f, 30.0f, 0.0f);
-    aim_height = -2.0f;
+    set_mode(Mode::GuardSword, spots.guard_sword);
 }
 
 // Drawn back from the fight's framing rather than closed in, so that the next fight's view
 // glides in from wider and shows its first walker whole.
 void CameraDirector::enter_hero_reached_mode() {
-    set_mode(Mode::HeroReached, -17.0f, 13.0f, 0.0f);
-    aim_height = 1.0f;
+    set_mode(Mode::HeroReached, spots.hero_reached);
 }
 
 void CameraDirector::enter_sword_reached_mode() {
-    set_mode(Mode::SwordReached, -8.0f, 3.95f, 0.0f);
-    aim_height = 1.0f;
+    set_mode(Mode::SwordReached, spots.sword_reached);
 }
 
 void CameraDirector::enter_belt_award_mode() {
-    set_mode(Mode::BeltAward, -3.51f, 3.39f, 4.36f);
+    set_mode(Mode::BeltAward, spots.belt_award);
 }
 
 void CameraDirector::enter_shop_mode() {
-    set_mode(Mode::Shop, -7.5f, 1.83f, 0.0f);
+    set_mode(Mode::Shop, spots.shop);
 }
 
 void CameraDirector::enter_far_low_mode() {
-    set_mode(Mode::FarLow, -15.0f, 3.0f, 0.0f);
+    set_mode(Mode::FarLow, spots.far_low);
 }
 
 void CameraDirector::enter_tutorial_mode() {
-    set_mode(Mode::Tutorial, -2.8f, 1.3f, 13.79f);
+    set_mode(Mode::Tutorial, spots.tutorial);
 }
 
 void CameraDirector::enter_hold_mode() {
     if (!follow_target) platform::Log::error("Please assign a camera target in the editor.");
-    set_mode(Mode::Hold, 0.0f, 3.39f, 0.0f);
+    set_mode(Mode::Hold, spots.hold);
 }
 
 void CameraDirector::enter_front_of_hero_mode() {
     const platform::Transform& hero = GameManager::instance->hero_root->transform();
-    front_point = hero.position() + hero.forward() * 2.0f;
+    front_point = hero.position() + hero.forward() * spots.front_of_hero_distance;
     // The front point's axes go into the offset fields as they are: x the distance, z the side.
     set_mode(Mode::FrontOfHero, front_point.x, front_point.y, front_point.z);
 }
 
 void CameraDirector::start_slow_motion() {
-    target_time_scale = 0.05f;
-    offset_distance = -3.0f;
-    offset_height = 1.0f;
+    target_time_scale = spots.slow_motion_time_scale;
+    offset_distance = spots.slow_motion_distance;
+    offset_height = spots.slow_motion_height;
 }
 
 void CameraDirector::end_slow_motion() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "camera/camera_spots.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -32,6 +33,7 @@ class CameraDirector : public platform::Cloneable<CameraDirector, platform::Beha
     };
 
     platform::Ref<platform::GameObject> follow_target;  // the figure the camera follows; authored
+    DirectorSpots spots;           // the offset of each mode and the menu's placement; authored
     float offset_distance = 5.0f;  // distance: the camera stands at target z - offset_distance
     float offset_height = 2.0f;    // height: the camera stands at target y + offset_height
     float offset_side = 10.0f;     // side: the camera stands at target x + yon
@@ -41,7 +43,7 @@ class CameraDirector : public platform::Cloneable<CameraDirector, platform::Beha
         camera_object_;  // the moved transform: the camera's own object
 
   public:
-    platform::Vec3 front_point{0.0f};  // 2 m in front of the hero, set by FrontCharacter()
+    platform::Vec3 front_point{0.0f};  // in front of the hero, set by enter_front_of_hero_mode()
     Mode current_mode = Mode::Hold;    // the current mode
 
     // The eased time scale. Public because the result screens reset it with the target.
@@ -76,7 +78,7 @@ class CameraDirector : public platform::Cloneable<CameraDirector, platform::Beha
     void enter_tutorial_mode();
     /// Holds the camera where it is; logs an error when no target is set.
     void enter_hold_mode();
-    /// Aims from a point 2 m in front of the hero.
+    /// Aims from a point `spots.front_of_hero_distance` metres in front of the hero.
     void enter_front_of_hero_mode();
 
     // Time operations.
@@ -91,6 +93,8 @@ class CameraDirector : public platform::Cloneable<CameraDirector, platform::Beha
 
   private:
     void set_mode(Mode mode, float distance, float height, float side);
+    // Sets the mode and its spot's offset, and its aim height when the spot has one.
+    void set_mode(Mode mode, const CameraModeSpot& spot);
     void reset_time_scale();
     // The point the camera aims to stand at for a target at `target`.
     platform::Vec3 offset_point(platform::Vec3 target) const;

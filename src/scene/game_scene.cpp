@@ -36,23 +36,24 @@ namespace dojo::scene {
 
 namespace {
 
-void build_arena_generator(platform::Scene& scene, platform::GameObject& root, const Templates& t) {
+void build_arena_generator(platform::Scene& scene, platform::GameObject& root, const Templates& t,
+                           const SafeArea& safe) {
     platform::GameObject& content = scene.create("EnvironmentContent", &root);
     platform::GameObject& object = scene.create("EnvironmentManager", &root);
     auto& environment = object.add_component<ArenaGenerator>();
     for (platform::GameObject* arena : t.arenas) environment.arena_templates.push_back(arena);
     environment.arena_holder = &content;
     environment.heal_pickup_template = t.heal_pickup;
-    // The spawners' safe area: 15 m across, 8 m deep, around the hero's spot.
+    // The spawners' safe area around the hero's spot.
     auto marker = [&](const char* name, platform::Vec3 at) {
         platform::GameObject& m = scene.create(name, &object);
         m.transform().set_position(at);
         return &m;
     };
-    environment.safe_area_right = marker("SafeRight", {-7.5f, 0.0f, 0.0f});
-    environment.safe_area_left = marker("SafeLeft", {7.5f, 0.0f, 0.0f});
-    environment.safe_area_top = marker("SafeTop", {0.0f, 0.0f, -4.0f});
-    environment.safe_area_bottom = marker("SafeBottom", {0.0f, 0.0f, 4.0f});
+    environment.safe_area_right = marker("SafeRight", safe.right);
+    environment.safe_area_left = marker("SafeLeft", safe.left);
+    environment.safe_area_top = marker("SafeTop", safe.top);
+    environment.safe_area_bottom = marker("SafeBottom", safe.bottom);
 }
 
 MissionManager& build_missions(platform::Scene& scene, platform::GameObject& root,
@@ -109,66 +110,66 @@ EnemyRing& build_enemy_ring(platform::Scene& scene, GameScene& g) {
     return ring;
 }
 
-// Where the boss introduction shows the hero and the level's boss face to face: the hero turned
-// to +x, the boss's model (turned 64 degrees under its spot) to -x.
-constexpr float kBossShownYaw = 64.0f;
+platform::Quat yaw_rotation(float yaw) {
+    return platform::math::euler(0.0f, yaw, 0.0f);
+}
 
-void build_boss_stage(platform::Scene& scene, GameScene& g) {
+// Where the boss introduction shows the hero and the level's boss face to face: the hero turned
+// to +x, the boss's model (turned under its spot) to -x.
+void build_boss_stage(platform::Scene& scene, GameScene& g, const CameraSpots& spots) {
     platform::GameObject& stage = scene.create("BossStage", g.root);
     g.boss_stage_hero_spot = &scene.create("HeroSpot", &stage);
-    g.boss_stage_hero_spot->transform().set_position({-1.6f, 0.0f, 0.0f});
-    g.boss_stage_hero_spot->transform().set_local_rotation(
-        platform::math::euler(0.0f, 90.0f, 0.0f));
+    g.boss_stage_hero_spot->transform().set_position(spots.boss_stage_hero.position);
+    g.boss_stage_hero_spot->transform().set_local_rotation(yaw_rotation(spots.boss_stage_hero.yaw));
     g.boss_stage_boss_spot = &scene.create("BossSpot", &stage);
-    g.boss_stage_boss_spot->transform().set_position({1.8f, 0.0f, 0.0f});
-    g.boss_stage_boss_spot->transform().set_local_rotation(
-        platform::math::euler(0.0f, -90.0f - kBossShownYaw, 0.0f));
+    g.boss_stage_boss_spot->transform().set_position(spots.boss_stage_boss.position);
+    g.boss_stage_boss_spot->transform().set_local_rotation(yaw_rotation(spots.boss_stage_boss.yaw));
     // The introduction's own view of the two, from the front and a little above.
     platform::GameObject& view = scene.create("BossIntroCamera", g.root);
-    view.transform().set_rotation(platform::math::euler(6.0f, 180.0f, 0.0f));
+    view.transform().set_rotation(platform::math::euler(spots.boss_intro_angles));
     auto& camera = view.add_component<platform::Camera>();
     show_camera_with(*g.screens.objects[kBossIntroduction], camera);
     auto& framing = view.add_component<BoxFraming>();
     framing.camera = &camera;
-    framing.center = {0.1f, 1.2f, 0.0f};
-    framing.half_size = {2.4f, 2.0f};
+    framing.center = spots.boss_intro_center;
+    framing.half_size = spots.boss_intro_half_size;
 }
 
 // The cameras of the screens that frame the hero their own way (the menu shows him up close, the
 // level screen circles him slowly, the win screen keeps him at a fixed offset while he moves). They
 // live in the world, not under their screens, whose transforms the canvas drives in pixels.
-void build_screen_cameras(platform::Scene& scene, GameScene& g) {
+void build_screen_cameras(platform::Scene& scene, GameScene& g, const CameraSpots& spots) {
     // The main menu shows the hero up close, standing on his spot. The director's camera waits
     // behind it in a fight's framing, so that a fight opens with the whole of it in view.
     platform::GameObject& close = scene.create("MenuCamera", g.root);
-    close.transform().set_position({0.0f, 1.87f, 4.54f});
-    close.transform().set_rotation(platform::math::look_rotation({0.0f, -0.95f, -4.54f}));
+    close.transform().set_position(spots.menu_position);
+    close.transform().set_rotation(platform::math::look_rotation(spots.menu_look));
     show_camera_with(*g.screens.objects[kMainMenu], close.add_component<platform::Camera>());
 
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
-    orbit.transform().set_position({0.0f, 2.5f, 7.0f});
-    orbit.transform().set_rotation(platform::math::euler(10.0f, 180.0f, 0.0f));
+    orbit.transform().set_position(spots.level.position);
+    orbit.transform().set_rotation(platform::math::euler(spots.level.angles));
     show_camera_with(*g.screens.objects[kLevelScreen], orbit.add_component<platform::Camera>());
     auto& circle = orbit.add_component<OrbitCamera>();
     circle.target = g.hero.root;
-    circle.angular_speed = 12.0f;
+    circle.angular_speed = spots.level_angular_speed;
 
     platform::GameObject& victory = scene.create("VictoryCamera", g.root);
-    victory.transform().set_position({1.5f, 1.8f, 5.0f});
-    victory.transform().set_rotation(platform::math::euler(8.0f, 195.0f, 0.0f));
+    victory.transform().set_position(spots.victory.position);
+    victory.transform().set_rotation(platform::math::euler(spots.victory.angles));
     show_camera_with(*g.screens.objects[kWinScreen], victory.add_component<platform::Camera>());
     victory.add_component<FixedOffsetCamera>().target = g.hero.root;
 
     // The weapon shop lets a desktop player look the hero over: Q and E turn the view about
     // him, F holds it still.
     platform::GameObject& shop = scene.create("ShopOrbitCamera", g.root);
-    shop.transform().set_position({0.0f, 1.6f, -4.0f});
+    shop.transform().set_position(spots.shop_position);
     show_camera_with(*g.screens.objects[kWeaponScreen], shop.add_component<platform::Camera>());
     auto& look = shop.add_component<KeyboardOrbitCamera>();
-    look.turn_speed = 1.5f;
-    look.offset_distance = 4.0f;
-    look.offset_height = 1.6f;
-    look.smoothing = 4.0f;
+    look.turn_speed = spots.shop_turn_speed;
+    look.offset_distance = spots.shop_distance;
+    look.offset_height = spots.shop_height;
+    look.smoothing = spots.shop_smoothing;
 }
 
 GameManager& build_game_manager(platform::Scene& scene, platform::GameObject& root,
@@ -234,7 +235,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     admob.rewarded_unit_id = assets.settings.rewarded_ad_unit_id;
     admob.keyword = assets.settings.keyword;
 
-    g.camera = &build_camera(scene, *g.root);
+    g.camera = &build_camera(scene, *g.root, assets.cameras);
     g.screens = build_screens(scene, *g.root);
     auto& dialog = g.screens.dialog_canvas->add_component<NotificationCanvas>();
     dialog.notification_object = g.screens.notification_area;
@@ -242,16 +243,20 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
 
     g.hero = build_hero(scene, *g.root, assets, g.templates.melee_kit);
     g.enemies = &scene.create("Enemies", g.root);
-    build_arena_generator(scene, *g.root, g.templates);
+    build_arena_generator(scene, *g.root, g.templates, assets.arenas.safe_area);
     build_missions(scene, *g.root, assets, g.screens, g.templates);
 
     add_hero_melee(scene, g);
     EnemyRing& ring = build_enemy_ring(scene, g);
-    build_boss_stage(scene, g);
-    build_screen_cameras(scene, g);
+    build_boss_stage(scene, g, assets.cameras);
+    build_screen_cameras(scene, g, assets.cameras);
 
     auto& tutorial = scene.create("TutorialManager", g.root).add_component<StartupOpener>();
     add_screen_behaviours(g);
+    // The director's offsets by mode, and the height it aims at until a mode sets one.
+    auto& director = *g.camera->get_component<CameraDirector>();
+    director.spots = assets.cameras.director;
+    director.aim_height = assets.cameras.director.start_aim_height;
     g.game_manager = &build_game_manager(scene, *g.root, assets, g, tutorial, admob);
     g.game_manager->enemy_ring = &ring;
     wire_game_manager_users(g);

@@ -99,7 +99,8 @@ platform::Button& make_tab(platform::Scene& scene, platform::GameObject& screen,
 }
 
 // Landscape: the shop on the left, the hero on the right; portrait: the hero above the shop.
-InventoryScreen& build_inventory_screen(platform::Scene& scene, GameScene& g) {
+InventoryScreen& build_inventory_screen(platform::Scene& scene, GameScene& g,
+                                        const CameraSpots& spots) {
     platform::GameObject& screen = *g.screens.objects[kInventoryScreen];
     auto& panel = screen.add_component<InventoryScreen>();
     make_label(scene, screen, "Title", "ITEMS",
@@ -112,18 +113,21 @@ InventoryScreen& build_inventory_screen(platform::Scene& scene, GameScene& g) {
     // The hero stands on the display stand; its camera frames him in the part of the screen the
     // page leaves free, from his front at his height, so that what he tries on shows.
     platform::GameObject& stand = scene.create("DisplayStand", g.root);
-    stand.transform().set_position({0.0f, 0.0f, 0.0f});
+    stand.transform().set_position(spots.stand_position);
     panel.hero_stand = &stand;
     platform::GameObject& close_up = scene.create("StandCamera", g.root);
     auto& close_up_view = close_up.add_component<platform::Camera>();
-    close_up_view.field_of_view = 40.0f;
+    close_up_view.field_of_view = spots.stand_field_of_view;
     show_camera_with(screen, close_up_view);
     // The hero turns his front to it (160 or 140 degrees) when a page opens.
     auto& framing = close_up.add_component<StandCamera>();
     framing.stand = &stand;
-    framing.facing = {0.0f, 0.0f, 1.0f};
-    framing.landscape_spot = {0.78f, 0.5f};
-    framing.portrait_spot = {0.5f, 0.73f};
+    framing.facing = spots.stand_facing;
+    framing.figure_height = spots.stand_figure_height;
+    framing.landscape_spot = spots.stand_landscape_spot;
+    framing.landscape_share = spots.stand_landscape_share;
+    framing.portrait_spot = spots.stand_portrait_spot;
+    framing.portrait_share = spots.stand_portrait_share;
 
     platform::Button& head_tab =
         make_tab(scene, screen, "HeadTab", "HEAD",
@@ -211,7 +215,7 @@ void build_inventory(GameScene& g, const SceneAssets& assets) {
         scene.create("InventoryController", g.root).add_component<InventoryController>();
     inventory.catalogues = {assets.heads, assets.weapons};
     inventory.item_attacher = &add_attachment_points(scene, g);
-    inventory.inventory_screen = &build_inventory_screen(scene, g);
+    inventory.inventory_screen = &build_inventory_screen(scene, g, assets.cameras);
     build_weapon_screen(scene, g);
     g.game_manager->inventory = &inventory;
     g.inventory = &inventory;

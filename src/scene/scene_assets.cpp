@@ -4,8 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "arena/arena_catalogue_loader.h"
 #include "arena/light_asset_loader.h"
+#include "camera/camera_spots_loader.h"
+#include "enemies/enemy_kinds_loader.h"
 #include "inventory/item_catalogue_loader.h"
+#include "missions/belt_colors_loader.h"
 #include "missions/mission_catalogue_loader.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/text_file.h"
@@ -68,6 +72,18 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     auto lanterns = load_light_asset_file(folder / "lanterns.json");
     if (!lanterns) return platform::Result<SceneAssets>::fail(lanterns.error());
     assets.lanterns = std::make_shared<const LightAsset>(std::move(*lanterns));
+    auto arenas = load_arena_catalogue_file(folder / "arenas.json");
+    if (!arenas) return platform::Result<SceneAssets>::fail(arenas.error());
+    assets.arenas = std::move(*arenas);
+    auto enemies = load_enemy_kinds_file(folder / "enemies.json");
+    if (!enemies) return platform::Result<SceneAssets>::fail(enemies.error());
+    assets.enemies = std::move(*enemies);
+    auto belts = load_belt_colors_file(folder / "belts.json");
+    if (!belts) return platform::Result<SceneAssets>::fail(belts.error());
+    assets.belt_colors = std::move(*belts);
+    auto cameras = load_camera_spots_file(folder / "cameras.json");
+    if (!cameras) return platform::Result<SceneAssets>::fail(cameras.error());
+    assets.cameras = std::move(*cameras);
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

@@ -168,7 +168,6 @@ void add_coin_spawner(GameScene& g) {
 void add_camera_director(GameScene& g) {
     auto& director = g.camera->add_component<CameraDirector>();
     director.follow_target = g.hero.root;
-    director.aim_height = 1.0f;
 }
 
 }  // namespace

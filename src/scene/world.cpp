@@ -1,11 +1,11 @@
 #include "scene/world.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "arena/arena.h"
+#include "arena/arena_catalogue.h"
 #include "arena/destroy_after.h"
 #include "arena/explosion.h"
 #include "arena/scroll_texture.h"
@@ -50,38 +50,6 @@ using platform::Vec3;
 // The melee fighters' bodies, the hero's and the enemies'.
 constexpr float kFighterMass = 70.0f;  // kilograms
 constexpr float kFighterDrag = 10.0f;  // per second
-constexpr int kEnemyKinds = 3;
-
-// The kinds keep their colours: grey, green and red; the bosses are dark purple.
-const std::array<const char*, kEnemyKinds> kKindTags = {kNormalEnemyTag, kGreenEnemyTag,
-                                                        kRedEnemyTag};
-const std::array<platform::Color, kEnemyKinds> kKindColors = {
-    platform::Color{0.55f, 0.55f, 0.58f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
-    platform::Color{0.8f, 0.15f, 0.12f, 1.0f}};
-// Extra hits each kind survives in the tap fights.
-const std::array<int, kEnemyKinds> kKindExtraHits = {0, 1, 1};
-
-// The six breakable piece colours with their tags.
-struct PieceKind {
-    const char* tag;
-    platform::Color color;
-};
-const std::array<PieceKind, 6> kPieceKinds = {{
-    {kGreenPieceTag, {0.25f, 0.7f, 0.3f, 1.0f}},
-    {kBrownPieceTag, {0.5f, 0.32f, 0.16f, 1.0f}},
-    {kYellowPieceTag, {0.95f, 0.85f, 0.2f, 1.0f}},
-    {kGrayPieceTag, {0.5f, 0.5f, 0.5f, 1.0f}},
-    {kOrangePieceTag, {0.95f, 0.55f, 0.15f, 1.0f}},
-    {kRedPieceTag, {0.5f, 0.05f, 0.05f, 1.0f}},
-}};
-
-// Belts by level: white, yellow, orange, green, blue, brown, black.
-const std::array<platform::Color, 7> kBeltColors = {
-    platform::Color{0.95f, 0.95f, 0.95f, 1.0f}, platform::Color{0.98f, 0.86f, 0.2f, 1.0f},
-    platform::Color{0.96f, 0.55f, 0.12f, 1.0f}, platform::Color{0.2f, 0.65f, 0.25f, 1.0f},
-    platform::Color{0.2f, 0.4f, 0.85f, 1.0f},   platform::Color{0.45f, 0.28f, 0.12f, 1.0f},
-    platform::Color{0.08f, 0.08f, 0.08f, 1.0f}};
-
 // What every melee character shares: the damage numbers, a hit spark, a bar nobody shows.
 MeleeKit build_melee_kit(platform::Scene& scene) {
     MeleeKit kit;
@@ -309,101 +277,69 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
 // A level's boss as the story fights it for now: a tap-fight enemy of the kind "boss", larger
 // and tougher with each level, carrying its melee set (marked as the boss) for when the switch
 // gives it the ring.
-constexpr float kBossAnimationSpeed = 0.6f;
-
 platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets& assets, int level,
                                        platform::GameObject& cube, const MeleeKit& kit) {
-    const float grow = static_cast<float>(level);
-    platform::GameObject& boss =
-        build_tap_enemy(scene, assets, "Boss" + std::to_string(level + 1), kBossTag,
-                        {0.35f, 0.12f + 0.05f * grow, 0.45f, 1.0f}, 4 + 3 * level,
-                        2.2f + 0.3f * grow, cube, kit, level);
+    const BossKind& kind = assets.enemies.boss;
+    platform::GameObject& boss = build_tap_enemy(
+        scene, assets, "Boss" + std::to_string(level + 1), kBossTag, kind.color_at(level),
+        kind.health_at(level), kind.height_at(level), cube, kit, level);
     boss.get_component<MeleeEnemy>()->is_boss = true;
     // A heavier fighter: every move of the boss, swings included, plays slower than a fighter
     // of the ring's, which leaves the hero a gap between his swings.
-    boss.get_component<platform::Animator>()->set_speed(kBossAnimationSpeed);
+    boss.get_component<platform::Animator>()->set_speed(kind.animation_speed);
     return boss;
 }
 
 platform::GameObject& build_piece(platform::Scene& scene, platform::GameObject& arena,
-                                  const PieceKind& kind, Vec3 position,
+                                  const ArenaPieceKind& kind, float size, Vec3 position,
                                   platform::GameObject& cube) {
     platform::GameObject& piece =
-        add_part(scene, arena, kind.tag, MeshShape::Box, Vec3(0.9f),
-                 position + Vec3(0.0f, 0.45f, 0.0f), make_material(kind.tag, kind.color));
+        add_part(scene, arena, kind.tag, MeshShape::Box, Vec3(size),
+                 position + Vec3(0.0f, size * 0.5f, 0.0f), make_material(kind.tag, kind.color));
     piece.set_tag(kind.tag);
     // A trigger: the hero breaks a piece by touching it, and a melee enemy walking into one is
     // not held there (pushing into a solid box, friction would pin it against the face).
-    piece.add_component<platform::BoxCollider>(Vec3(0.9f)).set_is_trigger(true);
+    piece.add_component<platform::BoxCollider>(Vec3(size)).set_is_trigger(true);
     piece.add_component<Explosion>().cube_template = &cube;
     return piece;
 }
 
-// A wall `length` long and `height` high, turned by `yaw` about its middle. Its forward points
-// out of the arena: the hero's driver pushes him away from a wall's forward, back in.
-void build_wall(platform::Scene& scene, platform::GameObject& arena, Vec3 position, float yaw,
-                float length, float height, const platform::MaterialRef& material) {
-    const Vec3 size{length, height, 0.5f};
+// A wall turned about its middle. Its forward points out of the arena: the hero's driver pushes
+// him away from a wall's forward, back in.
+void build_wall(platform::Scene& scene, platform::GameObject& arena, const ArenaWall& spec,
+                float thickness, const platform::MaterialRef& material) {
+    const Vec3 size{spec.length, spec.height, thickness};
     platform::GameObject& wall =
-        add_part(scene, arena, "Wall", MeshShape::Box, size, position, material);
-    wall.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+        add_part(scene, arena, "Wall", MeshShape::Box, size, spec.position, material);
+    wall.transform().set_local_euler_angles({0.0f, spec.yaw, 0.0f});
     wall.set_tag(kWallTag);
     wall.add_component<platform::BoxCollider>(size);
 }
 
-// Fight type 0: a square dojo floor walled on the far sides, pieces within the sword's reach.
-platform::GameObject& build_normal_arena(platform::Scene& scene, platform::GameObject& cube) {
-    platform::GameObject& arena = scene.create_template("Arena0");
-    auto& item = arena.add_component<Arena>();
-    item.center_piece =
-        &add_part(scene, arena, "Center", MeshShape::Box, Vec3(3.0f, 0.2f, 3.0f),
-                  Vec3(0.0f, -0.1f, 0.0f), make_material("mat", {0.75f, 0.2f, 0.2f, 1.0f}));
-    // The floor runs on past the open side towards the camera, under all the view shows.
-    add_part(scene, arena, "Ground", MeshShape::Box, Vec3(30.0f, 0.2f, 34.0f),
-             Vec3(0.0f, -0.12f, 7.0f), make_material("floor", {0.78f, 0.66f, 0.48f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(30.0f, 0.2f, 34.0f))
-        .game_object()
-        .add_component<ScrollTexture>()
-        .speed = 0.02f;
-    auto wall = make_material("wall", {0.55f, 0.38f, 0.25f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.5f, -10.0f}, 180.0f, 30.0f, 3.0f, wall);
-    build_wall(scene, arena, {15.0f, 1.5f, 0.0f}, 90.0f, 20.0f, 3.0f, wall);
-    build_wall(scene, arena, {-15.0f, 1.5f, 0.0f}, -90.0f, 20.0f, 3.0f, wall);
-    // Two pieces the sword reaches on either side (a strike's box spans 0.2 to 2.8 m out and
-    // 0.8 m to each side), just behind the line the enemies walk in on; the rest about the walls.
-    build_piece(scene, arena, kPieceKinds[2], {2.0f, 0.0f, -0.9f}, cube);
-    build_piece(scene, arena, kPieceKinds[4], {-2.0f, 0.0f, -0.9f}, cube);
-    build_piece(scene, arena, kPieceKinds[0], {9.0f, 0.0f, -8.0f}, cube);
-    build_piece(scene, arena, kPieceKinds[1], {-9.0f, 0.0f, -8.0f}, cube);
-    build_piece(scene, arena, kPieceKinds[3], {12.0f, 0.0f, 5.0f}, cube);
-    build_piece(scene, arena, kPieceKinds[5], {-12.0f, 0.0f, 5.0f}, cube);
-    return arena;
+platform::GameObject& add_shaped_part(platform::Scene& scene, platform::GameObject& arena,
+                                      const char* name, const ShapedPart& spec) {
+    return add_part(scene, arena, name, spec.shape, spec.size, spec.position,
+                    make_material(spec.material, spec.color));
 }
 
-// Fight type 1: a round courtyard; the sword stands on the centre piece, pieces lie on the
-// paths the enemies run.
-platform::GameObject& build_protect_arena(platform::Scene& scene, platform::GameObject& cube) {
-    platform::GameObject& arena = scene.create_template("Arena1");
+// The arena of one fight type: its centre piece (where the hero or the guarded sword stands), a
+// ground reaching under all its view shows, the walls and the breakable pieces.
+platform::GameObject& build_arena(platform::Scene& scene, const ArenaCatalogue& catalogue,
+                                  const ArenaLayout& layout, platform::GameObject& cube) {
+    platform::GameObject& arena = scene.create_template(layout.name);
     auto& item = arena.add_component<Arena>();
-    item.center_piece =
-        &add_part(scene, arena, "Center", MeshShape::Cylinder, Vec3(3.0f, 0.3f, 3.0f),
-                  Vec3(0.0f, -0.15f, 0.0f), make_material("stone", {0.6f, 0.6f, 0.65f, 1.0f}));
-    // The lawn reaches well past the hedges, under all the high view shows.
-    add_part(scene, arena, "Ground", MeshShape::Cylinder, Vec3(84.0f, 0.2f, 84.0f),
-             Vec3(0.0f, -0.12f, 0.0f), make_material("grass", {0.42f, 0.62f, 0.3f, 1.0f}))
-        .add_component<platform::BoxCollider>(Vec3(84.0f, 0.2f, 84.0f))
+    item.center_piece = &add_shaped_part(scene, arena, "Center", layout.center);
+    add_shaped_part(scene, arena, "Ground", layout.ground)
+        .add_component<platform::BoxCollider>(layout.ground.size)
         .game_object()
         .add_component<ScrollTexture>()
-        .speed = 0.01f;
-    auto wall = make_material("hedge", {0.2f, 0.45f, 0.2f, 1.0f});
-    build_wall(scene, arena, {0.0f, 1.0f, -22.0f}, 180.0f, 44.0f, 2.0f, wall);
-    build_wall(scene, arena, {22.0f, 1.0f, 0.0f}, 90.0f, 44.0f, 2.0f, wall);
-    build_wall(scene, arena, {-22.0f, 1.0f, 0.0f}, -90.0f, 44.0f, 2.0f, wall);
-    const std::array<Vec3, 6> spots = {Vec3{7.0f, 0.0f, 1.5f},   Vec3{-7.0f, 0.0f, -1.5f},
-                                       Vec3{10.0f, 0.0f, -4.0f}, Vec3{-10.0f, 0.0f, 4.0f},
-                                       Vec3{5.0f, 0.0f, -6.0f},  Vec3{-5.0f, 0.0f, 6.0f}};
-    for (std::size_t i = 0; i < spots.size(); ++i)
-        build_piece(scene, arena, kPieceKinds[i], spots[i], cube);
+        .speed = layout.ground_scroll_speed;
+    auto wall = make_material(layout.wall_material, layout.wall_color);
+    for (const ArenaWall& spec : layout.walls)
+        build_wall(scene, arena, spec, layout.wall_thickness, wall);
+    for (const ArenaPiece& piece : layout.pieces)
+        build_piece(scene, arena, catalogue.piece_kinds[piece.kind], catalogue.piece_size,
+                    piece.position, cube);
     return arena;
 }
 
@@ -452,16 +388,18 @@ platform::GameObject& build_belt(platform::Scene& scene) {
 
 }  // namespace
 
-platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent) {
+platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent,
+                                   const CameraSpots& spots) {
     platform::GameObject& camera = scene.create("Main Camera", &parent);
     camera.set_tag(kMainCameraTag);
-    camera.transform().set_position({0.0f, 3.4f, 29.5f});
-    camera.transform().set_rotation(platform::math::euler(5.0f, 180.0f, 0.0f));
-    // A fight needs its width across on every screen: at least 50 degrees across and 30 high,
-    // so a portrait screen shows more sky and floor and a landscape one more of the sides.
+    camera.transform().set_position(spots.main.position);
+    camera.transform().set_rotation(platform::math::euler(spots.main.angles));
+    // A fight needs its width across on every screen: a least field of view across as well as
+    // the one high, so a portrait screen shows more sky and floor and a landscape one more of the
+    // sides.
     auto& view = camera.add_component<platform::Camera>();
-    view.field_of_view = 30.0f;
-    view.min_horizontal_field_of_view = 50.0f;
+    view.field_of_view = spots.main_field_of_view;
+    view.min_horizontal_field_of_view = spots.main_min_horizontal_field_of_view;
     return camera;
 }
 
@@ -571,16 +509,20 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
     t.debris_cube->add_component<platform::RigidBody>().set_mass(0.2f);
 
     t.melee_kit = build_melee_kit(scene);
-    for (int kind = 0; kind < kEnemyKinds; ++kind)
-        t.enemies.push_back(&build_tap_enemy(
-            scene, assets, "Enemy" + std::to_string(kind + 1), kKindTags[kind], kKindColors[kind],
-            kKindExtraHits[kind], 1.8f, *t.debris_cube, t.melee_kit));
+    for (std::size_t i = 0; i < assets.enemies.kinds.size(); ++i) {
+        const EnemyKind& kind = assets.enemies.kinds[i];
+        t.enemies.push_back(&build_tap_enemy(scene, assets, "Enemy" + std::to_string(i + 1),
+                                             kind.tag.c_str(), kind.color, kind.extra_hits,
+                                             kind.height, *t.debris_cube, t.melee_kit));
+    }
     for (int level = 0; level < levels; ++level)
         t.bosses.push_back(&build_story_boss(scene, assets, level, *t.debris_cube, t.melee_kit));
 
-    t.arenas.push_back(&build_normal_arena(scene, *t.debris_cube));
-    add_lanterns(scene, *t.arenas.back(), assets.lanterns);
-    t.arenas.push_back(&build_protect_arena(scene, *t.debris_cube));
+    // The dojo of the Normal fights has the lanterns.
+    for (const ArenaLayout& layout : assets.arenas.arenas) {
+        t.arenas.push_back(&build_arena(scene, assets.arenas, layout, *t.debris_cube));
+        if (t.arenas.size() == 1) add_lanterns(scene, *t.arenas.back(), assets.lanterns);
+    }
     build_sword(scene);
     for (platform::GameObject* arena : t.arenas) add_surface_patterns(*arena);
 
@@ -592,7 +534,8 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
 
     t.belt = &build_belt(scene);
     for (int level = 0; level < levels; ++level) {
-        const platform::Color c = kBeltColors[static_cast<std::size_t>(level) % kBeltColors.size()];
+        const platform::Color c =
+            assets.belt_colors[static_cast<std::size_t>(level) % assets.belt_colors.size()];
         t.belt_colors.push_back(c);
         t.belt_materials.push_back(make_material("belt " + std::to_string(level), c));
     }

@@ -60,8 +60,9 @@ struct Templates {
     platform::GameObject* confetti = nullptr;
 };
 
-/// The main camera ("MainCamera").
-platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent);
+/// The main camera ("MainCamera"), where `spots` start it.
+platform::GameObject& build_camera(platform::Scene& scene, platform::GameObject& parent,
+                                   const CameraSpots& spots);
 
 /// The hero at the world origin, facing +z.
 /// With its melee rig (ragdoll bodies, hands, HitController and Redirector on the root).

@@ -124,6 +124,44 @@ TEST_F(ProgramTest, ABrokenSettingsAssetIsNamedAndStopsTheRun) {
     EXPECT_FALSE(fs::exists(path("s.db"))) << "nothing is touched before the assets are sound";
 }
 
+// The authored data the scene is built from: a fault in any of its files stops the start with
+// one line naming the file, the entry and the field, before the save is touched.
+TEST_F(ProgramTest, ABrokenSceneDataFileStopsTheStartWithOneLineNamingIt) {
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"arenas.json", R"({"pieceSize": 0.9, "pieceKinds": [], "safeArea": {}, "arenas": []})",
+         "arenas.json: field \"pieceKinds\" must hold at least 1 piece kinds, not 0"},
+        {"enemies.json", R"({"kinds": [{"tag": "nullenemy"}], "boss": {}})",
+         "enemies.json: field \"kinds\" entry 0: field \"color\" is missing"},
+        {"belts.json", R"({"colors": [[1, 1, 1], "black"]})",
+         "belts.json: field \"colors\" entry 1: a colour must be [r, g, b] or [r, g, b, a]"},
+        {"cameras.json",
+         R"({"main": {"position": [0, 3.4, 29.5], "angles": "down", "fieldOfView": 30,
+                      "minHorizontalFieldOfView": 50}})",
+         "cameras.json: field \"main\": field \"angles\" must be [x, y, z], not \"down\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(path("assets"));
+        fs::copy(fs::path(DOJO_SOURCE_DIR) / "assets", path("assets"), fs::copy_options::recursive);
+        {
+            std::ofstream broken(path("assets/" + c.file));
+            broken << c.text;
+        }
+        const Outcome r =
+            run("--headless --frames 1 --assets " + path("assets") + " --save " + path("s.db"));
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(path("assets/" + c.file) + ": "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(path("s.db")));
+    }
+}
+
 TEST_F(ProgramTest, ResetKeepsABackupBesideTheStore) {
     {
         std::ofstream in(path("in.json"));

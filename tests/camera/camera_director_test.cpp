@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../shipped_camera_spots.h"
 #include "../table_case.h"
 #include "camera_fixture.h"
 #include "platform/log/log.h"
@@ -54,6 +55,7 @@ TEST_F(KameraScriptTest, MenuPlacesTheCameraAtOnceThenGlidesBySixPercentPerStep)
 TEST_F(KameraScriptTest, FirstFrameEntersTheMenuWithTheTimeScaleReset) {
     platform::GameObject& other = scene_.create("Second Camera");
     auto& fresh = other.add_component<CameraDirector>();
+    fresh.spots = shipped_director_spots();
     fresh.follow_target = hero_;
     fresh.target_time_scale = 0.3f;
     scene_.time().set_time_scale(0.5f);

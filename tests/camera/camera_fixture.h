@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "camera/camera_director.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
@@ -34,6 +35,7 @@ class CameraTest : public GameTest {
         camera_->set_tag("MainCamera");
         camera_->add_component<platform::Camera>();
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
         probe_ = &scene_.create("Probe").add_component<TimeScaleProbe>();
         manager_->camera_director = director_;

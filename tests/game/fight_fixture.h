@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../shipped_camera_spots.h"
 #include "enemies/tap_enemy.h"
 #include "game/hud.h"
 #include "game_fixture.h"
@@ -100,6 +101,7 @@ class FightTest : public GameTest {
         camera_->set_tag("MainCamera");
         camera_->add_component<platform::Camera>();
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
         manager_->camera_director = director_;
     }

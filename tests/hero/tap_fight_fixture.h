@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../missions/missions_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "arena/explosion.h"
 #include "camera/camera_director.h"
 #include "enemies/tap_enemy.h"
@@ -99,6 +100,7 @@ class TapFightTest : public MissionsTest {
         camera_->set_tag("MainCamera");
         camera_->transform().set_position({0.0f, 4.0f, -8.0f});
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
 
         belt_award_ = &screens_[4]->add_component<BeltAwardScreen>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "camera/camera_director.h"
 #include "inventory/hero_item_attacher.h"
 #include "inventory/inventory_controller.h"
@@ -44,6 +45,7 @@ class InventoryTest : public GameTest {
         camera_ = &scene_.create("Main Camera");
         camera_->set_tag("MainCamera");
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
         manager_->camera_director = director_;
 

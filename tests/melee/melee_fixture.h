@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../game/game_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "camera/camera_director.h"
 #include "melee/enemy_ring.h"
 #include "melee/health_bars.h"
@@ -125,6 +126,7 @@ class MeleeTest : public GameTest {
         platform::GameObject& camera = scene_.create("MainCamera");
         camera.set_tag("MainCamera");
         camera_ = &camera.add_component<CameraDirector>();
+        camera_->spots = shipped_director_spots();
         manager_->camera_director = camera_;
 
         platform::GameObject& ring = scene_.create("Ring");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "../shipped_camera_spots.h"
 #include "camera/camera_director.h"
 #include "game/screen_states.h"
 #include "melee/boss_intro_screen.h"
@@ -34,6 +35,7 @@ class ScreensTest : public GameTest {
         platform::GameObject& camera = scene_.create("Main Camera");
         camera.set_tag("MainCamera");
         director_ = &camera.add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
 
         build_hero();
         for (int level = 0; level < kLevels; ++level)

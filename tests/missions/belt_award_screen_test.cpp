@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../shipped_camera_spots.h"
 #include "camera/camera_director.h"
 #include "game/screen_states.h"
 #include "missions/belt_award_screen.h"
@@ -24,6 +25,7 @@ class EarnBeltTest : public MissionsTest {
         camera_ = &scene_.create("Main Camera");
         camera_->set_tag("MainCamera");
         director_ = &camera_->add_component<CameraDirector>();
+        director_->spots = shipped_director_spots();
         director_->follow_target = hero_;
         manager_->camera_director = director_;
 

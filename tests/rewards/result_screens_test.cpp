@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "../shipped_camera_spots.h"
 #include "../table_case.h"
 #include "camera/camera_director.h"
 #include "game/screen_states.h"
@@ -28,6 +29,7 @@ class ResultScreensTest : public RewardsTest {
     void SetUp() override {
         RewardsTest::SetUp();
         camera_director_ = &camera_->add_component<CameraDirector>();
+        camera_director_->spots = shipped_director_spots();
         manager_->camera_director = camera_director_;
 
         GameObject& missions_object = scene_.create("MissionManager");
