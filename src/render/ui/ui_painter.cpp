@@ -261,10 +261,48 @@ void UiPainter::paint_image(platform::Image& image, const OrientedRect& frame, C
     const bool full_screen =
         frame.width() >= 0.98f * c.framebuffer.x && frame.height() >= 0.98f * c.framebuffer.y;
     const float corner = full_screen ? 0.0f : kCornerRadius * unit_px;
-    if (image.sprite.empty())
+    if (image.sprite.empty() && !full_screen && image.frame != platform::ImageFrame::Flat)
+        paint_framed(image.frame, frame, color, corner, unit_px, fill, batch);
+    else if (image.sprite.empty())
         batch.add_shape(frame, color, {corner, 0.0f}, fill);
     else
         draw_icon(batch, image.sprite, frame, color, corner);
+}
+
+void UiPainter::paint_framed(platform::ImageFrame style, const OrientedRect& frame, Color color,
+                             float corner, float unit_px, const FillSpec& fill, UiBatch& batch) {
+    const float u = unit_px;
+    const Rect clip = batch.clip();
+    // What stands under the face (its shadow, a control's lip) shows only below it, from where
+    // its lower corners begin to round: a faded face then shows the screen through it, not them.
+    // A turned frame has no below, and goes without.
+    const bool upright = frame.ex.y == 0.0f && frame.ey.x == 0.0f && frame.ey.y > 0.0f;
+    if (upright) {
+        Rect below = clip;
+        below.max.y = std::min(clip.max.y, frame.origin.y + corner);
+        batch.set_clip(below);
+        // The frame grown by `by` pixels on every side and moved `drop` pixels down.
+        auto around = [&](float by, float drop) {
+            const float s = by / frame.width(), t = by / frame.height();
+            OrientedRect r = frame.sub_rect(-s, -t, 1.0f + s, 1.0f + t);
+            r.origin.y -= drop;
+            return r;
+        };
+        const Color shadow{0.0f, 0.0f, 0.0f, 0.38f * color.a};
+        if (style == platform::ImageFrame::Raised) {
+            batch.add_shape(around(2.0f * u, 10.0f * u), shadow, {corner, 0.0f, 10.0f * u});
+            const Color lip{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a};
+            batch.add_shape(around(0.0f, 7.0f * u), lip, {corner, 0.0f});
+        } else {
+            batch.add_shape(around(4.0f * u, 9.0f * u), shadow,
+                            {corner + 4.0f * u, 0.0f, 16.0f * u});
+        }
+        batch.set_clip(clip);
+    }
+    const bool raised = style == platform::ImageFrame::Raised;
+    batch.add_shape(frame, color, {corner, 0.0f, 0.0f, raised ? kRaisedLight : kCardLight}, fill);
+    batch.add_shape(frame, {1.0f, 1.0f, 1.0f, (raised ? 0.22f : 0.14f) * color.a},
+                    {corner, (raised ? 2.5f : 2.0f) * u});
 }
 
 void UiPainter::paint_advert(platform::Scene& scene, Context& c, UiBatch& batch) {
