@@ -1,6 +1,6 @@
 // Drawing a busy tap fight offscreen: three enemies, a piece burst into its 125 debris cubes and
 // 15 flying coins, 300 frames of it, at 960x540 (a landscape window) and 1080x1920 (a phone).
-// Counters: milliseconds and draw calls per frame.
+// Counters: milliseconds, draw calls and triangles per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +78,7 @@ void BM_RenderBusyFight(benchmark::State& state) {
         dojo::CoinSpawner::instance->fly_world_coins(hero, hero + platform::Vec3(0, 3, 0), 15);
     scene.step(app::kFrameSeconds);
 
-    double milliseconds = 0.0, draw_calls = 0.0;
+    double milliseconds = 0.0, draw_calls = 0.0, triangles = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < 300; ++i) {
@@ -91,11 +91,13 @@ void BM_RenderBusyFight(benchmark::State& state) {
                                 std::chrono::steady_clock::now() - started)
                                 .count();
             draw_calls += renderer.stats().draw_calls;
+            triangles += static_cast<double>(renderer.stats().triangles);
             ++frames;
         }
     }
     state.counters["ms_per_frame"] = milliseconds / static_cast<double>(frames);
     state.counters["draw_calls_per_frame"] = draw_calls / static_cast<double>(frames);
+    state.counters["triangles_per_frame"] = triangles / static_cast<double>(frames);
 }
 BENCHMARK(BM_RenderBusyFight)
     ->ArgNames({"width", "height"})

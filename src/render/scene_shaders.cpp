@@ -62,19 +62,18 @@ in vec3 v_world;
 flat in vec4 v_surface;
 out vec4 o_color;
 
-// Eight taps on a disc, each one filtered over 2x2 texels by the depth compare: a shadow's edge
-// fades over about four texels (7 cm) instead of stepping.
-const vec2 kTaps[8] = vec2[8](vec2(-0.94, -0.40), vec2(0.95, -0.77), vec2(-0.09, -0.93),
-                              vec2(0.34, 0.29), vec2(-0.92, 0.46), vec2(0.54, 0.92),
-                              vec2(-0.22, 0.98), vec2(0.82, 0.05));
+// Four taps a texel and a half apart, each filtered over 2x2 texels by the depth compare: a
+// shadow's edge fades over about three texels (5 cm) instead of stepping.
 float lit() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float depth = p.z - 0.0015;
-    float sum = 0.0;
-    for (int i = 0; i < 8; ++i)
-        sum += texture(u_shadow_map, vec3(p.xy + kTaps[i] * 1.8 * u_texel, depth));
-    return sum * 0.125;
+    float d = 0.75 * u_texel;
+    float sum = texture(u_shadow_map, vec3(p.xy + vec2(-d, -d), depth));
+    sum += texture(u_shadow_map, vec3(p.xy + vec2(d, -d), depth));
+    sum += texture(u_shadow_map, vec3(p.xy + vec2(-d, d), depth));
+    sum += texture(u_shadow_map, vec3(p.xy + vec2(d, d), depth));
+    return sum * 0.25;
 }
 
 float hash(vec2 c) { return fract(sin(dot(c, vec2(12.9898, 78.233))) * 43758.5453); }
