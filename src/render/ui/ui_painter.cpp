@@ -71,9 +71,20 @@ OrientedRect oriented_rect_of(const Rect& r, const LocalToFramebuffer& map) {
     return {o, map({r.max.x, r.min.y}) - o, map({r.min.x, r.max.y}) - o};
 }
 
-// Glyphs of `layout` through `map`; italics lean a fifth of their height.
+// Glyphs of `layout` through `map`; italics lean a fifth of their height. A `shadow` offset
+// (framebuffer pixels) draws a soft dark copy there first, which keeps large type readable over
+// a bright scene.
 void emit_glyphs(UiBatch& batch, const TextLayout& layout, const LocalToFramebuffer& map,
-                 float group_alpha, ControlState state) {
+                 float group_alpha, ControlState state, Vec2 shadow = Vec2(0.0f)) {
+    if (shadow != Vec2(0.0f))
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const Rect& q = g.quad;
+            const std::array<Vec2, 4> corners{map(q.min) + shadow, map({q.max.x, q.min.y}) + shadow,
+                                              map(q.max) + shadow,
+                                              map({q.min.x, q.max.y}) + shadow};
+            batch.add_glyph(corners, g.tx0, g.ty0, g.tx1, g.ty1,
+                            {0.0f, 0.0f, 0.0f, 0.5f * g.color.a * group_alpha}, 0.3f);
+        }
     for (const PlacedGlyph& g : layout.glyphs) {
         const Rect& q = g.quad;
         const float lean = g.italic ? 0.2f * q.height() : 0.0f;
@@ -231,11 +242,16 @@ void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) 
         paint_image(*image, oriented_rect_of(rt->laid_out_rect(), map),
                     shade_for_state(color, state), unit_px, c, batch);
     } else if (auto* text = dynamic_cast<platform::Text*>(&g)) {
-        // At the size the label fits its rectangle at, as the interface measured it.
+        // At the size the label fits its rectangle at, as the interface measured it; titles
+        // and big figures cast a shadow.
+        const float size = text->font_size * text->fit_scale();
+        const float unit_px = glm::length(Vec2(map.matrix[0]) * c.scale);
+        const Vec2 shadow =
+            size >= kShadowedTextSize ? Vec2(0.04f, -0.05f) * size * unit_px : Vec2(0.0f);
         emit_glyphs(batch,
                     layout_text(*font_, text->text, rt->laid_out_rect(),
                                 label_options(*text, text->fit_scale())),
-                    map, group_alpha, state);
+                    map, group_alpha, state, shadow);
     }
 }
 

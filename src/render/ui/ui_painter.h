@@ -46,6 +46,8 @@ class UiPainter {
     /// Light from above on cards and raised controls: their top lighter, their bottom darker.
     static constexpr float kCardLight = 0.06f;
     static constexpr float kRaisedLight = 0.16f;
+    /// Text this large (canvas units) and larger casts a soft shadow: titles and big figures.
+    static constexpr float kShadowedTextSize = 64.0f;
 
   private:
     struct Context;
