@@ -1,6 +1,8 @@
 #include "app/engine_modules.h"
 
+#include "game/sound_library.h"
 #include "platform/anim/animation_system.h"
+#include "platform/audio/audio_module.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -34,6 +36,9 @@ void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
     if (opener) services.opener = std::move(opener);
     scene.add_module<platform::ServicesModule>(std::move(services));
     scene.add_module<platform::StoreModule>(store);
+    // Sound plays on the scene's clock; where it goes (a device, a file, nowhere) is the run's
+    // choice.
+    dojo::add_game_clips(scene.add_module<platform::AudioModule>(scene).mixer());
 }
 
 }  // namespace app

@@ -12,6 +12,8 @@
 #include "app/run_inputs.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/wav_file.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
@@ -138,7 +140,22 @@ int run_headless(const HeadlessOptions& options) {
                 print_controls(scene);
                 return 0;
             }
+            auto* audio = platform::AudioModule::of(scene);
+            if (options.audio_out && audio) {
+                auto wav =
+                    platform::WavFileOutput::open(*options.audio_out, audio->mixer().sample_rate());
+                if (!wav) {
+                    platform::Log::error(wav.error());
+                    return 2;
+                }
+                audio->set_output(std::move(*wav));
+            }
             int code = play_headless(scene, options, inputs.script(), seed);
+            if (audio)
+                if (platform::Status s = audio->finish_output(); !s) {
+                    platform::Log::error(s.error());
+                    code = 1;
+                }
             if (options.screenshot)
                 if (platform::Status s = render::write_screenshot(
                         scene, *options.screenshot, options.screen_width, options.screen_height);

@@ -28,6 +28,8 @@ struct HeadlessOptions {
     bool speed = false;
     /// After the run, the last frame is drawn offscreen and written to this PNG.
     std::optional<std::filesystem::path> screenshot;
+    /// The run's mixed sound, on the simulated clock, is written to this WAV file.
+    std::optional<std::filesystem::path> audio_out;
     /// The screen in pixels (a landscape screen by default): the interface's layout and the
     /// picture.
     int screen_width = 1920;

@@ -15,6 +15,7 @@
 #include "app/output_paths.h"
 #include "app/save_path.h"
 #include "app/save_tool.h"
+#include "app/sound_export.h"
 #include "app/window_run.h"
 #include "platform/log/log.h"
 
@@ -106,6 +107,10 @@ int run(int argc, char** argv) {
     std::string screenshot, size;
     auto* screenshot_opt = cli.add_option(
         "--screenshot", screenshot, "With --headless: draw the last frame offscreen into this PNG");
+    std::string audio_out;
+    auto* audio_out_opt = cli.add_option(
+        "--audio-out", audio_out,
+        "With --headless: write the run's sound, mixed on the simulated clock, to this WAV file");
     auto* size_opt = cli.add_option("--size", size,
                                     "Screen size in pixels, WxH (headless default 1920x1080; "
                                     "the window's default 960x540)");
@@ -121,6 +126,10 @@ int run(int argc, char** argv) {
     import_cmd->add_option("FILE", import_file, "The JSON file (- for standard input)")->required();
     auto* reset_cmd =
         save_cmd->add_subcommand("reset", "Clear the store (a JSON backup is kept beside it)");
+    auto* sounds_cmd = cli.add_subcommand(
+        "sounds", "Write each of the game's sounds and music pieces to a WAV file, to listen to");
+    std::string sounds_folder;
+    sounds_cmd->add_option("FOLDER", sounds_folder, "The folder to write them to")->required();
     // --save may come after the subcommand words too.
     for (CLI::App* sub : {save_cmd, export_cmd, import_cmd, reset_cmd}) sub->fallthrough();
 
@@ -135,6 +144,8 @@ int run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
     }
+
+    if (sounds_cmd->parsed()) return app::export_sounds(sounds_folder);
 
     const std::filesystem::path save_path =
         save.empty() ? app::default_save_path() : std::filesystem::path(save);
@@ -162,7 +173,8 @@ int run(int argc, char** argv) {
 
     // Checked before anything is opened: an event log is made empty when it opens.
     for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
-                                       std::pair{"--screenshot", std::string(screenshot)}}) {
+                                       std::pair{"--screenshot", std::string(screenshot)},
+                                       std::pair{"--audio-out", std::string(audio_out)}}) {
         if (file.empty()) continue;
         if (auto s = app::check_not_the_save(file, save_path, option); !s)
             return usage_error(s.error());
@@ -172,6 +184,7 @@ int run(int argc, char** argv) {
 
     if (!run_headless) {
         if (*screenshot_opt) return usage_error("--screenshot needs --headless");
+        if (*audio_out_opt) return usage_error("--audio-out needs --headless");
         if (!app::window_display_available()) {
             std::cerr << "dojorush: no display to open a window on; run it with --headless "
                          "(for example: dojorush --headless --seconds 10)\n";
@@ -205,6 +218,9 @@ int run(int argc, char** argv) {
     if (*screenshot_opt)
         if (auto s = app::check_writable(screenshot, "--screenshot"); !s)
             return usage_error(s.error());
+    if (*audio_out_opt)
+        if (auto s = app::check_writable(audio_out, "--audio-out"); !s)
+            return usage_error(s.error());
 
     headless.save = save_path;
     headless.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);
@@ -214,6 +230,7 @@ int run(int argc, char** argv) {
     if (*frames_opt) headless.frames = frames;
     if (*seconds_opt) headless.seconds = seconds;
     if (*screenshot_opt) headless.screenshot = screenshot;
+    if (*audio_out_opt) headless.audio_out = audio_out;
     if (*size_opt) {
         headless.screen_width = width;
         headless.screen_height = height;

@@ -17,6 +17,8 @@
 #include "app/run_inputs.h"
 #include "app/script_player.h"
 #include "app/sdl_input.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/sdl_audio_output.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log/event_log.h"
@@ -215,6 +217,18 @@ void show_message(SDL_Window* window, const WindowOptions& options, render::Fram
     }
 }
 
+// The scene's mix goes to the sound device; without one the game plays on, silently.
+void start_sound_output(platform::Scene& scene) {
+    auto* audio = platform::AudioModule::of(scene);
+    if (audio == nullptr) return;
+    auto device = platform::SdlAudioOutput::open(audio->mixer().sample_rate());
+    if (!device) {
+        platform::Log::info("audio: no output device (" + device.error() + "); playing silently");
+        return;
+    }
+    audio->set_output(std::move(*device));
+}
+
 }  // namespace
 
 bool window_display_available() {
@@ -264,6 +278,7 @@ int run_window(const WindowOptions& options) {
     return run_game_session(
         *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
         [&](platform::Scene& scene) {
+            start_sound_output(scene);
             return play_in_window(window.window, scene, options, renderer, inputs.script());
         },
         [&](const std::string& why) { show_message(window.window, options, renderer, why); },

@@ -8,6 +8,8 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "hero/hero_strike.h"
 #include "missions/belt_award_screen.h"
@@ -194,6 +196,7 @@ void TapEnemy::take_hit() {
     if (health != 0) {
         health -= 1;
         if (boss) gm.boss_health_text->text = std::to_string(health + 1);
+        play_sound(scene(), sounds::kHit);
         return;
     }
 
@@ -217,6 +220,7 @@ void TapEnemy::take_hit() {
     }
     // The destruction takes effect at the end of the frame; the rest still reads the kind.
     become_ragdoll();
+    play_sound(scene(), sounds::kKill);
     if (kind == kNormalEnemyTag) {
         prefs.add_fight_points(100);
         prefs.add_fight_coins(30);

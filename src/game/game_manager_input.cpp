@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "game/game_manager.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -97,6 +99,7 @@ void GameManager::begin_strike() {
     HeroStrike* hero = hero_root->get_component<HeroStrike>();
     (hero != nullptr ? *hero : *hero_contacts).open_strike_window();
     trail_routine = start_routine(show_trails(), "StartTrail");
+    play_sound(scene(), sounds::kSwing);
 }
 
 platform::Routine GameManager::show_trails() {

@@ -5,6 +5,8 @@
 
 #include "game/game_manager.h"
 #include "game/hud.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
@@ -26,6 +28,7 @@ void set_body_material(platform::GameObject& mesh_male, const platform::Material
 
 void GameManager::start_rage_looks() {
     platform::EventLog::write("rage", {{"action", "start"}});
+    play_sound(scene(), sounds::kRageStart);
     rage_spawning = true;
     // The label lives on the HUD; the rest of rage mode does not need it.
     if (Hud::instance) Hud::instance->rage_timer_text->game_object().set_active(true);
@@ -35,6 +38,7 @@ void GameManager::start_rage_looks() {
 
 void GameManager::stop_rage_looks() {
     platform::EventLog::write("rage", {{"action", "end"}});
+    play_sound(scene(), sounds::kRageEnd);
     rage_spawning = false;
     rage_seconds_left = 0.0f;
     if (Hud::instance) {

@@ -1,6 +1,6 @@
 #pragma once
 // The main state machine's screens by index. The event log prints these numbers, so they are
-// kept as they are; the level screen is the state after the last indexed one.
+// kept as they are; the level and settings screens are the states after the last indexed one.
 
 namespace dojo {
 
@@ -16,6 +16,7 @@ inline constexpr int kBossIntroduction = 8;
 inline constexpr int kInventoryScreen = 9;
 inline constexpr int kBattleScreen = 10;
 inline constexpr int kLevelScreen = 11;
-inline constexpr int kScreenCount = 12;
+inline constexpr int kSettingsScreen = 12;
+inline constexpr int kScreenCount = 13;
 
 }  // namespace dojo

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "arena/explosion.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -22,6 +24,7 @@ platform::Vec3 break_arena_piece(platform::GameObject& piece, std::string_view w
     else
         platform::Log::warning(std::string(who) + ": arena piece '" + piece.name() +
                                "' has no Explosion");
+    play_sound(piece.scene(), sounds::kCrumble);
     // Removed at the end of the frame; its position was read above.
     piece.scene().destroy(piece);
     return at;

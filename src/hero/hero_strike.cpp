@@ -6,6 +6,8 @@
 #include "arena/explosion.h"
 #include "enemies/tap_enemy.h"
 #include "game/game_manager.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "hero/arena_piece_break.h"
 #include "platform/core/scene.h"
@@ -56,6 +58,8 @@ platform::Routine HeroStrike::run_strike_window(float wait_time) {
     // The field still holds the window started before this one.
     if (strike_window_routine_) stop_routine(strike_window_routine_);
     co_await platform::WaitForSeconds{wait_time};
+    // A window that ran its whole length met no one (a hit closes it at once).
+    if (wait_time > 0.0f) play_sound(scene(), sounds::kMiss);
     cooldown_left = cooldown_length;
     strike_state = State::Idle;
     set_sword_trigger(false);
@@ -188,6 +192,7 @@ void HeroStrike::pick_up_piece(platform::GameObject& piece) {
 
 void HeroStrike::pick_up_heal(platform::GameObject& heal) {
     scene().destroy(heal);
+    play_sound(scene(), sounds::kHeal);
     // No upper bound: a heal at full health still adds one.
     melee_links->hit_controller->health =
         platform::math::saturating_add(melee_links->hit_controller->health, 1);

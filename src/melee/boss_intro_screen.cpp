@@ -5,6 +5,8 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "melee/melee_links.h"
 #include "platform/core/scene.h"
@@ -45,6 +47,7 @@ CameraDirector& BossIntroScreen::camera_director() const {
 }
 
 void BossIntroScreen::on_enabled() {
+    play_sound(scene(), sounds::kBossIntro);
     hero_at_open = hero_root;
 
     // Freeze the hero as a model.

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "game/game_manager.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
@@ -75,6 +77,8 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
                           self.transform().position() + platform::vec3::up,
                           hero ? kHeroDamageColour : kEnemyDamageColour);
     links->health_bars->update_health_bar();
+    // An enemy's death is a kill; the hero falling is heard as a hit, the lose screen follows.
+    play_sound(scene(), health <= 0 && !hero ? sounds::kKill : sounds::kHit);
 
     // Death, or for a surviving enemy a pull in front of the striker.
     if (health <= 0) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "game/game_manager.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
@@ -81,7 +83,11 @@ void MeleeHero::on_update() {
         "direction",
         platform::math::signed_angle(body.forward(), input_direction, platform::vec3::up) / 180.0f);
     animator->set_float("velocity", walk_strength);
+    const bool was_attacking = attacking;
     attacking = animator->current_state(0).is_tag(kAttackStateTag);
+    // A swing that ends having hurt no one missed.
+    if (was_attacking && !attacking && hit_controller && hit_controller->hurt_this_swing.empty())
+        play_sound(scene(), sounds::kMiss);
 }
 
 void MeleeHero::on_after_update() {
@@ -142,6 +148,7 @@ void MeleeHero::attack() {
     animator->set_integer("number", platform::Random::global().range(1, 3));
     animator->set_trigger("attack");
     hit_controller->start_swing();
+    play_sound(scene(), sounds::kSwing);
 }
 
 void MeleeHero::die() {

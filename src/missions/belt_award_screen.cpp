@@ -3,6 +3,8 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
@@ -57,6 +59,7 @@ platform::Routine BeltAwardScreen::show_belt_after(float wait_time) {
     copy.transform().set_rotation(view.rotation() *
                                   platform::math::euler(kPresentedTilt, 180.0f, 0.0f));
     presented_belt = &copy;
+    play_sound(scene(), sounds::kBeltAward);
     background->set_active(true);
     shine->set_active(true);
     ok_button->set_active(true);

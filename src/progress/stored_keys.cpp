@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/player_settings.h"
 #include "inventory/inventory_enums.h"
 #include "progress/progress_store.h"
 
@@ -52,6 +53,10 @@ std::optional<StoreKind> stored_key_kind(std::string_view key) {
     for (std::string_view name : k_whole_numbers)
         if (key == name) return StoreKind::Int;
     if (key == Progress::kRageCharge) return StoreKind::Float;
+    // The player's settings: two volumes in percent and a flag.
+    for (std::string_view name : {PlayerSettings::kSoundVolumeKey, PlayerSettings::kMusicVolumeKey,
+                                  PlayerSettings::kReduceMotionKey})
+        if (key == name) return StoreKind::Int;
     if (prefix_then_number(key, Progress::kLevelFinished) ||
         prefix_then_number(key, Progress::kOwnedWeapon) || is_stage_mark(key))
         return StoreKind::Int;

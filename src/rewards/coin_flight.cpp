@@ -1,6 +1,8 @@
 #include "rewards/coin_flight.h"
 
 #include "game/game_manager.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "platform/core/scene.h"
 #include "platform/math/random.h"
@@ -11,11 +13,13 @@ namespace dojo {
 
 namespace {
 
-// Destroys the coin when its flight is over, unless it has gone already.
-std::function<void()> destroy_when_done(platform::GameObject& coin) {
+// When the coin's flight is over it chimes and goes, unless it has gone already.
+std::function<void()> arrive_when_done(platform::GameObject& coin) {
     platform::Ref<platform::GameObject> self(coin);
     return [self] {
-        if (self) self->scene().destroy(*self);
+        if (!self) return;
+        play_sound(self->scene(), sounds::kCoin);
+        self->scene().destroy(*self);
     };
 }
 
@@ -62,7 +66,7 @@ void CoinFlight::start_single_flight() {
         .join(platform::tweens::move(coin, destination, 1.1f)
                   .ease(platform::Ease::InBack)
                   .delay(0.7f)
-                  .on_complete(destroy_when_done(coin)));
+                  .on_complete(arrive_when_done(coin)));
 }
 
 void CoinFlight::start_pile_flight() {
@@ -114,7 +118,7 @@ void CoinFlight::fly_to_hero() {
     platform::tweens::move(coin, hero, to_hero_seconds)
         .delay(0.1f)
         .ease(to_hero_ease)
-        .on_complete(destroy_when_done(coin));
+        .on_complete(arrive_when_done(coin));
 }
 
 }  // namespace dojo

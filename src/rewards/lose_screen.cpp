@@ -5,6 +5,8 @@
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "platform/core/scene.h"
 #include "platform/tween/object_tweens.h"
 #include "progress/progress_store.h"
@@ -22,6 +24,7 @@ void LoseScreen::on_created() {
 }
 
 void LoseScreen::on_enabled() {
+    play_sound(scene(), sounds::kLose);
     ProgressStore& prefs = *ProgressStore::instance;
     GameManager& manager = *GameManager::instance;
 

@@ -5,6 +5,8 @@
 #include "arena/arena_generator.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -21,6 +23,7 @@ constexpr float kWinCountUpSeconds = 1.0f;
 }  // namespace
 
 void WinScreen::on_enabled() {
+    play_sound(scene(), sounds::kWin);
     ProgressStore& prefs = *ProgressStore::instance;
     hide_buttons();
     result_screen::show_scores(score_text.get(), best_score_text.get());

@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/hud.h"
+#include "game/settings_screen.h"
 #include "inventory/inventory_controller.h"
 #include "inventory/inventory_screen.h"
 #include "melee/battle_mode_screen.h"
@@ -49,6 +50,16 @@ void bind_controls(GameScene& g) {
              [](InventoryController& i) { i.open_inventory_screen(); });
     on_click(s.weapon_button, manager, [](GameManager& m) { m.open_weapon_screen(); });
     on_click(s.rate_button, manager, [](GameManager& m) { m.open_store_page(); });
+    on_click(s.settings_button, state,
+             [](platform::ScreenStateMachine& m) { m.change_state(kSettingsScreen); });
+
+    // Settings screen.
+    auto* settings = behaviour_of<SettingsScreen>(s, kSettingsScreen);
+    on_click(s.sound_down_button, settings, [](SettingsScreen& c) { c.change_sound_volume(-1); });
+    on_click(s.sound_up_button, settings, [](SettingsScreen& c) { c.change_sound_volume(1); });
+    on_click(s.music_down_button, settings, [](SettingsScreen& c) { c.change_music_volume(-1); });
+    on_click(s.music_up_button, settings, [](SettingsScreen& c) { c.change_music_volume(1); });
+    on_click(s.reduce_motion_button, settings, [](SettingsScreen& c) { c.toggle_reduce_motion(); });
 
     // Game screen.
     on_click(s.game_mission_button, manager, [](GameManager& m) { m.open_mission_screen(); });
@@ -88,7 +99,8 @@ void bind_controls(GameScene& g) {
     on_click(panel->weapon_tab_image->game_object().get_component<platform::Button>(), panel,
              [](InventoryScreen& p) { p.show_page(1); });
 
-    for (platform::Button* back : {s.weapon_back_button, s.levels_back_button})
+    for (platform::Button* back :
+         {s.weapon_back_button, s.levels_back_button, s.settings_back_button})
         on_click(back, state, [](platform::ScreenStateMachine& m) { m.change_state(kMainMenu); });
 }
 

@@ -31,6 +31,7 @@
 #include "scene/mirrored_bar.h"
 #include "scene/screen_behaviours.h"
 #include "scene/screen_camera.h"
+#include "scene/sound_bindings.h"
 
 namespace dojo::scene {
 
@@ -145,6 +146,8 @@ void build_screen_cameras(platform::Scene& scene, GameScene& g, const CameraSpot
     close.transform().set_position(spots.menu_position);
     close.transform().set_rotation(platform::math::look_rotation(spots.menu_look));
     show_camera_with(*g.screens.objects[kMainMenu], close.add_component<platform::Camera>());
+    // The settings show over the same view of the hero.
+    show_camera_with(*g.screens.objects[kSettingsScreen], *close.get_component<platform::Camera>());
 
     platform::GameObject& orbit = scene.create("LevelCamera", g.root);
     orbit.transform().set_position(spots.level.position);
@@ -262,6 +265,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     wire_game_manager_users(g);
     build_inventory(g, assets);
     bind_controls(g);
+    bind_sounds(scene, g);
 
     g.root->set_active(true);
     return platform::Result<GameScene>::ok(std::move(g));

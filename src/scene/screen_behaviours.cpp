@@ -3,6 +3,8 @@
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
 #include "game/hud.h"
+#include "game/player_settings.h"
+#include "game/settings_screen.h"
 #include "melee/battle_mode_screen.h"
 #include "melee/boss_intro_screen.h"
 #include "melee/melee_hero.h"
@@ -170,9 +172,21 @@ void add_camera_director(GameScene& g) {
     director.follow_target = g.hero.root;
 }
 
+// The player's settings, and their screen.
+void add_settings(GameScene& g) {
+    auto& settings =
+        g.root->scene().create("PlayerSettings", g.root).add_component<PlayerSettings>();
+    auto& screen = g.screens.objects[kSettingsScreen]->add_component<SettingsScreen>();
+    screen.settings = &settings;
+    screen.sound_value = g.screens.sound_volume_text;
+    screen.music_value = g.screens.music_volume_text;
+    screen.motion_value = g.screens.reduce_motion_text;
+}
+
 }  // namespace
 
 void add_screen_behaviours(GameScene& g) {
+    add_settings(g);
     add_coin_spawner(g);
     add_camera_director(g);
     add_main_menu(g);

@@ -119,6 +119,11 @@ void build_main_menu(platform::Scene& scene, Screens& s) {
     s.rate_button = &make_button(
         scene, menu, "RateButton", "RATE",
         {band(0.18f, 0.29f, 0.87f, 0.97f), band(0.02f, 0.065f, 0.66f, 0.95f)}, colors::kSecondary);
+    // Out of the way of the game's own buttons: under them in landscape, in the top corner
+    // opposite the coins in portrait.
+    s.settings_button = &make_button(
+        scene, menu, "SettingsButton", "SETTINGS",
+        {band(0.04f, 0.14f, 0.62f, 0.79f), band(0.955f, 0.99f, 0.03f, 0.4f)}, colors::kSecondary);
 }
 
 // A bar of the HUD with its name beside it.
@@ -406,6 +411,48 @@ void build_level_screen(platform::Scene& scene, Screens& s) {
     s.levels_back_button = &back_button(scene, screen, "LevelsBackButton");
 }
 
+// Row `index` of the settings screen: its name, then its value between a minus and a plus
+// button, or, with `toggle`, a button showing the value (whose caption is returned).
+platform::Text& settings_row(platform::Scene& scene, platform::GameObject& screen, int index,
+                             const std::string& name, const char* caption, platform::Button** minus,
+                             platform::Button** plus, platform::Button** toggle) {
+    const float i = static_cast<float>(index);
+    const float top_l = 0.74f - 0.17f * i, top_p = 0.8f - 0.16f * i;
+    // In landscape the name and the value share a line; in portrait the name stands above.
+    auto row = [&](float left_l, float right_l, float left_p, float right_p) {
+        return Place{band(top_l - 0.12f, top_l, left_l, right_l),
+                     band(top_p - 0.115f, top_p - 0.055f, left_p, right_p)};
+    };
+    const Place label_place{band(top_l - 0.12f, top_l, 0.12f, 0.45f),
+                            band(top_p - 0.045f, top_p, 0.05f, 0.95f)};
+    make_label(scene, screen, name + "Label", caption, label_place, 64.0f,
+               TextAlignment::MiddleLeft);
+    if (toggle) {
+        *toggle = &make_button(scene, screen, name + "Button", "", row(0.5f, 0.86f, 0.3f, 0.7f),
+                               colors::kSecondary);
+        platform::Text& value = *(*toggle)->game_object().child(0).get_component<platform::Text>();
+        return value;
+    }
+    *minus = &make_button(scene, screen, name + "DownButton", "-", row(0.5f, 0.6f, 0.05f, 0.25f),
+                          colors::kSecondary);
+    *plus = &make_button(scene, screen, name + "UpButton", "+", row(0.76f, 0.86f, 0.75f, 0.95f),
+                         colors::kSecondary);
+    return make_label(scene, screen, name + "Value", "", row(0.61f, 0.75f, 0.27f, 0.73f), 64.0f);
+}
+
+void build_settings_screen(platform::Scene& scene, Screens& s) {
+    platform::GameObject& screen = screen_object(scene, s, kSettingsScreen, "SettingsScreen");
+    make_panel(scene, screen, "Backdrop", kFull, colors::kBackdrop, true);
+    screen_title(scene, screen, "Title", "SETTINGS", colors::kGold);
+    s.sound_volume_text = &settings_row(scene, screen, 0, "SoundVolume", "SOUND",
+                                        &s.sound_down_button, &s.sound_up_button, nullptr);
+    s.music_volume_text = &settings_row(scene, screen, 1, "MusicVolume", "MUSIC",
+                                        &s.music_down_button, &s.music_up_button, nullptr);
+    s.reduce_motion_text = &settings_row(scene, screen, 2, "ReduceMotion", "REDUCE MOTION", nullptr,
+                                         nullptr, &s.reduce_motion_button);
+    s.settings_back_button = &back_button(scene, screen, "SettingsBackButton");
+}
+
 }  // namespace
 
 Screens build_screens(platform::Scene& scene, platform::GameObject& parent) {
@@ -431,6 +478,7 @@ Screens build_screens(platform::Scene& scene, platform::GameObject& parent) {
         colors::kSecondary);
     build_battle_screen(scene, s);
     build_level_screen(scene, s);
+    build_settings_screen(scene, s);
     // Added last, once its states exist, so that it starts with every one of them closed.
     s.main_state = &state.add_component<platform::ScreenStateMachine>();
 

@@ -63,6 +63,7 @@ struct Screens {
     platform::Button* inventory_button = nullptr;
     platform::Button* weapon_button = nullptr;
     platform::Button* rate_button = nullptr;
+    platform::Button* settings_button = nullptr;
 
     // Game screen (HUD).
     platform::Text* score_text = nullptr;
@@ -127,6 +128,17 @@ struct Screens {
     // Level screen.
     platform::GameObject* level_content = nullptr;
     platform::Button* levels_back_button = nullptr;
+
+    // Settings screen.
+    platform::Text* sound_volume_text = nullptr;
+    platform::Text* music_volume_text = nullptr;
+    platform::Text* reduce_motion_text = nullptr;
+    platform::Button* sound_down_button = nullptr;
+    platform::Button* sound_up_button = nullptr;
+    platform::Button* music_down_button = nullptr;
+    platform::Button* music_up_button = nullptr;
+    platform::Button* reduce_motion_button = nullptr;
+    platform::Button* settings_back_button = nullptr;
 
     // The house advert and notifications sit above the screens.
     platform::GameObject* dialog_canvas = nullptr;

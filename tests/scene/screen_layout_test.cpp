@@ -172,6 +172,12 @@ TEST_F(ScreenLayoutTest, MenuAndTheScreensItOpensKeepTheirPiecesApartAndOnTheScr
     press("MissionButton");
     check_every_size("the mission screen");
 
+    open(kMainMenu);
+    press("SettingsButton");
+    check_every_size("the settings screen");
+    press("ReduceMotionButton");
+    check_every_size("the settings screen with reduce motion on");
+
     open(kBattleScreen);
     check_every_size("the battle screen");
 

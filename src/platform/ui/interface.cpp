@@ -174,13 +174,20 @@ InterfaceHit Interface::hit_test(Vec2 pixels) const {
     return hit;
 }
 
+void Interface::click(Button& button) {
+    if (!button.click()) return;
+    // Copied first: a listener may add another.
+    const std::vector<ClickListener> listeners = click_listeners_;
+    for (const ClickListener& listener : listeners) listener(button);
+}
+
 Status Interface::press(std::string_view control_name) {
     Button* locked = nullptr;
     for (Button* b : scene_->find_objects_of_type<Button>()) {
         const GameObject& o = b->game_object();
         if (o.name() != control_name || !on_enabled_canvas(o)) continue;
         if (b->is_interactable()) {
-            b->click();
+            click(*b);
             return Status::ok();
         }
         if (!locked) locked = b;
@@ -267,7 +274,7 @@ void Interface::route(Input& input) {
                 Button* button = press->button.get();
                 const bool dragged = press->dragging;
                 presses_.erase(press);
-                if (button && !dragged && hit_test(t.position).button == button) button->click();
+                if (button && !dragged && hit_test(t.position).button == button) click(*button);
                 break;
             }
             case TouchPhase::Canceled:

@@ -15,6 +15,7 @@
 // scroll view instead and the button does not click. A cancelled touch clicks nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,13 @@ class Interface : public SceneModule {
     /// Clicks the shown button on the object named `control_name` (scripts' "press"). Fails with
     /// "no control named X is shown" or "control X is not interactable".
     Status press(std::string_view control_name);
+    /// Called after every click the interface makes (a touch or a press by name), with the
+    /// button that clicked.
+    using ClickListener = std::function<void(const Button&)>;
+    void add_click_listener(ClickListener listener) {
+        click_listeners_.push_back(std::move(listener));
+    }
+
     /// Every object with a button under a canvas, shown or not, in scene order.
     std::vector<ControlInfo> list_controls() const;
 
@@ -118,12 +126,15 @@ class Interface : public SceneModule {
         bool dragging = false;
     };
     void route(Input& input);
+    // Clicks `button` and tells the click listeners when it did.
+    void click(Button& button);
     /// Brings root_canvases_ and layouts_ up to date with the scene's structure.
     void refresh_root_canvases() const;
 
     Scene* scene_;
     std::shared_ptr<const TextMeasure> text_measure_;
     std::vector<Press> presses_;
+    std::vector<ClickListener> click_listeners_;
     // Root canvases active in the scene, in scene order, as of root_canvases_version_.
     mutable std::vector<Canvas*> root_canvases_;
     mutable std::uint64_t root_canvases_version_ = 0;
