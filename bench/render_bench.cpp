@@ -1,5 +1,6 @@
 // Drawing a busy tap fight offscreen: three enemies, a piece burst into its 125 debris cubes and
-// 15 flying coins, 300 frames of it. Counters: milliseconds and draw calls per frame.
+// 15 flying coins, 300 frames of it, at 960x540 (a landscape window) and 1080x1920 (a phone).
+// Counters: milliseconds, draw calls and triangles per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +27,10 @@
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
-
 void BM_RenderBusyFight(benchmark::State& state) {
-    auto context = render::GlContext::create_offscreen(kWidth, kHeight);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    auto context = render::GlContext::create_offscreen(width, height);
     if (!context) {
         state.SkipWithError(("no offscreen context: " + context.error()).c_str());
         return;
@@ -45,7 +46,7 @@ void BM_RenderBusyFight(benchmark::State& state) {
     auto store = platform::KeyValueStore::in_memory();
     platform::Scene scene;
     app::add_engine_modules(scene, *store, assets->settings);
-    (void)platform::Input::of(scene)->set_screen_size(kWidth, kHeight);
+    (void)platform::Input::of(scene)->set_screen_size(width, height);
     auto game = dojo::scene::build_game_scene(scene, *assets);
     if (!game) {
         state.SkipWithError(game.error().c_str());
@@ -77,25 +78,32 @@ void BM_RenderBusyFight(benchmark::State& state) {
         dojo::CoinSpawner::instance->fly_world_coins(hero, hero + platform::Vec3(0, 3, 0), 15);
     scene.step(app::kFrameSeconds);
 
-    double milliseconds = 0.0, draw_calls = 0.0;
+    double milliseconds = 0.0, draw_calls = 0.0, triangles = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < 300; ++i) {
             // The scene holds still, so every frame draws the same busy moment; reading the
             // pixels back waits for the frame to be finished.
             const auto started = std::chrono::steady_clock::now();
-            renderer.render(scene, kWidth, kHeight);
+            renderer.render(scene, width, height);
             (*context)->read_pixels();
             milliseconds += std::chrono::duration<double, std::milli>(
                                 std::chrono::steady_clock::now() - started)
                                 .count();
             draw_calls += renderer.stats().draw_calls;
+            triangles += static_cast<double>(renderer.stats().triangles);
             ++frames;
         }
     }
     state.counters["ms_per_frame"] = milliseconds / static_cast<double>(frames);
     state.counters["draw_calls_per_frame"] = draw_calls / static_cast<double>(frames);
+    state.counters["triangles_per_frame"] = triangles / static_cast<double>(frames);
 }
-BENCHMARK(BM_RenderBusyFight)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyFight)
+    ->ArgNames({"width", "height"})
+    ->Args({960, 540})
+    ->Args({1080, 1920})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,13 @@ shot lose 30 '{"at": 0.5, "press": "StartButton"}'
 # The first level's last stage passed: the boss fight, both fighters with their bars.
 echo '{"LEVEL3": 0, "MISSIONLEVEL3": 3, "MISSION_COMPLETED3-0-3": 1}' >"$work/boss.json"
 shot boss 3.9 '{"at": 0.5, "press": "StartButton"}'
+# The first level's boss beaten with the attack button: the white belt presented, before OK.
+cp "$work/boss.json" "$work/belt-award.json"
+attacks=()
+for i in $(seq 0 25); do
+    attacks+=("{\"at\": $(awk "BEGIN { print 3.5 + $i * 0.35 }"), \"press\": \"AttackButton\"}")
+done
+shot belt-award 17 '{"at": 0.5, "press": "StartButton"}' "${attacks[@]}"
 # A head item and a weapon bought and worn.
 echo '{"HEADList": "{\"myItemIds\":[0,3]}", "CURRENT_HEAD": 3,
        "WEAPONList": "{\"myItemIds\":[0,3]}", "CURRENT_WEAPON": 3, "COIN3": 640}' \

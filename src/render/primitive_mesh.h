@@ -20,11 +20,11 @@ struct MeshData {
 };
 
 MeshData make_box();
-MeshData make_sphere(int slices = 24, int stacks = 12);
-MeshData make_cylinder(int slices = 24);
+MeshData make_sphere(int slices = 14, int stacks = 8);
+MeshData make_cylinder(int slices = 16);
 /// A capsule `height` tall (at least 1, its diameter) with round ends of radius 0.5: the
 /// renderer picks the height that keeps a stretched capsule's ends round.
-MeshData make_capsule(float height, int slices = 20, int cap_stacks = 6);
+MeshData make_capsule(float height, int slices = 14, int cap_stacks = 4);
 /// Both faces, so it shows from either side.
 MeshData make_plane();
 

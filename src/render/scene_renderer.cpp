@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -21,6 +22,7 @@
 #include "render/character_pose.h"
 #include "render/gl_program.h"
 #include "render/primitive_mesh.h"
+#include "render/scene_shaders.h"
 
 namespace render {
 
@@ -43,116 +45,31 @@ const Vec3 kLightTravel = glm::normalize(Vec3(-0.4f, -1.0f, -0.6f));
 const Vec3 kLightColor(0.62f, 0.6f, 0.55f);
 const Vec3 kSkyAmbient(0.52f, 0.55f, 0.62f);
 const Vec3 kGroundAmbient(0.36f, 0.33f, 0.3f);
+// The haze of distance: clear to about where the arena's far side stands from its camera, then
+// thickening towards the horizon's colour.
+constexpr float kHazeStart = 28.0f;     // metres from the eye
+constexpr float kHazeDensity = 0.012f;  // per metre beyond
 
-const char* const kMainVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 i_model0;
-layout(location = 3) in vec4 i_model1;
-layout(location = 4) in vec4 i_model2;
-layout(location = 5) in vec4 i_model3;
-layout(location = 6) in vec4 i_color;
-layout(location = 7) in vec4 i_emission;
-uniform mat4 u_view_projection;
-uniform mat4 u_light_view_projection;
-out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emission;
-out vec4 v_light;
-out vec3 v_world;
-void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
-    v_color = i_color;
-    v_emission = i_emission.rgb;
-    v_light = u_light_view_projection * world;
-    gl_Position = u_view_projection * world;
+// The sky's gradient from the camera's background colour, which it shows halfway up: deeper
+// overhead, paler and warmer at the horizon (where distant things fade to), a little darker below.
+struct SkyColors {
+    Vec3 zenith, horizon, below;
+};
+SkyColors sky_colors(platform::Color background) {
+    const Vec3 middle(background);
+    SkyColors c;
+    c.zenith = middle * Vec3(0.62f, 0.74f, 0.92f);
+    c.horizon = glm::mix(middle, Vec3(1.0f, 0.95f, 0.86f), 0.5f);
+    c.below = glm::mix(c.horizon, Vec3(0.55f, 0.5f, 0.45f), 0.4f);
+    return c;
 }
-)";
-
-// The most point lights one draw lights with; the renderer picks those nearest the camera.
-constexpr int kMaxPointLights = 8;
-
-// Follows the version line and the MAX_POINT_LIGHTS bound (see main_fragment_source).
-const char* const kMainFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-uniform sampler2DShadow u_shadow_map;
-uniform vec3 u_to_light;
-uniform vec3 u_light_color;
-uniform vec3 u_sky;
-uniform vec3 u_ground;
-uniform float u_texel;
-// Point lights: position and range (w), colour times intensity.
-uniform int u_point_count;
-uniform vec4 u_point_position[MAX_POINT_LIGHTS];
-uniform vec3 u_point_color[MAX_POINT_LIGHTS];
-in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emission;
-in vec4 v_light;
-in vec3 v_world;
-out vec4 o_color;
-float lit() {
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float depth = p.z - 0.0015;
-    float sum = 0.0;
-    sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_texel, depth));
-    sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_texel, depth));
-    sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_texel, depth));
-    sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_texel, depth));
-    return sum * 0.25;
-}
-void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float facing = max(dot(n, u_to_light), 0.0);
-    vec3 ambient = mix(u_ground, u_sky, 0.5 + 0.5 * n.y);
-    vec3 light = ambient + u_light_color * facing * (facing > 0.0 ? lit() : 1.0);
-    for (int i = 0; i < u_point_count; ++i) {
-        vec3 to_point = u_point_position[i].xyz - v_world;
-        float d = length(to_point);
-        // Inverse square near the light, eased to exactly nothing at its range.
-        float x = d / u_point_position[i].w;
-        float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-        float falloff = window * window / (1.0 + d * d);
-        light += u_point_color[i] * max(dot(n, to_point / max(d, 1e-4)), 0.0) * falloff;
-    }
-    o_color = vec4(v_color.rgb * light + v_emission, v_color.a);
-}
-)";
-
-std::string main_fragment_source() {
-    return "#version 300 es\n#define MAX_POINT_LIGHTS " + std::to_string(kMaxPointLights) +
-           kMainFragment;
-}
-
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 i_model0;
-layout(location = 3) in vec4 i_model1;
-layout(location = 4) in vec4 i_model2;
-layout(location = 5) in vec4 i_model3;
-uniform mat4 u_light_view_projection;
-void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    gl_Position = u_light_view_projection * model * vec4(a_position, 1.0);
-}
-)";
-
-const char* const kShadowFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
 
 // One instance as the shaders read it.
 struct Instance {
     Mat4 model;
     Vec4 color;
-    Vec4 emission;
+    Vec4 emission;  // w: the rim light's strength
+    Vec4 surface;   // pattern, tiles per metre, scroll offset in metres (x, z)
 };
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
@@ -173,11 +90,14 @@ struct DrawItem {
 }  // namespace
 
 struct SceneRenderer::Impl {
-    GLuint main_program = 0, shadow_program = 0;
+    GLuint main_program = 0, shadow_program = 0, sky_program = 0, sky_vao = 0;
     GLint main_view_projection = -1, main_light_view_projection = -1, main_shadow_map = -1,
           main_to_light = -1, main_light_color = -1, main_sky = -1, main_ground = -1,
-          main_texel = -1, main_point_count = -1, main_point_position = -1, main_point_color = -1;
+          main_texel = -1, main_point_count = -1, main_point_position = -1, main_point_color = -1,
+          main_eye = -1, main_haze_color = -1, main_haze = -1;
     GLint shadow_light_view_projection = -1;
+    GLint sky_inverse_view_projection = -1, sky_eye = -1, sky_zenith = -1, sky_horizon = -1,
+          sky_below = -1, sky_to_light = -1;
     GLuint shadow_fbo = 0, shadow_texture = 0;
     GLuint instance_buffer = 0;
     std::size_t instance_capacity = 0;
@@ -204,6 +124,8 @@ struct SceneRenderer::Impl {
         if (shadow_texture) glDeleteTextures(1, &shadow_texture);
         if (main_program) glDeleteProgram(main_program);
         if (shadow_program) glDeleteProgram(shadow_program);
+        if (sky_program) glDeleteProgram(sky_program);
+        if (sky_vao) glDeleteVertexArrays(1, &sky_vao);
     }
 
     int upload_mesh(const MeshData& data) {
@@ -230,7 +152,7 @@ struct SceneRenderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        for (GLuint a = 2; a <= 7; ++a) {
+        for (GLuint a = 2; a <= 8; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -284,7 +206,14 @@ struct SceneRenderer::Impl {
             const Mat4 world = posed_world_matrix(r->game_object(), pose_deltas);
             item.instance.model = glm::scale(glm::translate(world, r->center), scale);
             item.instance.color = material->color;
-            item.instance.emission = material->emission + Vec4(Vec3(r->glow), 0.0f);
+            // The figure's own glow (a flash, rage) adds to its material's; w carries the rim.
+            item.instance.emission = Vec4(Vec3(material->emission) + Vec3(r->glow), material->rim);
+            // A scrolled texture moves by whole shapes per texture unit, as a texture laid once
+            // over the shape would.
+            item.instance.surface = Vec4(static_cast<float>(material->pattern),
+                                         1.0f / std::max(material->pattern_scale, 1e-3f),
+                                         material->texture_offset.x * r->size.x,
+                                         material->texture_offset.y * r->size.z);
             if (material->color.a >= kOpaqueAlpha) {
                 item.depth = 0.0f;
                 opaque.push_back(item);
@@ -338,6 +267,8 @@ struct SceneRenderer::Impl {
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, surface)));
         glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(count));
         stats.draw_calls += 1;
@@ -404,13 +335,15 @@ SceneRenderer::~SceneRenderer() = default;
 
 platform::Status SceneRenderer::init() {
     Impl& m = *impl_;
-    const std::string fragment = main_fragment_source();
-    auto main = link_program("scene", kMainVertex, fragment);
+    auto main = link_program("scene", lit_vertex_source(), lit_fragment_source());
     if (!main) return platform::Status::fail(main.error());
     m.main_program = *main;
-    auto shadow = link_program("shadow", kShadowVertex, kShadowFragment);
+    auto shadow = link_program("shadow", shadow_vertex_source(), shadow_fragment_source());
     if (!shadow) return platform::Status::fail(shadow.error());
     m.shadow_program = *shadow;
+    auto sky = link_program("sky", sky_vertex_source(), sky_fragment_source());
+    if (!sky) return platform::Status::fail(sky.error());
+    m.sky_program = *sky;
     const GLuint p = m.main_program;
     m.main_view_projection = glGetUniformLocation(p, "u_view_projection");
     m.main_light_view_projection = glGetUniformLocation(p, "u_light_view_projection");
@@ -423,6 +356,17 @@ platform::Status SceneRenderer::init() {
     m.main_point_count = glGetUniformLocation(p, "u_point_count");
     m.main_point_position = glGetUniformLocation(p, "u_point_position");
     m.main_point_color = glGetUniformLocation(p, "u_point_color");
+    m.main_eye = glGetUniformLocation(p, "u_eye");
+    m.main_haze_color = glGetUniformLocation(p, "u_haze_color");
+    m.main_haze = glGetUniformLocation(p, "u_haze");
+    m.sky_inverse_view_projection =
+        glGetUniformLocation(m.sky_program, "u_inverse_view_projection");
+    m.sky_eye = glGetUniformLocation(m.sky_program, "u_eye");
+    m.sky_zenith = glGetUniformLocation(m.sky_program, "u_zenith");
+    m.sky_horizon = glGetUniformLocation(m.sky_program, "u_horizon");
+    m.sky_below = glGetUniformLocation(m.sky_program, "u_below");
+    m.sky_to_light = glGetUniformLocation(m.sky_program, "u_to_light");
+    glGenVertexArrays(1, &m.sky_vao);
     m.shadow_light_view_projection =
         glGetUniformLocation(m.shadow_program, "u_light_view_projection");
 
@@ -529,7 +473,12 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     glUniform3fv(m.main_sky, 1, glm::value_ptr(kSkyAmbient));
     glUniform3fv(m.main_ground, 1, glm::value_ptr(kGroundAmbient));
     glUniform1f(m.main_texel, 1.0f / kShadowMapSize);
-    const int points = m.gather_point_lights(scene, camera->game_object().transform().position());
+    const Vec3 eye = camera->game_object().transform().position();
+    const SkyColors colors = sky_colors(sky);
+    glUniform3fv(m.main_eye, 1, glm::value_ptr(eye));
+    glUniform3fv(m.main_haze_color, 1, glm::value_ptr(colors.horizon));
+    glUniform2f(m.main_haze, kHazeStart, kHazeDensity);
+    const int points = m.gather_point_lights(scene, eye);
     glUniform1i(m.main_point_count, points);
     if (points > 0) {
         glUniform4fv(m.main_point_position, points, glm::value_ptr(m.light_positions[0]));
@@ -541,6 +490,25 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     Impl::for_each_run(m.opaque, 0,
                        [&](const std::vector<DrawItem>& items, std::size_t at, std::size_t i,
                            std::size_t j) { m.draw_instances(items[i].mesh, at, j - i, stats_); });
+    // The sky where nothing opaque was drawn: at the far plane, behind everything.
+    glUseProgram(m.sky_program);
+    glUniformMatrix4fv(m.sky_inverse_view_projection, 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view_projection)));
+    glUniform3fv(m.sky_eye, 1, glm::value_ptr(eye));
+    glUniform3fv(m.sky_zenith, 1, glm::value_ptr(colors.zenith));
+    glUniform3fv(m.sky_horizon, 1, glm::value_ptr(colors.horizon));
+    glUniform3fv(m.sky_below, 1, glm::value_ptr(colors.below));
+    glUniform3fv(m.sky_to_light, 1, glm::value_ptr(to_light));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m.sky_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.draw_calls += 1;
+    stats_.triangles += 1;
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(m.main_program);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

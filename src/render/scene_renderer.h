@@ -1,9 +1,10 @@
 #pragma once
 // Draws the 3D part of a scene: every active object with an enabled mesh renderer, from the main
-// camera, flat-shaded with one directional light and a shadow map, plus the switched-on point
-// lights nearest the camera (up to eight). Equal looks are drawn instanced; transparent surfaces
-// after the opaque ones, back to front. Characters' limbs are posed from their animators at draw
-// time only: the scene's transforms are never changed.
+// camera, lit by sky and ground ambient and the sun with a soft-edged shadow map, plus the
+// switched-on point lights nearest the camera (up to eight); materials add surface patterns and a
+// rim light, distance adds haze, and a sky gradient fills what nothing covers. Equal looks are
+// drawn instanced; transparent surfaces after the opaque ones, back to front. Characters' limbs
+// are posed from their animators at draw time only: the scene's transforms are never changed.
 
 #include <cstdint>
 #include <memory>

@@ -190,10 +190,12 @@ void build_weapon_screen(platform::Scene& scene, GameScene& g) {
     shop.entry_parent = &content;
     platform::GameObject& entry = scene.create_template("ShopEntry");
     entry.add_component<platform::RectTransform>();
-    entry.add_component<platform::Image>().color = colors::kPanel;
+    auto& backing = entry.add_component<platform::Image>();
+    backing.color = colors::kPanel;
+    backing.frame = platform::ImageFrame::Raised;
     entry.add_component<platform::Button>();
     entry.add_component<WeaponShopEntry>();
-    make_label(scene, entry, "Label", "", kFull, 54.0f);
+    make_label(scene, entry, "Label", "", kFull, kBodySize);
     shop.entry_template = &entry;
 }
 

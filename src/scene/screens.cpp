@@ -62,12 +62,12 @@ void build_main_menu(platform::Scene& scene, Screens& s) {
              .game_object();
     s.menu_coin_text = &make_coin_counter(
         scene, menu, "CoinText",
-        {band(0.91f, 0.98f, 0.78f, 0.98f), band(0.955f, 0.99f, 0.6f, 0.97f)}, 54.0f, 0.2f);
+        {band(0.91f, 0.98f, 0.78f, 0.98f), band(0.955f, 0.99f, 0.6f, 0.97f)}, kBodySize, 0.2f);
 
     // The belt rank: its name above the badge of the belt being played for.
-    s.belt_text =
-        &make_label(scene, menu, "BeltText", "",
-                    {band(0.61f, 0.68f, 0.03f, 0.35f), band(0.75f, 0.79f, 0.2f, 0.8f)}, 60.0f);
+    s.belt_text = &make_label(scene, menu, "BeltText", "",
+                              {band(0.61f, 0.68f, 0.03f, 0.35f), band(0.75f, 0.79f, 0.2f, 0.8f)},
+                              kHeadingSize);
     const Place belt_badge{band(0.57f, 0.6f, 0.12f, 0.26f), band(0.725f, 0.743f, 0.4f, 0.6f)};
     s.unrated_belt = badge(scene, menu, "UnratedBelt", belt_badge);
     s.unrated_belt->color = {0.45f, 0.45f, 0.45f, 1.0f};
@@ -130,7 +130,8 @@ void build_main_menu(platform::Scene& scene, Screens& s) {
 platform::GameObject& hud_bar(platform::Scene& scene, platform::GameObject& parent,
                               const std::string& name, const char* caption, Place bar,
                               Place label) {
-    make_label(scene, parent, name + "Label", caption, label, 30.0f, TextAlignment::MiddleRight);
+    make_label(scene, parent, name + "Label", caption, label, kSmallSize,
+               TextAlignment::MiddleRight);
     return make_panel(scene, parent, name, bar, colors::kPanel);
 }
 
@@ -150,9 +151,9 @@ platform::RectArrangement above_the_stick(platform::Vec2 across, float bottom, f
 // right, the rage button between them).
 void build_game_screen(platform::Scene& scene, Screens& s) {
     platform::GameObject& game = screen_object(scene, s, kGameScreen, "GameScreen");
-    s.score_text =
-        &make_label(scene, game, "ScoreText", "0 p",
-                    {band(0.905f, 0.985f, 0.38f, 0.62f), band(0.91f, 0.97f, 0.3f, 0.7f)}, 72.0f);
+    s.score_text = &make_label(scene, game, "ScoreText", "0 p",
+                               {band(0.905f, 0.985f, 0.38f, 0.62f), band(0.91f, 0.97f, 0.3f, 0.7f)},
+                               kHeadingSize);
     // The coins picked up in the fight fly into the counter's coin.
     s.hud_coin_text =
         &make_coin_counter(scene, game, "CoinText",
@@ -168,7 +169,7 @@ void build_game_screen(platform::Scene& scene, Screens& s) {
         scene, game, "BossHealthPanel",
         {band(0.72f, 0.785f, 0.38f, 0.62f), band(0.785f, 0.82f, 0.3f, 0.7f)}, colors::kPanel);
     s.boss_health_text =
-        &make_label(scene, *s.boss_health_panel, "BossHealthText", "", kFull, 54.0f);
+        &make_label(scene, *s.boss_health_panel, "BossHealthText", "", kFull, kBodySize);
     s.boss_health_panel->set_active(false);
 
     // The hero's bars under the score, each in a row of its own named at its left: health with
@@ -224,12 +225,13 @@ void build_game_screen(platform::Scene& scene, Screens& s) {
     s.tap_hint = &make_panel(scene, game, "ControlHint",
                              {band(0.2f, 0.32f, 0.26f, 0.74f), band(0.16f, 0.23f, 0.06f, 0.94f)},
                              hint_color);
-    s.tap_hint_text = &make_label(scene, *s.tap_hint, "ControlHintText", "", hint_text, 48.0f);
+    s.tap_hint_text = &make_label(scene, *s.tap_hint, "ControlHintText", "", hint_text, kSmallSize);
     s.tap_hint->set_active(false);
     s.melee_hint = &make_panel(scene, game, "MeleeHint", kFull, hint_color);
     arrange(*s.melee_hint, above_the_stick({0.3f, 0.7f}, 460.0f, 120.0f),
             above_the_stick({0.06f, 0.94f}, 420.0f, 130.0f));
-    s.melee_hint_text = &make_label(scene, *s.melee_hint, "MeleeHintText", "", hint_text, 48.0f);
+    s.melee_hint_text =
+        &make_label(scene, *s.melee_hint, "MeleeHintText", "", hint_text, kSmallSize);
     s.melee_hint->set_active(false);
     // The melee controls, shown only in melee fights. The ring rests at the middle of the
     // joystick's area, a fixed way in from the bottom-left corner, and moves under the finger
@@ -266,8 +268,8 @@ platform::Text& result_number(platform::Scene& scene, platform::GameObject& bloc
                               platform::Color color) {
     make_label(scene, block, name + "Caption", caption, {{area.min.x, 0.58f}, {area.max.x, 1.0f}},
                54.0f);
-    return make_label(scene, block, name, "0", {{area.min.x, 0.0f}, {area.max.x, 0.56f}}, 90.0f,
-                      TextAlignment::MiddleCenter, color);
+    return make_label(scene, block, name, "0", {{area.min.x, 0.0f}, {area.max.x, 0.56f}},
+                      kFigureSize, TextAlignment::MiddleCenter, color);
 }
 
 ResultScreen build_result_screen(platform::Scene& scene, Screens& s, int index, const char* name,
@@ -323,7 +325,7 @@ ResultScreen build_result_screen(platform::Scene& scene, Screens& s, int index, 
 platform::Text& screen_title(platform::Scene& scene, platform::GameObject& screen, const char* name,
                              std::string text, platform::Color color) {
     return make_label(scene, screen, name, std::move(text),
-                      {band(0.85f, 0.96f, 0.2f, 0.8f), band(0.86f, 0.94f)}, 110.0f,
+                      {band(0.85f, 0.96f, 0.2f, 0.8f), band(0.86f, 0.94f)}, kTitleSize,
                       TextAlignment::MiddleCenter, color);
 }
 
@@ -340,7 +342,7 @@ void build_mission_screen(platform::Scene& scene, Screens& s) {
     make_panel(scene, screen, "Backdrop", kFull, colors::kBackdrop, true);
     s.mission_name = &screen_title(scene, screen, "MissionName", "", colors::kGold);
     s.stage_name = &make_label(scene, screen, "StageName", "",
-                               {band(0.76f, 0.84f, 0.2f, 0.8f), band(0.79f, 0.85f)}, 60.0f);
+                               {band(0.76f, 0.84f, 0.2f, 0.8f), band(0.79f, 0.85f)}, kHeadingSize);
     s.mission_content = &make_rect(scene, screen, "MissionContent",
                                    {band(0.2f, 0.73f, 0.12f, 0.88f), band(0.25f, 0.77f)});
     s.mission_back_button = &back_button(scene, screen, "MissionBackButton");
@@ -367,7 +369,7 @@ void build_boss_introduction(platform::Scene& scene, Screens& s) {
     platform::GameObject& screen = screen_object(scene, s, kBossIntroduction, "BossIntroduction");
     s.boss_title = &screen_title(scene, screen, "Title", "BOSS FIGHT", {0.9f, 0.2f, 0.2f, 1.0f});
     make_label(scene, screen, "Versus", "VS",
-               {band(0.42f, 0.58f, 0.44f, 0.56f), band(0.45f, 0.55f)}, 120.0f);
+               {band(0.42f, 0.58f, 0.44f, 0.56f), band(0.45f, 0.55f)}, kTitleSize);
     s.boss_back_button = &make_button(
         scene, screen, "BossBackButton", "BACK",
         {band(0.04f, 0.13f, 0.02f, 0.16f), band(0.05f, 0.11f, 0.05f, 0.35f)}, colors::kSecondary);
@@ -379,7 +381,7 @@ platform::Text& battle_mode(platform::Scene& scene, platform::GameObject& screen
     out = &make_button(scene, screen, "BattleMode" + std::to_string(mode) + "Button", caption,
                        button);
     platform::GameObject& row = make_rect(scene, screen, "Best" + std::to_string(mode), best);
-    make_label(scene, row, "BestCaption", "BEST", {{0.0f, 0.0f}, {0.49f, 1.0f}}, 54.0f,
+    make_label(scene, row, "BestCaption", "BEST", {{0.0f, 0.0f}, {0.49f, 1.0f}}, kBodySize,
                TextAlignment::MiddleRight);
     return make_label(scene, row, mode == 0 ? "BestScoreModeOne" : "BestScoreModeTwo", "0",
                       {{0.51f, 0.0f}, {1.0f, 1.0f}}, 54.0f, TextAlignment::MiddleLeft,
@@ -494,7 +496,9 @@ void build_level_cards(platform::Scene& scene, int count) {
         const float i = static_cast<float>(level);
         place_rect(card, {{{i / n + 0.01f, 0.0f}, {(i + 1.0f) / n - 0.01f, 1.0f}},
                           {{0.0f, 1.0f - (i + 1.0f) / n + 0.01f}, {1.0f, 1.0f - i / n - 0.01f}}});
-        card.add_component<platform::Image>().color = colors::kPanel;
+        auto& backing = card.add_component<platform::Image>();
+        backing.color = colors::kPanel;
+        backing.frame = platform::ImageFrame::Card;
         // The mission icons: three rows of three on a tall card, one row on a wide one.
         platform::GameObject& slots =
             make_rect(scene, card, "Slots",
@@ -521,7 +525,7 @@ void build_level_cards(platform::Scene& scene, int count) {
         platform::GameObject& tooltip = make_panel(
             scene, card, "Tooltip",
             {band(0.52f, 0.7f, 0.04f, 0.96f), band(0.52f, 0.7f, 0.03f, 0.97f)}, colors::kBackdrop);
-        make_label(scene, tooltip, "TooltipText", "", {{0.02f, 0.0f}, {0.98f, 1.0f}}, 44.0f);
+        make_label(scene, tooltip, "TooltipText", "", {{0.02f, 0.0f}, {0.98f, 1.0f}}, kSmallSize);
         tooltip.set_active(false);
         // The caption: the level's name, its belt's colour and how far the player has come.
         platform::GameObject& caption =
@@ -552,7 +556,7 @@ void build_mission_row(platform::Scene& scene) {
     label.shrink_to_fit = true;
     label.min_font_size = 24.0f;
     platform::GameObject& done =
-        make_label(scene, row, "Done", "DONE", {{1.02f, 0.0f}, {1.25f, 1.0f}}, 44.0f,
+        make_label(scene, row, "Done", "DONE", {{1.02f, 0.0f}, {1.25f, 1.0f}}, kSmallSize,
                    platform::TextAlignment::MiddleRight, colors::kGold)
             .game_object();
     done.set_active(false);

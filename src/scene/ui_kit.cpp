@@ -70,6 +70,8 @@ platform::GameObject& make_panel(platform::Scene& scene, platform::GameObject& p
     auto& image = object.add_component<platform::Image>();
     image.color = color;
     image.raycast_target = blocks_presses;
+    // The kit's panel colour is its cards': they stand off what lies behind them.
+    if (color == colors::kPanel) image.frame = platform::ImageFrame::Card;
     return object;
 }
 
@@ -105,7 +107,8 @@ platform::Button& make_button(platform::Scene& scene, platform::GameObject& pare
                               std::string name, std::string caption, Place place,
                               platform::Color color) {
     platform::GameObject& object = make_panel(scene, parent, name, place, color, true);
-    make_label(scene, object, name + "Label", std::move(caption), kCaptionArea, 54.0f);
+    object.get_component<platform::Image>()->frame = platform::ImageFrame::Raised;
+    make_label(scene, object, name + "Label", std::move(caption), kCaptionArea, kBodySize);
     return object.add_component<platform::Button>();
 }
 

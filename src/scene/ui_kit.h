@@ -44,6 +44,14 @@ struct Place {
         : landscape(in_landscape), portrait(in_portrait) {}
 };
 
+// The type scale: a screen's title, a result's figures, a heading (a card's or a stage's name),
+// body text (buttons, labels) and small print (hints, bar captions, tooltips).
+inline constexpr float kTitleSize = 110.0f;
+inline constexpr float kFigureSize = 90.0f;
+inline constexpr float kHeadingSize = 72.0f;
+inline constexpr float kBodySize = 54.0f;
+inline constexpr float kSmallSize = 40.0f;
+
 namespace colors {
 inline constexpr platform::Color kBackdrop{0.07f, 0.08f, 0.12f, 0.92f};
 inline constexpr platform::Color kPanel{0.16f, 0.18f, 0.26f, 0.95f};

@@ -30,7 +30,9 @@
 #include "platform/ui/damage_numbers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/arena_surfaces.h"
 #include "scene/fight_set_switch.h"
+#include "scene/figure_looks.h"
 #include "scene/follow_pose.h"
 #include "scene/lanterns.h"
 #include "scene/melee_body.h"
@@ -174,7 +176,8 @@ void set_locomotion(platform::Animator& animator, float walk, float run) {
 // The limp body left by a dead enemy: its pelvis (the first child's first child) carries the
 // body that the death throws back and up; it is gone after a while.
 platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& name,
-                                    platform::MaterialRef material, float height) {
+                                    platform::MaterialRef material, float height,
+                                    const FigureStyle& look) {
     platform::GameObject& ragdoll = scene.create_template(name);
     platform::GameObject& armature = scene.create("Armature", &ragdoll);
     platform::GameObject& pelvis = scene.create("Pelvis", &armature);
@@ -183,6 +186,7 @@ platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& n
     pelvis.add_component<platform::BoxCollider>(Vec3(0.6f, height, 0.4f),
                                                 Vec3(0.0f, height * 0.5f, 0.0f));
     build_figure(scene, pelvis, height, material, material);
+    dress_figure(scene, pelvis, height, {look.build, material, material, look.boss_level});
     ragdoll.add_component<DestroyAfter>().seconds = 3.0f;
     return ragdoll;
 }
@@ -191,15 +195,18 @@ platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& n
 platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets& assets,
                                       const std::string& name, const char* tag,
                                       platform::Color color, int health, float height,
-                                      platform::GameObject& cube, const MeleeKit& kit) {
+                                      platform::GameObject& cube, const MeleeKit& kit,
+                                      int boss_level = 0) {
     platform::GameObject& enemy = scene.create_template(name);
     // First child: the health bar over the head (hidden where the model is only shown).
     platform::GameObject& bar = scene.create("HealthBar", &enemy);
     bar.transform().set_local_position({0.0f, height + 0.25f, 0.0f});
     auto material = make_material(name, color);
     platform::GameObject& rig = scene.create("Ragdoll", &enemy);
-    build_figure(scene, rig, height, material,
-                 make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}));
+    const FigureStyle look{build_for_kind(tag), material,
+                           make_material(name + " skin", {0.93f, 0.76f, 0.6f, 1.0f}), boss_level};
+    build_figure(scene, rig, height, material, look.skin);
+    dress_figure(scene, rig, height, look);
     // Kinematic while it walks in on the hero in a tap fight; a melee copy's body is dynamic, so
     // that the ring's fighters keep apart and a blow shoves them (the shove dies out within about
     // half a metre). It keeps to the floor it is spawned on.
@@ -237,7 +244,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     walker.tap_target = &click;
     walker.rope = &rope;
     walker.indicator = &indicator;
-    walker.ragdoll_template = &build_ragdoll(scene, name + "Ragdoll", material, height);
+    walker.ragdoll_template = &build_ragdoll(scene, name + "Ragdoll", material, height, look);
     // Every ordinary kill charges the rage gauge; the boss's does not.
     if (std::string_view(tag) != kBossTag) walker.on_kill = charge_rage_for_kill;
 
@@ -275,7 +282,7 @@ platform::GameObject& build_story_boss(platform::Scene& scene, const SceneAssets
     const BossKind& kind = assets.enemies.boss;
     platform::GameObject& boss = build_tap_enemy(
         scene, assets, "Boss" + std::to_string(level + 1), kBossTag, kind.color_at(level),
-        kind.health_at(level), kind.height_at(level), cube, kit);
+        kind.health_at(level), kind.height_at(level), cube, kit, level);
     boss.get_component<MeleeEnemy>()->is_boss = true;
     // A heavier fighter: every move of the boss, swings included, plays slower than a fighter
     // of the ring's, which leaves the hero a gap between his swings.
@@ -408,8 +415,11 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
     hero.root = &root;
     // The first child holds the body parts (the ragdoll's, once they carry bodies).
     platform::GameObject& ragdoll = scene.create("Ragdoll", &root);
-    build_figure(scene, ragdoll, 1.8f, hero.normal_material,
-                 make_material("skin", {0.93f, 0.76f, 0.6f, 1.0f}));
+    const FigureStyle look{FigureBuild::Hero, hero.normal_material,
+                           make_material("skin", {0.93f, 0.76f, 0.6f, 1.0f})};
+    build_figure(scene, ragdoll, 1.8f, hero.normal_material, look.skin);
+    dress_figure(scene, ragdoll, 1.8f, look);
+    add_figure_rim(*hero.rage_material);
     hero.body = ragdoll.find_child("Torso");
     // The waist, where the belt is worn: on the torso, so that the belt goes with it as it
     // bends and falls.
@@ -512,6 +522,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
         if (t.arenas.size() == 1) add_lanterns(scene, *t.arenas.back(), assets.lanterns);
     }
     build_sword(scene);
+    for (platform::GameObject* arena : t.arenas) add_surface_patterns(*arena);
 
     t.heal_pickup = &scene.create_template("Heal");
     t.heal_pickup->set_tag(kHealTag);

@@ -1,7 +1,8 @@
 #pragma once
 // The 3D side of the authored scene: the camera, the hero, the enemy and boss templates, the
 // arenas with their pieces, and the small templates (sword, heal pickup, belt, debris, coins).
-// Geometry is built from primitive shapes with flat colours.
+// Geometry is built from primitive shapes; the figures wear their details (figure_looks.h)
+// and the arenas' surfaces their patterns (arena_surfaces.h).
 
 #include <vector>
 

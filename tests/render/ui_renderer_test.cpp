@@ -105,10 +105,12 @@ TEST_F(UiRenderTest, MenuDrawsInOneCallWithItsCaptionsAndLabels) {
     const Rect button = fb_rect(start, 2.0f);
     const int area = count(button, [](Rgb) { return true; });
     const int caption = count(button, whitish);
-    // The caption's letters cover part of the button; the rest is the button's colour.
+    // The caption's letters cover part of the button; the rest is the button's colour, lit
+    // from above (lighter at its top, darker at its bottom).
     EXPECT_GT(caption, area / 200);
     EXPECT_LT(caption, area / 2);
-    EXPECT_GT(count(button, [](Rgb p) { return near(p, scene::colors::kButton); }), area / 2);
+    EXPECT_GT(count(button, [](Rgb p) { return near(p, scene::colors::kButton, 0.08f); }),
+              area / 2);
 
     // Changing a label's text changes its pixels; an empty one leaves only its button.
     platform::Text& label = *start.child(0).get_component<platform::Text>();

@@ -12,6 +12,10 @@ namespace platform {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+/// How a plain rectangle stands off the screen: flat; a card, with a soft shadow and a fine
+/// border; or a raised control, with a lip under it and light on its top.
+enum class ImageFrame { Flat, Card, Raised };
+
 class Image : public Cloneable<Image, Graphic> {
   public:
     /// Name of the sprite asset; empty draws a plain rectangle of the colour.
@@ -25,6 +29,8 @@ class Image : public Cloneable<Image, Graphic> {
     /// Width and height in metres of an image in the world (no canvas above), centred on its
     /// object's position.
     Vec2 world_size{1.0f, 1.0f};
+    /// Only drawn for an image without a sprite on a canvas.
+    ImageFrame frame = ImageFrame::Flat;
 
     /// The drawn part, 0–1 (1 draws the whole sprite).
     float fill_amount() const { return fill_amount_; }

@@ -87,6 +87,7 @@ UiVertex UiBatch::shape_vertex(const OrientedRect& frame, Vec2 st, const std::ui
     v.radius = std::clamp(style.radius, 0.0f, 0.5f * std::min(w, h));
     v.ring = std::max(style.ring, 0.0f);
     v.edge = 0.5f;
+    v.feather = std::max(style.feather, 0.0f);
     v.cx0 = clip_.min.x, v.cy0 = clip_.min.y, v.cx1 = clip_.max.x, v.cy1 = clip_.max.y;
     return v;
 }
@@ -99,7 +100,17 @@ void UiBatch::add_shape(const OrientedRect& frame, platform::Color color, ShapeS
     std::uint8_t rgba[4];
     to_rgba_bytes(color, rgba);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
-    for (Vec2 st : polygon) push_vertex(shape_vertex(frame, st, rgba, style));
+    for (Vec2 st : polygon) {
+        if (style.top_light > 0.0f) {
+            const float share = style.top_light * (st.y - 0.5f);
+            platform::Color lit = color;
+            for (int i = 0; i < 3; ++i)
+                lit[i] =
+                    share > 0.0f ? color[i] + (1.0f - color[i]) * share : color[i] * (1.0f + share);
+            to_rgba_bytes(lit, rgba);
+        }
+        push_vertex(shape_vertex(frame, st, rgba, style));
+    }
     // A fan around the first point: the bars' rectangles and the radial sweeps are convex.
     for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});

@@ -15,15 +15,15 @@
 namespace render {
 
 struct UiVertex {
-    float x, y;            // framebuffer pixels, origin bottom-left
-    float tx, ty;          // atlas texels from its top-left
-    std::uint8_t rgba[4];  // straight (not premultiplied) colour
-    float lx, ly;          // position in the shape's frame: pixels from its centre
-    float hx, hy;          // the shape's half size, pixels
-    float radius;          // corner radius, pixels
-    float ring;            // 0 fills the shape; more draws only an outline this thick
-    float edge;            // distance-field threshold: 0.5 for text, less draws it bolder
-    float padding;
+    float x, y;                // framebuffer pixels, origin bottom-left
+    float tx, ty;              // atlas texels from its top-left
+    std::uint8_t rgba[4];      // straight (not premultiplied) colour
+    float lx, ly;              // position in the shape's frame: pixels from its centre
+    float hx, hy;              // the shape's half size, pixels
+    float radius;              // corner radius, pixels
+    float ring;                // 0 fills the shape; more draws only an outline this thick
+    float edge;                // distance-field threshold: 0.5 for text, less draws it bolder
+    float feather;             // pixels over which the edge fades (soft shadows); 0 for one
     float cx0, cy0, cx1, cy1;  // clip rectangle, framebuffer pixels
 };
 
@@ -51,6 +51,11 @@ struct ShapeStyle {
     float radius = 0.0f;
     /// fills; more draws an outline this many pixels thick.
     float ring = 0.0f;
+    /// Pixels over which the edge fades out (a soft shadow); 0 keeps it crisp.
+    float feather = 0.0f;
+    /// Light from above: the colour is taken half this share towards white at the shape's top
+    /// and as far towards black at its bottom, unchanged across its middle.
+    float top_light = 0.0f;
 };
 
 /// Which part of a shape shows (an Image's fill).

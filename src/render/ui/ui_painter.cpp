@@ -71,9 +71,20 @@ OrientedRect oriented_rect_of(const Rect& r, const LocalToFramebuffer& map) {
     return {o, map({r.max.x, r.min.y}) - o, map({r.min.x, r.max.y}) - o};
 }
 
-// Glyphs of `layout` through `map`; italics lean a fifth of their height.
+// Glyphs of `layout` through `map`; italics lean a fifth of their height. A `shadow` offset
+// (framebuffer pixels) draws a soft dark copy there first, which keeps large type readable over
+// a bright scene.
 void emit_glyphs(UiBatch& batch, const TextLayout& layout, const LocalToFramebuffer& map,
-                 float group_alpha, ControlState state) {
+                 float group_alpha, ControlState state, Vec2 shadow = Vec2(0.0f)) {
+    if (shadow != Vec2(0.0f))
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const Rect& q = g.quad;
+            const std::array<Vec2, 4> corners{map(q.min) + shadow, map({q.max.x, q.min.y}) + shadow,
+                                              map(q.max) + shadow,
+                                              map({q.min.x, q.max.y}) + shadow};
+            batch.add_glyph(corners, g.tx0, g.ty0, g.tx1, g.ty1,
+                            {0.0f, 0.0f, 0.0f, 0.5f * g.color.a * group_alpha}, 0.3f);
+        }
     for (const PlacedGlyph& g : layout.glyphs) {
         const Rect& q = g.quad;
         const float lean = g.italic ? 0.2f * q.height() : 0.0f;
@@ -231,11 +242,16 @@ void UiPainter::paint_graphic(platform::Graphic& g, Context& c, UiBatch& batch) 
         paint_image(*image, oriented_rect_of(rt->laid_out_rect(), map),
                     shade_for_state(color, state), unit_px, c, batch);
     } else if (auto* text = dynamic_cast<platform::Text*>(&g)) {
-        // At the size the label fits its rectangle at, as the interface measured it.
+        // At the size the label fits its rectangle at, as the interface measured it; titles
+        // and big figures cast a shadow.
+        const float size = text->font_size * text->fit_scale();
+        const float unit_px = glm::length(Vec2(map.matrix[0]) * c.scale);
+        const Vec2 shadow =
+            size >= kShadowedTextSize ? Vec2(0.04f, -0.05f) * size * unit_px : Vec2(0.0f);
         emit_glyphs(batch,
                     layout_text(*font_, text->text, rt->laid_out_rect(),
                                 label_options(*text, text->fit_scale())),
-                    map, group_alpha, state);
+                    map, group_alpha, state, shadow);
     }
 }
 
@@ -261,10 +277,48 @@ void UiPainter::paint_image(platform::Image& image, const OrientedRect& frame, C
     const bool full_screen =
         frame.width() >= 0.98f * c.framebuffer.x && frame.height() >= 0.98f * c.framebuffer.y;
     const float corner = full_screen ? 0.0f : kCornerRadius * unit_px;
-    if (image.sprite.empty())
+    if (image.sprite.empty() && !full_screen && image.frame != platform::ImageFrame::Flat)
+        paint_framed(image.frame, frame, color, corner, unit_px, fill, batch);
+    else if (image.sprite.empty())
         batch.add_shape(frame, color, {corner, 0.0f}, fill);
     else
         draw_icon(batch, image.sprite, frame, color, corner);
+}
+
+void UiPainter::paint_framed(platform::ImageFrame style, const OrientedRect& frame, Color color,
+                             float corner, float unit_px, const FillSpec& fill, UiBatch& batch) {
+    const float u = unit_px;
+    const Rect clip = batch.clip();
+    // What stands under the face (its shadow, a control's lip) shows only below it, from where
+    // its lower corners begin to round: a faded face then shows the screen through it, not them.
+    // A turned frame has no below, and goes without.
+    const bool upright = frame.ex.y == 0.0f && frame.ey.x == 0.0f && frame.ey.y > 0.0f;
+    if (upright) {
+        Rect below = clip;
+        below.max.y = std::min(clip.max.y, frame.origin.y + corner);
+        batch.set_clip(below);
+        // The frame grown by `by` pixels on every side and moved `drop` pixels down.
+        auto around = [&](float by, float drop) {
+            const float s = by / frame.width(), t = by / frame.height();
+            OrientedRect r = frame.sub_rect(-s, -t, 1.0f + s, 1.0f + t);
+            r.origin.y -= drop;
+            return r;
+        };
+        const Color shadow{0.0f, 0.0f, 0.0f, 0.38f * color.a};
+        if (style == platform::ImageFrame::Raised) {
+            batch.add_shape(around(2.0f * u, 10.0f * u), shadow, {corner, 0.0f, 10.0f * u});
+            const Color lip{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a};
+            batch.add_shape(around(0.0f, 7.0f * u), lip, {corner, 0.0f});
+        } else {
+            batch.add_shape(around(4.0f * u, 9.0f * u), shadow,
+                            {corner + 4.0f * u, 0.0f, 16.0f * u});
+        }
+        batch.set_clip(clip);
+    }
+    const bool raised = style == platform::ImageFrame::Raised;
+    batch.add_shape(frame, color, {corner, 0.0f, 0.0f, raised ? kRaisedLight : kCardLight}, fill);
+    batch.add_shape(frame, {1.0f, 1.0f, 1.0f, (raised ? 0.22f : 0.14f) * color.a},
+                    {corner, (raised ? 2.5f : 2.0f) * u});
 }
 
 void UiPainter::paint_advert(platform::Scene& scene, Context& c, UiBatch& batch) {

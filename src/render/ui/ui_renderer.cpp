@@ -58,7 +58,8 @@ void main() {
     float glyph = smoothstep(v_params.z - soft, v_params.z + soft, field);
     vec2 q = abs(v_shape.xy) - v_shape.zw + v_params.x;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_params.x;
-    float cover = clamp(0.5 - d, 0.0, 1.0);
+    // A feathered shape (a shadow) fades over that many pixels; others over one.
+    float cover = clamp(0.5 - d / max(v_params.w, 1.0), 0.0, 1.0);
     if (v_params.y > 0.0) cover *= clamp(d + v_params.y + 0.5, 0.0, 1.0);
     float alpha = v_color.a * glyph * cover;
     if (alpha <= 0.0) discard;
