@@ -190,7 +190,7 @@ SpotsResult load_camera_spots(std::string_view json_text, std::string_view file_
     if (!parsed) return SpotsResult::fail(file(parsed.error()));
     CameraSpots spots;
     if (Fault f = read_spots(*parsed, file, spots)) return SpotsResult::fail(*f);
-    return SpotsResult::ok(std::move(spots));
+    return SpotsResult::ok(spots);
 }
 
 SpotsResult load_camera_spots_file(const std::filesystem::path& path) {

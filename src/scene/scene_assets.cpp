@@ -83,7 +83,7 @@ platform::Result<SceneAssets> load_scene_assets(const std::filesystem::path& fol
     assets.belt_colors = std::move(*belts);
     auto cameras = load_camera_spots_file(folder / "cameras.json");
     if (!cameras) return platform::Result<SceneAssets>::fail(cameras.error());
-    assets.cameras = std::move(*cameras);
+    assets.cameras = *cameras;
     auto controllers = load_controllers(folder / "anim");
     if (!controllers) return platform::Result<SceneAssets>::fail(controllers.error());
     assets.controllers = std::move(*controllers);

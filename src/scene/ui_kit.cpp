@@ -104,7 +104,7 @@ platform::Text& make_coin_counter(platform::Scene& scene, platform::GameObject& 
 }
 
 platform::Button& make_button(platform::Scene& scene, platform::GameObject& parent,
-                              std::string name, std::string caption, Place place,
+                              const std::string& name, std::string caption, Place place,
                               platform::Color color) {
     platform::GameObject& object = make_panel(scene, parent, name, place, color, true);
     object.get_component<platform::Image>()->frame = platform::ImageFrame::Raised;

@@ -98,7 +98,7 @@ platform::Text& make_coin_counter(platform::Scene& scene, platform::GameObject& 
 
 /// A named control: a coloured panel that takes presses, with its caption as first child.
 platform::Button& make_button(platform::Scene& scene, platform::GameObject& parent,
-                              std::string name, std::string caption, Place place,
+                              const std::string& name, std::string caption, Place place,
                               platform::Color color = colors::kButton);
 
 }  // namespace dojo::scene

@@ -73,7 +73,7 @@ platform::RigidBody& add_kinematic_body(platform::GameObject& object) {
 
 // A humanoid of primitives standing on its origin, `height` metres tall.
 void build_figure(platform::Scene& scene, platform::GameObject& root, float height,
-                  platform::MaterialRef body, platform::MaterialRef skin) {
+                  const platform::MaterialRef& body, const platform::MaterialRef& skin) {
     const float s = height / 1.8f;
     add_part(scene, root, "Torso", MeshShape::Capsule, Vec3(0.55f, 0.8f, 0.35f) * s,
              Vec3(0.0f, 1.15f, 0.0f) * s, body);
@@ -176,7 +176,7 @@ void set_locomotion(platform::Animator& animator, float walk, float run) {
 // The limp body left by a dead enemy: its pelvis (the first child's first child) carries the
 // body that the death throws back and up; it is gone after a while.
 platform::GameObject& build_ragdoll(platform::Scene& scene, const std::string& name,
-                                    platform::MaterialRef material, float height,
+                                    const platform::MaterialRef& material, float height,
                                     const FigureStyle& look) {
     platform::GameObject& ragdoll = scene.create_template(name);
     platform::GameObject& armature = scene.create("Armature", &ragdoll);
