@@ -10,6 +10,7 @@
 #include "platform/services/services_module.h"
 #include "platform/store/store_module.h"
 #include "platform/ui/interface.h"
+#include "render/blade_trail_sampler.h"
 #include "render/ui/font_text_measure.h"
 #include "render/ui/ui_renderer.h"
 #include "scene/game_settings.h"
@@ -30,6 +31,8 @@ void add_engine_modules(platform::Scene& scene, platform::KeyValueStore& store,
     scene.add_module<platform::AnimationSystem>(scene);
     // After the animation, so that a ragdoll blending back starts from the freshly posed bones.
     scene.add_module<platform::PhysicsWorld>(scene);
+    // After the animation too: blade trails follow the blades as they are posed for drawing.
+    scene.add_module<render::BladeTrailSampler>(scene);
     platform::LocalAdvertSettings adverts;
     adverts.fail_loads = settings.adverts_fail_loads;
     platform::Services services = platform::Services::local(scene, adverts);

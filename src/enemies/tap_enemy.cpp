@@ -7,6 +7,7 @@
 #include "arena/arena_generator.h"
 #include "camera/camera_director.h"
 #include "game/game_manager.h"
+#include "game/hit_feedback.h"
 #include "game/screen_states.h"
 #include "game/sound_names.h"
 #include "game/sounds.h"
@@ -49,6 +50,9 @@ constexpr float kHeroShoveTime = 0.2f;
 
 // Coins flown to the hero for a kill.
 constexpr int kKillFlightCoins = 5;
+// Where the sword meets an enemy: chest high, on its side towards the hero (metres).
+constexpr float kContactHeight = 1.15f;
+constexpr float kContactTowardsHero = 0.3f;
 
 }  // namespace
 
@@ -197,6 +201,7 @@ void TapEnemy::take_hit() {
         health -= 1;
         if (boss) gm.boss_health_text->text = std::to_string(health + 1);
         play_sound(scene(), sounds::kHit);
+        show_blow(game_object(), false);
         return;
     }
 
@@ -219,8 +224,9 @@ void TapEnemy::take_hit() {
                                        hero + Vec3(0.0f, 0.5f, 0.0f), kKillFlightCoins));
     }
     // The destruction takes effect at the end of the frame; the rest still reads the kind.
-    become_ragdoll();
+    platform::GameObject* limp = become_ragdoll();
     play_sound(scene(), sounds::kKill);
+    show_blow(limp != nullptr ? *limp : game_object(), true);
     if (kind == kNormalEnemyTag) {
         prefs.add_fight_points(100);
         prefs.add_fight_coins(30);
@@ -262,7 +268,18 @@ void TapEnemy::take_hit() {
     if (!gm.battle_mode) MissionManager::instance->refresh_mission_list();
 }
 
-void TapEnemy::become_ragdoll() {
+void TapEnemy::show_blow(platform::GameObject& figure, bool kill) const {
+    if (!HitFeedback::instance || !GameManager::instance->hero_root) return;
+    const Vec3 hero = GameManager::instance->hero_root->transform().position();
+    const Vec3 at = game_object().transform().position();
+    Vec3 towards = hero - at;
+    towards.y = 0.0f;
+    const Vec3 contact = at + Vec3(0.0f, kContactHeight, 0.0f) +
+                         platform::math::normalized(towards) * kContactTowardsHero;
+    HitFeedback::instance->landed_blow(figure, contact, hero, kill);
+}
+
+platform::GameObject* TapEnemy::become_ragdoll() {
     platform::GameObject& me = game_object();
     platform::Random& random = platform::Random::global();
     const Vec3 position = me.transform().position();
@@ -270,8 +287,10 @@ void TapEnemy::become_ragdoll() {
     const Vec3 back = -me.transform().forward();
     const Vec3 up = me.transform().up();
     me.set_active(false);
+    platform::GameObject* limp = nullptr;
     if (ragdoll_template) {
         platform::GameObject& copy = scene().spawn(*ragdoll_template, position, rotation);
+        limp = &copy;
         platform::RigidBody* body = nullptr;
         if (copy.child_count() > 0 && copy.child(0).child_count() > 0)
             body = copy.child(0).child(0).get_component<platform::RigidBody>();
@@ -286,6 +305,7 @@ void TapEnemy::become_ragdoll() {
         Log::error("TapEnemy: '" + me.name() + "' has no ragdoll template");
     }
     scene().destroy(me);
+    return limp;
 }
 
 void TapEnemy::clear_other_enemies() {

@@ -52,8 +52,9 @@ class TapEnemy : public platform::Cloneable<TapEnemy, platform::Behaviour> {
 
     /// One sword hit: takes a point of health, or kills and pays for the kill.
     void take_hit();
-    /// Replaces this enemy by its ragdoll, flung back and up, and destroys it.
-    void become_ragdoll();
+    /// Replaces this enemy by its ragdoll, flung back and up, and destroys it. Returns the
+    /// ragdoll, or nullptr when there is no ragdoll template.
+    platform::GameObject* become_ragdoll();
     /// Clears every other enemy of the arena (active ones become ragdolls).
     void clear_other_enemies();
     /// This enemy reached the hero in a Normal fight: the losing finish.
@@ -74,6 +75,8 @@ class TapEnemy : public platform::Cloneable<TapEnemy, platform::Behaviour> {
     void on_physics_step() override;
 
   private:
+    // Shows a sword blow on `figure` (this enemy, or its ragdoll after a kill).
+    void show_blow(platform::GameObject& figure, bool kill) const;
     // The approach of one physics step (after the stun count-down and the gate).
     void approach(float step);
     // The hero's death as the hero's animation package plays it, started on this enemy.

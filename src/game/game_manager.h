@@ -23,6 +23,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/screen_state_machine.h"
 #include "platform/math/vec.h"
+#include "platform/render/blade_trail.h"
 #include "platform/render/material.h"
 #include "platform/services/push_service.h"
 #include "platform/tween/sequence.h"
@@ -110,14 +111,13 @@ class GameManager : public platform::Cloneable<GameManager, platform::Behaviour>
     platform::Ref<platform::GameObject> arena_center;       // arena centre for the ring spawner
     platform::Ref<platform::GameObject> left_enemy;   // last enemy placed on the positive side
     platform::Ref<platform::GameObject> right_enemy;  // last enemy placed on the negative side
-    platform::Ref<platform::GameObject> left_trail;   // sword trails, shown for 1 s per strike
-    platform::Ref<platform::GameObject> right_trail;
-    platform::RoutineHandle trail_routine;          // trail routine of the last strike
-    bool battle_mode = false;                       // the running fight is a battle mode
-    platform::Ref<AdvertManager> advert_manager;    // interstitial adverts; authored
-    platform::Ref<MeleeHero> hero_fighter;          // the hero's melee fighter; authored
-    platform::Ref<EnemyRing> enemy_ring;            // the enemy ring; authored
-    platform::Ref<CameraDirector> camera_director;  // the camera director; authored
+    platform::Ref<platform::BladeTrail> sword_trail;  // the sword's trail, 1 s per strike
+    platform::RoutineHandle trail_routine;            // trail routine of the last strike
+    bool battle_mode = false;                         // the running fight is a battle mode
+    platform::Ref<AdvertManager> advert_manager;      // interstitial adverts; authored
+    platform::Ref<MeleeHero> hero_fighter;            // the hero's melee fighter; authored
+    platform::Ref<EnemyRing> enemy_ring;              // the enemy ring; authored
+    platform::Ref<CameraDirector> camera_director;    // the camera director; authored
 
     // The game's app-store page, opened by the rate button; the scene fills it from the
     // deployment settings.

@@ -1,6 +1,6 @@
 // Tap input of the tap fights: a tap turns the hero to a side (Normal) or dashes him at the
 // tapped enemy (GuardSword), opens his strike window and plays one of three attacks; and
-// the sword trails shown for each strike.
+// the sword's trail drawn for each strike.
 
 #include <array>
 #include <string_view>
@@ -105,11 +105,9 @@ void GameManager::begin_strike() {
 platform::Routine GameManager::show_trails() {
     // The field still holds the previous strike's trail here.
     stop_routine(trail_routine);
-    left_trail->set_active(true);
-    right_trail->set_active(true);
+    if (sword_trail) sword_trail->emitting = true;
     co_await platform::WaitForSeconds{kTrailSeconds};
-    left_trail->set_active(false);
-    right_trail->set_active(false);
+    if (sword_trail) sword_trail->emitting = false;
 }
 
 }  // namespace dojo

@@ -1,5 +1,5 @@
-// Rage mode's looks: the HUD's countdown label, the rage effect object and the hero's body
-// material. The countdown itself runs in the hero's fighter driver.
+// Rage mode's looks: the HUD's countdown label, the rage effect object, the hero's body
+// material and his glow. The countdown itself runs in the hero's fighter driver.
 
 #include <string>
 
@@ -10,10 +10,19 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/surface_glow.h"
 
 namespace dojo {
 
 namespace {
+
+// The hero burns from within while rage lasts.
+constexpr platform::Color kRageGlow{0.45f, 0.12f, 0.0f, 1.0f};
+constexpr platform::Color kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
+
+void set_hero_glow(platform::GameObject& hero, platform::Color colour) {
+    if (auto* glow = hero.get_component<platform::SurfaceGlow>()) glow->set_steady(colour);
+}
 
 void set_body_material(platform::GameObject& mesh_male, const platform::MaterialRef& material) {
     if (auto* renderer = mesh_male.get_component<platform::MeshRenderer>())
@@ -34,6 +43,7 @@ void GameManager::start_rage_looks() {
     if (Hud::instance) Hud::instance->rage_timer_text->game_object().set_active(true);
     rage_effect->set_active(true);
     set_body_material(*hero_mesh, rage_material);
+    if (hero_root) set_hero_glow(*hero_root, kRageGlow);
 }
 
 void GameManager::stop_rage_looks() {
@@ -48,6 +58,7 @@ void GameManager::stop_rage_looks() {
     }
     rage_effect->set_active(false);
     set_body_material(*hero_mesh, normal_material);
+    if (hero_root) set_hero_glow(*hero_root, kNoGlow);
 }
 
 }  // namespace dojo

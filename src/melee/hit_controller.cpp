@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/game_manager.h"
+#include "game/hit_feedback.h"
 #include "game/sound_names.h"
 #include "game/sounds.h"
 #include "game/tags.h"
@@ -103,6 +104,9 @@ bool HitController::take_hit(platform::GameObject& go, platform::Vec3 point, pla
                           platform::ForceMode::Impulse);
 
     scene().spawn(*hit_effect, point, platform::identity_rotation());
+    if (HitFeedback::instance)
+        HitFeedback::instance->landed_blow(self, point, player_object.transform().position(),
+                                           lethal_hit);
     return true;
 }
 

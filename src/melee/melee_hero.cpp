@@ -77,6 +77,7 @@ void MeleeHero::on_update() {
     // than running on at the pace the stick last gave him.
     if (!GameManager::fight_running) {
         animator->set_float("velocity", 0.0f);
+        if (sword_trail) sword_trail->emitting = false;
         return;
     }
     animator->set_float(
@@ -88,6 +89,7 @@ void MeleeHero::on_update() {
     // A swing that ends having hurt no one missed.
     if (was_attacking && !attacking && hit_controller && hit_controller->hurt_this_swing.empty())
         play_sound(scene(), sounds::kMiss);
+    if (sword_trail) sword_trail->emitting = attacking;
 }
 
 void MeleeHero::on_after_update() {

@@ -13,6 +13,7 @@
 #include "platform/core/routine.h"
 #include "platform/math/vec.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/blade_trail.h"
 
 namespace dojo {
 
@@ -38,9 +39,10 @@ class MeleeHero : public platform::Cloneable<MeleeHero, MeleeCharacter> {
     bool running = false;                           // never set by the game
     // The on-screen joystick (authored); without one the hero gets no steering input.
     platform::Ref<TouchJoystick> joystick;
-    platform::Ref<platform::GameObject> ragdoll;    // root of the ragdoll parts (authored)
-    std::vector<platform::Vec3> ragdoll_positions;  // world position of each ragdoll child
-    std::vector<platform::Vec3> ragdoll_rotations;  // Euler angles of each ragdoll child
+    platform::Ref<platform::GameObject> ragdoll;      // root of the ragdoll parts (authored)
+    platform::Ref<platform::BladeTrail> sword_trail;  // streaks while he swings; may be absent
+    std::vector<platform::Vec3> ragdoll_positions;    // world position of each ragdoll child
+    std::vector<platform::Vec3> ragdoll_rotations;    // Euler angles of each ragdoll child
 
     /// Sets the experience bar's value and maximum, shown at once.
     void set_experience(int points, int points_to_fill);

@@ -261,16 +261,21 @@ void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas&
                                          axis_rotation(-pose.right_leg_raise, kAxisX)));
 }
 
+bool pose_character(const platform::Animator& animator, PoseDeltas& out) {
+    if (!animator.has_controller()) return false;
+    const platform::GameObject& root = animator.game_object();
+    // A limp body lies where physics put it.
+    if (auto* blender = root.get_component<platform::RagdollBlender>())
+        if (blender->current_state() == "dead" || blender->blending()) return false;
+    const platform::GameObject* rig = find_rig(root);
+    if (!rig) return false;
+    pose_rig(*rig, animator_pose(animator), out);
+    return true;
+}
+
 void pose_characters(const platform::Scene& scene, PoseDeltas& out) {
-    for (platform::Animator* animator : scene.find_objects_of_type<platform::Animator>()) {
-        if (!animator->has_controller()) continue;
-        const platform::GameObject& root = animator->game_object();
-        // A limp body lies where physics put it.
-        if (auto* blender = root.get_component<platform::RagdollBlender>())
-            if (blender->current_state() == "dead" || blender->blending()) continue;
-        if (const platform::GameObject* rig = find_rig(root))
-            pose_rig(*rig, animator_pose(*animator), out);
-    }
+    for (platform::Animator* animator : scene.find_objects_of_type<platform::Animator>())
+        pose_character(*animator, out);
 }
 
 platform::Mat4 posed_world_matrix(const platform::GameObject& object, const PoseDeltas& deltas) {

@@ -52,6 +52,10 @@ platform::GameObject* find_rig(const platform::GameObject& root);
 /// Adds the deltas of one character: `rig` posed as `pose`.
 void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out);
 
+/// Adds the deltas of the character `animator` drives, unless it lies limp as a ragdoll or has
+/// no rig; true when it was posed.
+bool pose_character(const platform::Animator& animator, PoseDeltas& out);
+
 /// Poses every animated character of the scene, skipping those lying limp as a ragdoll (they
 /// are drawn where their bodies are).
 void pose_characters(const platform::Scene& scene, PoseDeltas& out);

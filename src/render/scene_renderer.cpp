@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_shake.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/point_light.h"
 #include "render/character_pose.h"
@@ -205,7 +206,8 @@ struct SceneRenderer::Impl {
             const Mat4 world = posed_world_matrix(r->game_object(), pose_deltas);
             item.instance.model = glm::scale(glm::translate(world, r->center), scale);
             item.instance.color = material->color;
-            item.instance.emission = Vec4(Vec3(material->emission), material->rim);
+            // The figure's own glow (a flash, rage) adds to its material's; w carries the rim.
+            item.instance.emission = Vec4(Vec3(material->emission) + Vec3(r->glow), material->rim);
             // A scrolled texture moves by whole shapes per texture unit, as a texture laid once
             // over the shape would.
             item.instance.surface = Vec4(static_cast<float>(material->pattern),
@@ -403,6 +405,7 @@ platform::Status SceneRenderer::init() {
 void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     Impl& m = *impl_;
     stats_ = {};
+    view_projection_ = Mat4(0.0f);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
@@ -416,8 +419,9 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
         return;
     }
 
-    // The camera's view with this framebuffer's aspect (the same projection as Camera's).
-    const Mat4 view = camera->view_matrix();
+    // The camera's view (shaken, when it shakes) with this framebuffer's aspect (the same
+    // projection as Camera's).
+    const Mat4 view = platform::CameraShake::shaken_view(*camera);
     Mat4 projection = camera->projection_matrix();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     projection[0][0] = projection[1][1] / aspect;
@@ -460,6 +464,7 @@ void SceneRenderer::render(platform::Scene& scene, int width, int height) {
     glFrontFace(GL_CW);
     glUseProgram(m.main_program);
     const Mat4 view_projection = projection * view;
+    view_projection_ = view_projection;
     glUniformMatrix4fv(m.main_view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
     glUniformMatrix4fv(m.main_light_view_projection, 1, GL_FALSE, glm::value_ptr(light));
     const Vec3 to_light = -kLightTravel;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/core/result.h"
+#include "platform/math/vec.h"
 #include "render/frame_stats.h"
 
 namespace platform {
@@ -31,11 +32,15 @@ class SceneRenderer {
     void render(platform::Scene& scene, int width, int height);
     /// Draw calls and triangles of the last render().
     const FrameStats& stats() const { return stats_; }
+    /// The view-projection the last render() drew the scene with (all zero when it drew no
+    /// scene), for passes drawn over it.
+    const platform::Mat4& view_projection() const { return view_projection_; }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
+    platform::Mat4 view_projection_{0.0f};
 };
 
 }  // namespace render

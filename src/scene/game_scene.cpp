@@ -27,6 +27,7 @@
 #include "progress/progress_store.h"
 #include "scene/bindings.h"
 #include "scene/box_framing.h"
+#include "scene/hit_effects.h"
 #include "scene/inventory_scene.h"
 #include "scene/mirrored_bar.h"
 #include "scene/screen_behaviours.h"
@@ -84,6 +85,7 @@ void add_hero_melee(platform::Scene& scene, GameScene& g) {
     auto& hits = *hero.get_component<HitController>();
     auto& fighter = hero.add_component<MeleeHero>();
     fighter.ragdoll = &hero.child(0);
+    fighter.sword_trail = g.hero.sword_trail;
     fighter.set_enabled(false);
     auto& bars = g.screens.hero_health->game_object().add_component<HealthBars>();
     bars.health_bar = g.screens.hero_health;
@@ -202,8 +204,7 @@ GameManager& build_game_manager(platform::Scene& scene, platform::GameObject& ro
     manager.boss_health_panel = g.screens.boss_health_panel;
     manager.boss_health_text = g.screens.boss_health_text;
     manager.arena_center = &scene.create("ArenaCenter", &root);
-    manager.left_trail = g.hero.left_trail;
-    manager.right_trail = g.hero.right_trail;
+    manager.sword_trail = g.hero.sword_trail;
     manager.advert_manager = &admob;
     manager.rage_effect = g.screens.rage_overlay;
     manager.hero_fighter = g.hero.root->get_component<MeleeHero>();
@@ -253,6 +254,7 @@ platform::Result<GameScene> build_game_scene(platform::Scene& scene, const Scene
     EnemyRing& ring = build_enemy_ring(scene, g);
     build_boss_stage(scene, g, assets.cameras);
     build_screen_cameras(scene, g, assets.cameras);
+    add_hit_effects(g);
 
     auto& tutorial = scene.create("TutorialManager", g.root).add_component<StartupOpener>();
     add_screen_behaviours(g);

@@ -254,7 +254,8 @@ void build_game_screen(platform::Scene& scene, Screens& s) {
             platform::RectArrangement::stretched({0.8f, 0.06f}, {0.97f, 0.3f}),
             {{0.68f, 0.0f}, {0.95f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {0.0f, 110.0f}});
     s.attack_button->game_object().set_active(false);
-    s.rage_overlay = &make_panel(scene, game, "RageOverlay", kFull, {1.0f, 0.2f, 0.0f, 0.12f});
+    // Rage's look on the screen: its edge tint is put on it with the hit effects.
+    s.rage_overlay = &make_rect(scene, game, "RageOverlay", kFull);
     s.rage_overlay->set_active(false);
     platform::GameObject& flash = make_panel(scene, game, "Flash", kFull, {1, 1, 1, 1});
     s.flash = flash.get_component<platform::Image>();

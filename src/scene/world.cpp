@@ -428,15 +428,13 @@ Hero build_hero(platform::Scene& scene, platform::GameObject& parent, const Scen
         {0.0f, 0.95f - hero.body->transform().local_position().y, 0.0f});
     hero.head = ragdoll.find_child("Head");
     hero.right_hand = ragdoll.find_child("RightArm");
-    add_part(scene, *hero.right_hand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
-             {0.0f, -0.3f, 0.55f}, make_material("katana", {0.85f, 0.87f, 0.92f, 1.0f}));
-    auto trail = make_material("trail", {0.8f, 0.9f, 1.0f, 0.5f});
-    hero.left_trail = &add_part(scene, root, "LeftTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
-                                {-0.6f, 1.2f, 1.0f}, trail);
-    hero.right_trail = &add_part(scene, root, "RightTrail", MeshShape::Plane, {1.6f, 1.0f, 1.0f},
-                                 {0.6f, 1.2f, 1.0f}, trail);
-    hero.left_trail->set_active(false);
-    hero.right_trail->set_active(false);
+    platform::GameObject& katana =
+        add_part(scene, *hero.right_hand, "Katana", MeshShape::Box, {0.05f, 0.05f, 1.1f},
+                 {0.0f, -0.3f, 0.55f}, make_material("katana", {0.85f, 0.87f, 0.92f, 1.0f}));
+    // The trail sweeps the blade from its point to a hand's breadth above the grip.
+    hero.sword_trail = &katana.add_component<platform::BladeTrail>();
+    hero.sword_trail->tip = {0.0f, 0.0f, 0.55f};
+    hero.sword_trail->base = {0.0f, 0.0f, -0.35f};
     hero.indicator = &build_indicator(scene, root, 1.8f);
     hero.message_content = &scene.create("MessageContent", &root);
     hero.message_content->transform().set_local_position({0.0f, 2.4f, 0.0f});

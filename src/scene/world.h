@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/blade_trail.h"
 #include "platform/render/material.h"
 #include "platform/ui/damage_numbers.h"
 #include "platform/ui/image.h"
@@ -30,9 +31,8 @@ struct Hero {
     platform::GameObject* sword_trigger = nullptr;
     platform::GameObject* indicator = nullptr;
     platform::GameObject* message_content = nullptr;
-    platform::GameObject* left_trail = nullptr;
-    platform::GameObject* right_trail = nullptr;
-    platform::GameObject* health_bar = nullptr;  // over his head, for the melee fights
+    platform::BladeTrail* sword_trail = nullptr;  // on the katana
+    platform::GameObject* health_bar = nullptr;   // over his head, for the melee fights
     WorldBar health_bar_layers;
     platform::MaterialRef normal_material;
     platform::MaterialRef rage_material;

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene of GameTest made ready for a tap fight: input, physics without gravity, the
 // mission manager with a two-level catalogue, the main camera with the camera director, the
-// hero "Male" with its Character, animation controller and two sword trails, the hero's melee
+// hero "Male" with its Character, animation controller and its sword's trail, the hero's melee
 // fighter on its own object (ragdoll part, body, health and experience bars), the ring
 // coordinator, three ordinary enemy templates (tap enemies with a tappable "protectEnemy" child),
 // one melee enemy template, a boss template per level, the "sword" resource and the arena
@@ -30,6 +30,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ragdoll_blender.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/blade_trail.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
@@ -113,12 +114,8 @@ class FightTest : public GameTest {
         character_ = &hero_->add_component<HeroStrike>();
         manager_->hero_contacts = character_;
         manager_->hero_animator = hero_anim_;
-        left_trail_ = &scene_.create("LeftTrail", hero_);
-        right_trail_ = &scene_.create("RightTrail", hero_);
-        left_trail_->set_active(false);
-        right_trail_->set_active(false);
-        manager_->left_trail = left_trail_;
-        manager_->right_trail = right_trail_;
+        sword_trail_ = &scene_.create("Katana", hero_).add_component<platform::BladeTrail>();
+        manager_->sword_trail = sword_trail_;
     }
 
     // The hero's melee fighter: a kinematic body, one ragdoll part under "Ragdoll", its health
@@ -245,8 +242,7 @@ class FightTest : public GameTest {
     CameraDirector* director_ = nullptr;
     platform::Animator* hero_anim_ = nullptr;
     HeroStrike* character_ = nullptr;
-    platform::GameObject* left_trail_ = nullptr;
-    platform::GameObject* right_trail_ = nullptr;
+    platform::BladeTrail* sword_trail_ = nullptr;
     platform::GameObject* fighter_object_ = nullptr;
     platform::GameObject* ragdoll_ = nullptr;
     platform::GameObject* ragdoll_part_ = nullptr;

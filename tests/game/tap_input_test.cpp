@@ -1,5 +1,5 @@
 // Taps: a side tap turns the hero and strikes; a tap on an enemy in a GuardSword fight
-// dashes the hero at it; both open the strike window and show the trails; input is refused
+// dashes the hero at it; both open the strike window and show the trail; input is refused
 // outside a running fight and while the hero is still striking or cooling down.
 
 #include <gtest/gtest.h>
@@ -60,12 +60,10 @@ TEST_P(SideTap, TurnsTheHeroAndOpensTheStrikeWindow) {
     EXPECT_EQ(character_->strike_state, HeroStrike::State::Striking);
     EXPECT_EQ(hero_anim_->speed(), 1.0f);
     EXPECT_NE(take_attack(), -1);
-    EXPECT_TRUE(left_trail_->active_self());
-    EXPECT_TRUE(right_trail_->active_self());
+    EXPECT_TRUE(sword_trail_->emitting);
     run_for(1.0f);
     EXPECT_EQ(character_->strike_state, HeroStrike::State::Idle);
-    EXPECT_FALSE(left_trail_->active_self());
-    EXPECT_FALSE(right_trail_->active_self());
+    EXPECT_FALSE(sword_trail_->emitting);
 }
 
 // A tap exactly in the middle counts as the left half.
@@ -83,7 +81,7 @@ TEST_F(TapInputTest, RefusedOutsideAFightAndWhileStriking) {
         manager_->normal_tap_input();
         EXPECT_EQ(take_attack(), -1) << why;
         EXPECT_NEAR(hero_->transform().euler_angles().y, 0.0f, 1e-3f) << why;
-        EXPECT_FALSE(left_trail_->active_self()) << why;
+        EXPECT_FALSE(sword_trail_->emitting) << why;
         release({100.0f, 600.0f});
     };
     GameManager::fight_running = false;
@@ -126,15 +124,14 @@ TEST_F(TapInputTest, TheSameAttackNeverComesTwiceInARow) {
     EXPECT_NEAR(next_of_counts[0] / 90.0, 2.0 / 3.0, 0.12);
 }
 
-TEST_F(TapInputTest, StrikeInsideTheTrailSecondKeepsTheTrailsAFullSecond) {
+TEST_F(TapInputTest, StrikeInsideTheTrailSecondKeepsTheTrailAFullSecond) {
     normal_tap(100.0f);
     run_for(0.5f);
     normal_tap(100.0f);
     run_for(0.75f);  // 1.25 s after the first strike, 0.75 s after the second
-    EXPECT_TRUE(left_trail_->active_self());
+    EXPECT_TRUE(sword_trail_->emitting);
     run_for(0.5f);
-    EXPECT_FALSE(left_trail_->active_self());
-    EXPECT_FALSE(right_trail_->active_self());
+    EXPECT_FALSE(sword_trail_->emitting);
 }
 
 class ProtectTapTest : public TapInputTest {
@@ -170,7 +167,7 @@ TEST_F(ProtectTapTest, TapOnAnEnemyDashesTheHeroAtIt) {
     const platform::Vec3 facing = hero_->transform().forward();
     EXPECT_NEAR(facing.x, 1.0f, 1e-4f);
     EXPECT_EQ(character_->strike_state, HeroStrike::State::Striking);
-    EXPECT_TRUE(left_trail_->active_self());
+    EXPECT_TRUE(sword_trail_->emitting);
     EXPECT_NE(take_attack(), -1);
     run_for(0.5f);
     EXPECT_NEAR(hero_->transform().position().x, 6.0f, 1e-4f);

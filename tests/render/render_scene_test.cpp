@@ -14,7 +14,9 @@
 #include "melee/hit_controller.h"
 #include "missions/belt_award_screen.h"
 #include "platform/anim/animator.h"
+#include "platform/render/blade_trail.h"
 #include "platform/render/camera.h"
+#include "platform/render/spark_bursts.h"
 #include "platform/ui/text.h"
 #include "render_fixture.h"
 #include "rewards/coin_spawner.h"
@@ -279,8 +281,23 @@ TEST_F(RenderScreens, BusyFightFitsTheDrawCallBudget) {
     ASSERT_NE(pieces, nullptr);
     ASSERT_GE(pieces->child_count(), 125u);
     shoot();
+    const render::FrameStats plain = renderer_.stats();
+    // The blows' sparks, a swept sword's trail and rage's edge tint on top: one draw for the
+    // sparks and trail together, one for the tint.
+    auto& sparks = *game_.camera->get_component<platform::SparkBursts>();
+    for (int i = 0; i < 4; ++i) sparks.burst(hero + Vec3(1.0f, 1.2f, 0.0f), 32, {1, 0.7f, 0.3f, 1});
+    platform::BladeTrail& trail = *game_.hero.sword_trail;
+    const double now = scene_.time().time();
+    for (int i = 0; i < 12; ++i) {
+        const float a = 0.25f * static_cast<float>(i);
+        const Vec3 tip = hero + Vec3(std::sin(a) * 1.5f, 1.2f + std::cos(a) * 1.5f, 0.5f);
+        trail.add_sample(tip, hero + Vec3(0.0f, 1.2f, 0.5f), now - 0.2 + 0.015 * i);
+    }
+    game_.screens.rage_overlay->set_active(true);
+    shoot();
     const render::FrameStats stats = renderer_.stats();
     EXPECT_LE(stats.draw_calls, 60);
+    EXPECT_LE(stats.draw_calls, plain.draw_calls + 2);
     EXPECT_GT(stats.triangles, 125 * 12);
 }
 

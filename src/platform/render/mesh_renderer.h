@@ -22,6 +22,7 @@ class MeshRenderer : public Cloneable<MeshRenderer, Component> {
           size(other.size),
           center(other.center),
           casts_shadows(other.casts_shadows),
+          glow(other.glow),
           material_(other.material_) {}
 
     MeshShape shape = MeshShape::Box;
@@ -31,6 +32,9 @@ class MeshRenderer : public Cloneable<MeshRenderer, Component> {
     /// Offset of the shape from the object's origin, in the object's space.
     Vec3 center{0.0f};
     bool casts_shadows = true;
+    /// Light this renderer gives off on top of its material's emission (black: none), for
+    /// short looks such as a hit's flash that must not touch a shared material.
+    Color glow{0.0f, 0.0f, 0.0f, 1.0f};
 
     /// The material in use; shared with every renderer that uses the same one.
     const MaterialRef& shared_material() const { return material_; }

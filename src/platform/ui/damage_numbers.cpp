@@ -10,6 +10,14 @@
 
 namespace platform {
 
+float FloatingText::pop_size(float seconds) const {
+    if (pop_seconds <= 0.0f || seconds >= pop_seconds) return 1.0f;
+    // Shrinks from the pop's size past the text's own and settles back: a little spring.
+    const float k = seconds / pop_seconds;
+    const float settle = 1.0f - k;
+    return 1.0f + (pop_scale - 1.0f) * settle * settle * std::cos(k * 4.2f);
+}
+
 void FloatingText::on_update() {
     Transform& t = game_object().transform();
     Text* text = game_object().get_component_in_children<Text>(true);
@@ -17,13 +25,17 @@ void FloatingText::on_update() {
         placed_ = true;
         start_ = t.position();
         base_alpha_ = text ? text->color.a : 1.0f;
+        base_character_size_ = text ? text->character_size : 0.0f;
     }
     elapsed_ += time().delta_time();
     const float life = std::max(lifetime, 1e-4f);
     const float k = math::clamp01(elapsed_ / life);
     const float eased = 1.0f - (1.0f - k) * (1.0f - k);
     t.set_position(start_ + vec3::up * (rise * eased));
-    if (text) text->color.a = base_alpha_ * math::clamp01(2.0f * (1.0f - k));
+    if (text) {
+        text->color.a = base_alpha_ * math::clamp01(2.0f * (1.0f - k));
+        text->character_size = base_character_size_ * pop_size(elapsed_);
+    }
     if (elapsed_ >= life && !game_object().destroy_pending()) scene().destroy(game_object());
 }
 

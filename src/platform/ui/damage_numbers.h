@@ -17,16 +17,22 @@ namespace platform {
 class GameObject;
 
 /// Rises `rise` metres (easing out) over `lifetime` seconds, holds its alpha for the first half
-/// and fades to nothing over the second, then destroys its object.
+/// and fades to nothing over the second, then destroys its object. It pops in: its text starts
+/// `pop_scale` times its size and springs back within `pop_seconds`.
 class FloatingText : public Cloneable<FloatingText, Behaviour> {
   public:
     /// Seconds of game time from spawn to removal.
     float lifetime = 1.0f;
     /// Metres risen over the lifetime.
     float rise = 1.0f;
+    /// Size at the pop's start, as a multiple of the text's own, and the pop's seconds.
+    float pop_scale = 1.8f;
+    float pop_seconds = 0.18f;
 
     /// Seconds of game time since the label first moved.
     float elapsed() const { return elapsed_; }
+    /// The text's size `seconds` after the spawn, as a multiple of its own.
+    float pop_size(float seconds) const;
 
   protected:
     void on_update() override;
@@ -35,6 +41,7 @@ class FloatingText : public Cloneable<FloatingText, Behaviour> {
     bool placed_ = false;
     Vec3 start_{0.0f};
     float base_alpha_ = 1.0f;
+    float base_character_size_ = 0.0f;
     float elapsed_ = 0.0f;
 };
 

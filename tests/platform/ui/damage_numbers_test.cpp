@@ -39,6 +39,17 @@ TEST_F(UiTest, DamageNumbersRiseFadeAndAreRemovedAfterTheirLife) {
     EXPECT_NEAR(last_y, 1.0f + 0.75f, 1e-3f) << "eased: three quarters of the rise at half life";
 }
 
+TEST_F(UiTest, DamageNumbersPopInLargeAndSettleAtTheirOwnSize) {
+    DamageNumbers& numbers = scene_.create("Damage").add_component<DamageNumbers>();
+    Ref<GameObject> label = numbers.spawn(7.0, {0.0f, 1.0f, 0.0f}, {1, 1, 1, 1});
+    const Text& text = *label->get_component<Text>();
+    const float own = text.character_size;
+    scene_.step(0.02f);
+    EXPECT_GT(text.character_size, own * 1.5f) << "the pop starts large";
+    for (int i = 0; i < 10; ++i) scene_.step(0.02f);  // past the pop
+    EXPECT_FLOAT_EQ(text.character_size, own);
+}
+
 TEST_F(UiTest, DamageNumbersLetGoOfTheNumbersThatEnded) {
     DamageNumbers& numbers = scene_.create("Damage").add_component<DamageNumbers>();
     numbers.lifetime = 0.1f;

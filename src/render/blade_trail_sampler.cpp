@@ -1,0 +1,38 @@
+#include "render/blade_trail_sampler.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/blade_trail.h"
+#include "render/character_pose.h"
+
+namespace render {
+
+void BladeTrailSampler::sample(platform::BladeTrail& trail, double now) {
+    const platform::GameObject& blade = trail.game_object();
+    // The blade moves with the limb that holds it: pose the character it belongs to.
+    PoseDeltas deltas;
+    if (const auto* animator = blade.get_component_in_parent<platform::Animator>())
+        pose_character(*animator, deltas);
+    const platform::Mat4 world = posed_world_matrix(blade, deltas);
+    trail.add_sample(platform::Vec3(world * platform::Vec4(trail.tip, 1.0f)),
+                     platform::Vec3(world * platform::Vec4(trail.base, 1.0f)), now);
+}
+
+void BladeTrailSampler::animate(float delta_seconds) {
+    (void)delta_seconds;
+    const double now = scene_.time().time();
+    if (found_at_version_ != scene_.structure_version()) {
+        trails_ = scene_.find_objects_of_type<platform::BladeTrail>();
+        found_at_version_ = scene_.structure_version();
+    }
+    for (platform::BladeTrail* trail : trails_) {
+        if (!trail->enabled()) continue;
+        if (trail->emitting)
+            sample(*trail, now);
+        else
+            trail->expire(now);
+    }
+}
+
+}  // namespace render
