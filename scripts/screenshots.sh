@@ -48,3 +48,13 @@ echo '{"HEADList": "{\"myItemIds\":[0,3]}", "CURRENT_HEAD": 3,
        "WEAPONList": "{\"myItemIds\":[0,3]}", "CURRENT_WEAPON": 3, "COIN3": 640}' \
     >"$work/inventory.json"
 shot inventory 2.5 '{"at": 0.5, "press": "InventoryButton"}'
+# A tap fight's kill and a melee blow, played by the built-in player: the flash, the sparks and
+# the sword's trail at the frame of the blow.
+autoshot() {
+    local name="$1" frames="$2"
+    "$bin" --headless --autoplay --seed 7 --save "$work/$name.db" --frames "$frames" \
+        --size 960x540 --screenshot "$out/$name.png" >/dev/null
+    echo "wrote $out/$name.png"
+}
+autoshot tap-kill 725
+autoshot melee-hit 2355
