@@ -109,9 +109,12 @@ TEST_F(RenderProgram, ControlsAreListedWithoutADisplay) {
 TEST_F(RenderProgram, AWindowOnASaveThatCannotBeOpenedShowsWhyAndLeavesItAlone) {
     if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::create_directories(path("folder.db/inside"));
-    const Outcome r = run_command("xvfb-run -a " + std::string(DOJO_BINARY) + " --save " +
-                                  path("folder.db") + " --frames 20 --size 270x480");
-    EXPECT_EQ(r.code, 1) << r.output;
+    // The program's own exit status, apart from xvfb-run's (which can fail its own clean-up
+    // when several virtual displays come and go at once).
+    const Outcome r =
+        run_command("xvfb-run -a sh -c '" + std::string(DOJO_BINARY) + " --save " +
+                    path("folder.db") + " --frames 20 --size 270x480; echo program exit $?'");
+    EXPECT_NE(r.output.find("program exit 1\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("is a folder, not a save file"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::is_directory(path("folder.db/inside")));
 }
