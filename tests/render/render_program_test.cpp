@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,14 @@ class RenderProgram : public ProgramFolderTest {
   protected:
     std::string binary(const std::string& args) const {
         return std::string(DOJO_BINARY) + " --save " + path("s.db") + " " + args;
+    }
+    // Runs `command` on a virtual display; the outcome's code is the command's own exit status,
+    // apart from xvfb-run's, whose clean-up can fail when several displays come and go at once.
+    static Outcome in_virtual_display(const std::string& command) {
+        Outcome r = run_command("xvfb-run -a sh -c '" + command + "; echo program exit $?'");
+        const auto at = r.output.rfind("program exit ");
+        r.code = at == std::string::npos ? -1 : std::atoi(r.output.c_str() + at + 13);
+        return r;
     }
 };
 
@@ -72,7 +81,7 @@ TEST_F(RenderProgram, WithoutADisplayTheWindowModeSaysHowToRunHeadless) {
 
 TEST_F(RenderProgram, WindowModePlaysFramesUnderAVirtualDisplay) {
     if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const Outcome r = run_command("xvfb-run -a " + binary("--seed 1 --frames 20 --size 270x480"));
+    const Outcome r = in_virtual_display(binary("--seed 1 --frames 20 --size 270x480"));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(path("s.db")));
 }
@@ -88,9 +97,8 @@ TEST_F(RenderProgram, AWindowPlaysItsScriptAndWritesItsEvents) {
                << R"({"at": 3.0, "quit": true})"
                   "\n";
     }
-    const Outcome r =
-        run_command("xvfb-run -a " + binary("--seed 1 --size 480x270 --script " + path("s.jsonl") +
-                                            " --events " + path("e.jsonl")));
+    const Outcome r = in_virtual_display(binary("--seed 1 --size 480x270 --script " +
+                                                path("s.jsonl") + " --events " + path("e.jsonl")));
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string events = dojo::testing::read_file(path("e.jsonl"));
     // The fight starts from the script's press, and losing focus opens the mission screen.
@@ -109,12 +117,9 @@ TEST_F(RenderProgram, ControlsAreListedWithoutADisplay) {
 TEST_F(RenderProgram, AWindowOnASaveThatCannotBeOpenedShowsWhyAndLeavesItAlone) {
     if (run_command("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::create_directories(path("folder.db/inside"));
-    // The program's own exit status, apart from xvfb-run's (which can fail its own clean-up
-    // when several virtual displays come and go at once).
-    const Outcome r =
-        run_command("xvfb-run -a sh -c '" + std::string(DOJO_BINARY) + " --save " +
-                    path("folder.db") + " --frames 20 --size 270x480; echo program exit $?'");
-    EXPECT_NE(r.output.find("program exit 1\n"), std::string::npos) << r.output;
+    const Outcome r = in_virtual_display(std::string(DOJO_BINARY) + " --save " + path("folder.db") +
+                                         " --frames 20 --size 270x480");
+    EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("is a folder, not a save file"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::is_directory(path("folder.db/inside")));
 }
