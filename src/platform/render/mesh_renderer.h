@@ -1,6 +1,6 @@
 #pragma once
 // What the renderer draws for an object: one primitive shape with a material. Game code swaps
-// materials (a rage look, a belt's colour) and turns renderers on and off.
+// materials (a highlight, a team colour) and turns renderers on and off.
 
 #include "platform/core/component.h"
 #include "platform/render/material.h"
