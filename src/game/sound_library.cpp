@@ -105,6 +105,19 @@ SoundRecipe swing() {
             0.35f};
 }
 
+SoundRecipe enemy_swing() {
+    // An enemy's blow coming in: darker and slower than the hero's, so the two are told apart
+    // without looking.
+    return {{{.wave = Waveform::Noise,
+              .attack = 0.08f,
+              .decay = 0.18f,
+              .lowpass_start_hz = 400.0f,
+              .lowpass_end_hz = 1600.0f,
+              .highpass_hz = 150.0f},
+             {.start_hz = 90.0f, .end_hz = 70.0f, .attack = 0.06f, .decay = 0.12f, .gain = 0.3f}},
+            0.3f};
+}
+
 SoundRecipe hit() {
     return {{{.start_hz = 150.0f, .end_hz = 50.0f, .attack = 0.002f, .decay = 0.14f},
              {.wave = Waveform::Noise,
@@ -462,6 +475,7 @@ const std::vector<NamedClip>& game_clips() {
         };
         return std::vector<NamedClip>{
             sound(sounds::kSwing, swing()),
+            sound(sounds::kEnemySwing, enemy_swing()),
             sound(sounds::kHit, hit()),
             sound(sounds::kKill, kill()),
             sound(sounds::kMiss, miss()),

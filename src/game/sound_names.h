@@ -4,6 +4,7 @@
 namespace dojo::sounds {
 
 inline constexpr const char* kSwing = "swing";
+inline constexpr const char* kEnemySwing = "enemy_swing";
 inline constexpr const char* kHit = "hit";
 inline constexpr const char* kKill = "kill";
 inline constexpr const char* kMiss = "miss";

@@ -6,6 +6,8 @@
 #include "ads/analytics_events.h"
 #include "game/game_manager.h"
 #include "game/screen_states.h"
+#include "game/sound_names.h"
+#include "game/sounds.h"
 #include "game/tags.h"
 #include "melee/melee_links.h"
 #include "melee/turn_to_face.h"
@@ -85,6 +87,7 @@ void MeleeEnemy::on_update() {
             animator->set_integer("number", platform::Random::global().range(0, 3));
             animator->set_trigger("attack");
             hit_controller->start_swing();
+            play_sound(scene(), sounds::kEnemySwing);
             swing_delay = random_swing_delay();
         } else {
             animator->set_float("velocity", 0.0f);

@@ -1,6 +1,8 @@
 // The story's boss fight, fought in melee by the built-in player through the real controls.
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "app/autoplayer.h"
 #include "melee/enemy_ring.h"
@@ -65,6 +67,13 @@ TEST_F(BossFightTest, BossBeatenBySwingsAwardsTheBeltAndTheNextLevel) {
         game_.screens.objects[kBeltAward]->get_component<BeltAwardScreen>()->pelvis.get();
     ASSERT_NE(pelvis, nullptr);
     EXPECT_GE(pelvis->child_count(), 1u) << "the belt is on the hero";
+
+    // Each thing the player sees happen in a boss fight is heard too.
+    std::set<std::string> heard;
+    for (const auto& l : platform::EventLog::lines("sound")) heard.insert(l["name"]);
+    for (const char* name : {"boss_intro", "swing", "enemy_swing", "hit", "kill", "belt_award",
+                             "click", "fight_music"})
+        EXPECT_TRUE(heard.contains(name)) << "no \"" << name << "\" sound";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
