@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/tween/object_tweens.h"
+#include "platform/ui/rect_transform.h"
 #include "rewards/coin_flight.h"
 
 namespace dojo {
@@ -18,11 +19,16 @@ CoinFlight* flight_of(platform::GameObject& copy) {
     return seq;
 }
 
-// A copy of `original` under `parent`, placed at a world position once parented.
+// A copy of `original` under `parent`, placed at a world position once parented. An interface
+// copy is placed through its rectangle, or its first layout would put it back where the
+// template's anchors say.
 platform::GameObject& place_copy(platform::Scene& scene, const platform::GameObject& original,
                                  platform::GameObject* parent, platform::Vec3 position) {
     platform::GameObject& copy = scene.spawn(original, parent);
-    copy.transform().set_position(position);
+    if (auto* rect = copy.get_component<platform::RectTransform>())
+        rect->set_position(position);
+    else
+        copy.transform().set_position(position);
     return copy;
 }
 

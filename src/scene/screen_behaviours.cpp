@@ -147,13 +147,14 @@ void add_battle_screens(GameScene& g) {
     battle.best_score_second_mode = s.guard_best_score_text;
 }
 
-// A coin of the interface: a gold disc under the dialog canvas.
+// A coin of the interface, under the dialog canvas.
 platform::GameObject& interface_coin(platform::Scene& scene) {
     platform::GameObject& coin = scene.create_template("UiCoin");
     auto& rect = coin.add_component<platform::RectTransform>();
     rect.set_size_delta({60.0f, 60.0f});
+    // The same gold coin as the counters it flies to.
     auto& image = coin.add_component<platform::Image>();
-    image.color = {1.0f, 0.84f, 0.2f, 1.0f};
+    image.sprite = "coin";
     image.raycast_target = false;
     coin.add_component<CoinFlight>();
     return coin;
