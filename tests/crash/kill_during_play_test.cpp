@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,6 +40,14 @@ using namespace std::chrono_literals;
 // menu) and the fights get their share. The window is for a build that plays its first fight
 // in about kOneFight; a slower one (sanitizers) gets it stretched in proportion, up to kMaxStretch.
 constexpr int kKills = 100;
+// The kills are shared among chains, each on its own save and run beside the others, one a
+// core up to four: each chain still checks its own save's progress from kill to kill.
+int chain_count() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    return std::clamp(cores, 1, 4);
+}
 constexpr double kEarliest = 0.2;
 constexpr double kLatest = 1.6;
 constexpr double kOneFight = 0.15;
@@ -114,6 +126,10 @@ int owned_cost(const platform::KeyValueStore& store, const char* key,
 // Opens the save the way the game does, and fails the test when the store found it damaged or
 // could not use it.
 Reading read_save(const TempDir& dir, const Prices& prices) {
+    // The log's sinks are the whole program's: one chain reads its save at a time, so each
+    // reading hears only its own store.
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> one_at_a_time(reading);
     auto log = std::make_shared<platform::MemorySink>();
     platform::Log::add_sink(log);
     Reading r;
@@ -165,65 +181,103 @@ pid_t start_game(const TempDir& dir, int seed, const std::string& save_name = "s
     _exit(127);
 }
 
-// How much longer than kOneFight this build takes to start and play one fight on a fresh save;
-// the run must end by itself.
-double stretch(const TempDir& dir) {
+// How much longer than kOneFight this build takes to start and play one fight on a fresh save
+// with the chains' games all running at once; each run must end by itself.
+double stretch(const std::vector<TempDir>& dirs) {
     const auto start = std::chrono::steady_clock::now();
-    pid_t game = start_game(dir, 1, "warm-up.db", "1");
-    int status = 0;
-    EXPECT_EQ(waitpid(game, &status, 0), game);
+    std::vector<pid_t> games;
+    for (const TempDir& dir : dirs) games.push_back(start_game(dir, 1, "warm-up.db", "1"));
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        int status = 0;
+        EXPECT_EQ(waitpid(games[i], &status, 0), games[i]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "one fight did not end well (status " << status << "):\n"
+            << tail_of(dirs[i] / "run.log");
+        for (const char* suffix : {"", "-wal", "-shm", "-lock"})
+            fs::remove(dirs[i] / ("warm-up.db" + std::string(suffix)));
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "one fight did not end well (status " << status << "):\n"
-        << tail_of(dir / "run.log");
-    for (const char* suffix : {"", "-wal", "-shm", "-lock"})
-        fs::remove(dir / ("warm-up.db" + std::string(suffix)));
     return std::clamp(took.count() / kOneFight, 1.0, kMaxStretch);
 }
 
-TEST(KillDuringPlay, SaveSurvivesAHundredKillsAndKeepsProgress) {
-    TempDir dir;
-    const Prices prices = load_prices();
-    const double scale = stretch(dir);
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    std::mt19937 moments(kMomentSeed);
-    std::uniform_real_distribution<double> log_delay(std::log(kEarliest * scale),
-                                                     std::log(kLatest * scale));
-
+// One chain of kills on its own save: the game started with a new seed each time and killed
+// after each of `delays`; after every kill the save must open as it is and hold at least the
+// progress it held before.
+struct ChainResult {
     Reading last;
     int purchases = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const auto delay = std::chrono::duration<double>(std::exp(log_delay(moments)));
-        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) +
-                     " s");
+};
+
+ChainResult kill_chain(const TempDir& dir, const Prices& prices, int chain, int chains,
+                       const std::vector<double>& delays) {
+    ChainResult result;
+    Reading& last = result.last;
+    for (std::size_t k = 0; k < delays.size(); ++k) {
+        const int kill = static_cast<int>(k * chains) + chain;
+        const auto delay = std::chrono::duration<double>(delays[k]);
+        SCOPED_TRACE("chain " + std::to_string(chain) + ", kill " + std::to_string(kill) +
+                     " after " + std::to_string(delay.count()) + " s");
         pid_t game = start_game(dir, kill + 1);
-        ASSERT_GT(game, 0) << "fork failed";
+        EXPECT_GT(game, 0) << "fork failed";
+        if (game <= 0) return result;
         std::this_thread::sleep_for(delay);
         ::kill(game, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(game, &status, 0), game);
+        EXPECT_EQ(waitpid(game, &status, 0), game);
         // The program must still have been running: an exit of its own is a fault here.
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game stopped by itself (status " << status << "):\n"
             << tail_of(dir / "run.log");
+        if (::testing::Test::HasFailure()) return result;
 
         const Reading now = read_save(dir, prices);
-        if (::testing::Test::HasFailure()) return;
+        if (::testing::Test::HasFailure()) return result;
         EXPECT_GE(now.kills, last.kills) << "was " << describe(last) << "; now " << describe(now);
         EXPECT_GE(now.games, last.games) << "was " << describe(last) << "; now " << describe(now);
         EXPECT_GE(now.level, last.level) << "was " << describe(last) << "; now " << describe(now);
         // Coins leave the save only to buy an item, which is saved with the new balance.
         EXPECT_GE(now.coins + now.spent, last.coins + last.spent)
             << "was " << describe(last) << "; now " << describe(now);
-        if (now.spent > last.spent) ++purchases;
-        if (::testing::Test::HasFailure()) return;
+        if (now.spent > last.spent) ++result.purchases;
+        if (::testing::Test::HasFailure()) return result;
         last = now;
     }
-    RecordProperty("games", last.games);
+    return result;
+}
+
+TEST(KillDuringPlay, SaveSurvivesAHundredKillsAndKeepsProgress) {
+    const int chain_total = chain_count();
+    const std::vector<TempDir> dirs(static_cast<std::size_t>(chain_total));
+    const Prices prices = load_prices();
+    const double scale = stretch(dirs);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // Every moment is drawn up front, in kill order, so the kills fall as they always have
+    // whatever the chains' timing.
+    std::mt19937 moments(kMomentSeed);
+    std::uniform_real_distribution<double> log_delay(std::log(kEarliest * scale),
+                                                     std::log(kLatest * scale));
+    std::vector<std::vector<double>> delays(dirs.size());
+    for (int kill = 0; kill < kKills; ++kill)
+        delays[static_cast<std::size_t>(kill % chain_total)].push_back(
+            std::exp(log_delay(moments)));
+
+    std::vector<std::future<ChainResult>> chains;
+    for (int c = 0; c < chain_total; ++c)
+        chains.push_back(std::async(std::launch::async, kill_chain, std::cref(dirs[c]),
+                                    std::cref(prices), c, chain_total, std::cref(delays[c])));
+    int games = 0, purchases = 0;
+    std::string saves;
+    for (auto& chain : chains) {
+        const ChainResult r = chain.get();
+        games += r.last.games;
+        purchases += r.purchases;
+        saves += "\n  " + describe(r.last);
+    }
+    RecordProperty("games", games);
     RecordProperty("purchases", purchases);
-    std::printf("after %d kills (window stretched %.1fx): %s (%d purchase(s) seen)\n", kKills,
-                scale, describe(last).c_str(), purchases);
-    EXPECT_GT(last.games, 0) << "no fight ever began: the kills came before any play";
+    std::printf("after %d kills in %d chains (window stretched %.1fx), %d purchase(s) seen:%s\n",
+                kKills, chain_total, scale, purchases, saves.c_str());
+    EXPECT_GT(games, 0) << "no fight ever began: the kills came before any play";
 }
 
 }  // namespace
