@@ -70,6 +70,17 @@ bool Mixer::run_voice(Voice& v, std::size_t frames, float* acc, float gain_from,
         i = static_cast<std::size_t>(waited);
     }
     const std::size_t length = v.clip->frames();
+    // Moving on unheard at a steady level needs no walk through the samples (a run with no
+    // audio output skips every frame).
+    if (!acc && v.fade_step == 0.0f && length > 0) {
+        const std::size_t left = frames - i;
+        if (v.loop) {
+            v.at = (v.at + left) % length;
+            return true;
+        }
+        v.at = std::min(v.at + left, length);
+        return v.at < length;
+    }
     const float* samples = v.clip->samples.data();
     for (; i < frames; ++i) {
         if (v.at >= length) {

@@ -96,6 +96,26 @@ TEST(Mixer, AVoiceStartsOnTheFrameItWasGivenAndEndsInSilence) {
     EXPECT_EQ(m.voice_count(), 0u) << "a finished voice is dropped";
 }
 
+// A run with no audio output skips its frames: the voices must be just where mixing would have
+// left them, so that what is heard after a stretch of skipping is the same.
+TEST(Mixer, SkippedFramesLeaveTheVoicesWhereMixingWould) {
+    Mixer heard = make_mixer(), skipped = make_mixer();
+    const std::size_t thud = heard.clip("thud")->frames();
+    for (Mixer* m : {&heard, &skipped}) {
+        m->play("loop", AudioBus::Music, true, 0, 0.05f);
+        m->play("thud", AudioBus::Sound, false, 250);
+    }
+    // Block sizes that end inside the thud, exactly at its end, and well past the loop's end.
+    for (std::size_t block : {std::size_t{400}, thud - 150, std::size_t{1}, std::size_t{96000}}) {
+        mix(heard, block);
+        skipped.skip(block);
+        EXPECT_EQ(heard.voice_count(), skipped.voice_count()) << "after a block of " << block;
+    }
+    heard.play("thud", AudioBus::Sound);
+    skipped.play("thud", AudioBus::Sound);
+    EXPECT_EQ(mix(heard, 2000), mix(skipped, 2000)) << "the loop and a new sound go on alike";
+}
+
 TEST(Mixer, EachBusScalesOnlyItsOwnVoices) {
     // Settled first: a change of volume glides over the block after it.
     Mixer full = make_mixer(), half = make_mixer(), muted = make_mixer();
