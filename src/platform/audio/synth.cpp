@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr std::size_t kControlFrames = 16;
 
 // The synthesiser's own noise: xorshift32, so that no sound ever draws from the game's generator.
 class SynthNoise {
@@ -67,10 +68,25 @@ float one_pole_factor(float hz, int sample_rate) {
     return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / sample_rate));
 }
 
+// sin(2 pi turns) for turns in 0..1, from its series over a quarter turn: within 1e-7, far
+// below what 16-bit samples can show, at a fraction of the library's cost, and the same on
+// every build.
+float sine_of_turns(double turns) {
+    double t = 0.5 - turns;  // sin(2 pi turns) = sin(2 pi t), t in -0.5..0.5
+    if (t > 0.25) t = 0.5 - t;
+    if (t < -0.25) t = -0.5 - t;
+    const double x = kTwoPi * t;
+    const double x2 = x * x;
+    return static_cast<float>(
+        x * (1.0 + x2 * (-1.0 / 6 +
+                         x2 * (1.0 / 120 + x2 * (-1.0 / 5040 +
+                                                 x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800)))))));
+}
+
 float oscillator(Waveform wave, double phase, SynthNoise& noise) {
     switch (wave) {
         case Waveform::Sine:
-            return std::sin(static_cast<float>(kTwoPi * phase));
+            return sine_of_turns(phase);
         case Waveform::Triangle:
             return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
         case Waveform::Square:
@@ -114,21 +130,29 @@ void add_tone(const Tone& tone, int sample_rate, std::uint32_t seed, std::size_t
     Envelope envelope(tone, sample_rate);
     double phase = 0.0;
     float lowpassed = 0.0f, below_highpass = 0.0f;
+    // The vibrato and the low-pass factor move slowly: worked out once every kControlFrames
+    // (a third of a millisecond), they cost a sixteenth of what they cost frame by frame.
+    double vibrato = 1.0;
+    float lowpass = 0.0f;
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / sample_rate;
+        if (i % kControlFrames == 0) {
+            if (tone.vibrato_semitones != 0.0f) {
+                const double t = static_cast<double>(i) / sample_rate;
+                vibrato = std::pow(
+                    2.0, tone.vibrato_semitones / 12.0 * std::sin(kTwoPi * tone.vibrato_hz * t));
+            }
+            if (tone.lowpass_start_hz > 0.0f) {
+                // 1 - e^-x, close enough to x - x^2/2 for the small factors of audible cutoffs.
+                const double x = kTwoPi * cutoff / sample_rate;
+                lowpass = static_cast<float>(x < 0.05 ? x - x * x / 2.0 : 1.0 - std::exp(-x));
+            }
+        }
         float sample = oscillator(tone.wave, phase, noise);
-        double now_hz = hz;
-        if (tone.vibrato_semitones != 0.0f)
-            now_hz *= std::pow(
-                2.0, tone.vibrato_semitones / 12.0 * std::sin(kTwoPi * tone.vibrato_hz * t));
-        phase += now_hz / sample_rate;
+        phase += hz * vibrato / sample_rate;
         phase -= std::floor(phase);
         hz *= pitch_step;
         if (tone.lowpass_start_hz > 0.0f) {
-            // 1 - e^-x, close enough to x - x^2/2 for the small factors of audible cutoffs.
-            const double x = kTwoPi * cutoff / sample_rate;
-            const auto factor = static_cast<float>(x < 0.05 ? x - x * x / 2.0 : 1.0 - std::exp(-x));
-            lowpassed += factor * (sample - lowpassed);
+            lowpassed += lowpass * (sample - lowpassed);
             sample = lowpassed;
             cutoff *= cutoff_step;
         }

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -179,6 +180,23 @@ TEST(Synth, TheSameRecipeGivesTheSameClipAtItsPeak) {
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NEAR(a.peak(), 0.5f, 1e-6f);
     EXPECT_EQ(a.samples.back(), 0.0f) << "the envelope ends in exact silence";
+}
+
+// A held sine is a sine: the synthesiser's own sine matches the library's to well below what a
+// 16-bit sample can show, through whole turns of its phase.
+TEST(Synth, AHeldSineToneFollowsTheTrueSine) {
+    const float hz = 1234.5f;
+    const SoundRecipe held{
+        {{.start_hz = hz, .end_hz = hz, .attack = 0.0f, .hold = 0.05f, .decay = 0.0f}}, 1.0f};
+    const AudioClip clip = synthesize(held);
+    ASSERT_GE(clip.frames(), 2000u);
+    const double gain = std::sqrt(2.0) * std::cos(6.283185307179586 / 8.0);  // the centre's pan
+    double worst = 0.0;
+    for (std::size_t i = 0; i < 2000; ++i) {
+        const double expected = std::sin(6.283185307179586 * hz * static_cast<double>(i) / 48000);
+        worst = std::max(worst, std::abs(clip.samples[2 * i] / gain - expected));
+    }
+    EXPECT_LT(worst, 1e-5) << "as a share of full scale";
 }
 
 class WavFileTest : public ::testing::Test {
