@@ -6,16 +6,12 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/debris_field.h"
 #include "platform/physics/explosion_push.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
-
-namespace {
-// As a box collider's: no box is thinner than this on any axis.
-constexpr float kMinHalfExtent = 0.0005f;
-}  // namespace
 
 DebrisBody::DebrisBody(const DebrisBody& other)
     : Cloneable(other),
@@ -74,7 +70,8 @@ void DebrisBody::set_angular_velocity(Vec3 radians_per_second) {
 }
 
 Vec3 DebrisBody::half_extents() const {
-    return glm::max(glm::abs(game_object().transform().lossy_scale()) * 0.5f, Vec3(kMinHalfExtent));
+    return glm::max(glm::abs(game_object().transform().lossy_scale()) * 0.5f,
+                    Vec3(BoxCollider::kMinHalfExtent));
 }
 
 Vec3 DebrisBody::turn_by(Vec3 torque) const {

@@ -38,7 +38,7 @@ constexpr std::size_t kMaxContacts = 24;
 constexpr float kPartingRate = 40.0f;
 constexpr float kMaxPartingSpeed = 5.0f;
 
-struct Contact {
+struct CornerContact {
     Vec3 arm{0.0f};  // from the body's centre to the corner
     Vec3 normal{0.0f};
     float normal_mass = 0.0f;
@@ -103,7 +103,7 @@ bool corner_hit(Vec3 from, Vec3 to, Vec3 h, CornerHit& hit) {
     return hit.depth > 0.0f;
 }
 
-Quat turned(Quat q, Vec3 spin, float step) {
+Quat turned_by(Quat q, Vec3 spin, float step) {
     const float speed = glm::length(spin);
     if (speed < 1e-9f) return q;
     const float angle = std::min(speed * step, kMaxTurnPerStep);
@@ -207,7 +207,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     b.torque_ = Vec3(0.0f);
 
     Vec3 at = from + b.velocity_ * step;
-    const Quat rotation = turned(from_rotation, b.angular_velocity_, step);
+    const Quat rotation = turned_by(from_rotation, b.angular_velocity_, step);
 
     // Contacts: each corner of the box against each obstacle near it.
     const glm::mat3 r0 = glm::mat3_cast(from_rotation);
@@ -215,7 +215,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     const float reach = glm::length(h);
     const Bounds swept =
         Bounds::from_min_max(glm::min(from, at) - Vec3(reach), glm::max(from, at) + Vec3(reach));
-    std::array<Contact, kMaxContacts> contacts;
+    std::array<CornerContact, kMaxContacts> contacts;
     std::size_t count = 0;
     Vec3 push_out(0.0f);
     for (const DebrisObstacle& o : obstacles) {
@@ -236,7 +236,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
                 continue;
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
-            Contact& c = contacts[count++];
+            CornerContact& c = contacts[count++];
             c.arm = arm;
             c.normal = o.rotation * local_normal;
             if (hit.depth > deepest) {
@@ -251,26 +251,26 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         const auto turn = [&](Vec3 torque) {
             return r1 * ((glm::transpose(r1) * torque) * inverse_inertia);
         };
-        const auto speed_at = [&](const Contact& c) {
+        const auto speed_at = [&](const CornerContact& c) {
             return b.velocity_ + glm::cross(b.angular_velocity_, c.arm);
         };
-        const auto apply = [&](const Contact& c, Vec3 impulse) {
+        const auto apply = [&](const CornerContact& c, Vec3 impulse) {
             b.velocity_ += impulse * inverse_mass;
             b.angular_velocity_ += turn(glm::cross(c.arm, impulse));
         };
-        const auto mass_along = [&](const Contact& c, Vec3 dir) {
+        const auto mass_along = [&](const CornerContact& c, Vec3 dir) {
             const Vec3 rn = glm::cross(c.arm, dir);
             return 1.0f / (inverse_mass + glm::dot(rn, turn(rn)));
         };
         for (std::size_t i = 0; i < count; ++i) {
-            Contact& c = contacts[i];
+            CornerContact& c = contacts[i];
             c.normal_mass = mass_along(c, c.normal);
             const float into = glm::dot(speed_at(c), c.normal);
             c.target_speed = into < -kBounceSpeed ? -b.restitution_ * into : 0.0f;
         }
         for (int pass = 0; pass < kSolverPasses; ++pass) {
             for (std::size_t i = 0; i < count; ++i) {
-                Contact& c = contacts[i];
+                CornerContact& c = contacts[i];
                 const float normal_speed = glm::dot(speed_at(c), c.normal);
                 const float total = std::max(
                     c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
