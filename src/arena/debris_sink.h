@@ -1,9 +1,7 @@
 #pragma once
-// Put on a debris container: each cube that has come to rest is put to sleep, so a settled pile
-// costs the physics next to nothing; after four seconds the debris stops reacting to physics,
-// sinks one unit into the floor over two seconds and is removed with its container.
-
-#include <vector>
+// Put on a debris container: after four seconds the debris stops reacting to physics, sinks one
+// unit into the floor over two seconds and is removed with its container. (The cubes fall asleep
+// by themselves once at rest, so a settled pile costs the physics nothing meanwhile.)
 
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
@@ -17,11 +15,6 @@ class DebrisSink : public platform::Cloneable<DebrisSink, platform::Behaviour> {
 
   protected:
     void on_first_frame() override;
-    void on_physics_step() override;
-
-  private:
-    // Seconds each child has been at rest, by child index.
-    std::vector<float> rest_seconds_;
 };
 
 }  // namespace dojo

@@ -8,6 +8,8 @@
 #include "platform/core/scene.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/debris_body.h"
+#include "platform/physics/debris_field.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
@@ -66,12 +68,13 @@ void Explosion::explode() {
 
     const platform::Vec3 at = game_object().transform().position();
     if (auto* physics = scene().module<platform::PhysicsWorld>()) {
-        // The new cubes' bodies still stand where the template stands until the next step: the
-        // blast must find them where they were just placed.
+        // Bodies moved this frame still stand where they were until the next step: the blast
+        // must find them where they are now.
         physics->sync_transforms();
         for (platform::Collider* hit : physics->overlap_sphere(at, radius))
             if (platform::RigidBody* body = hit->attached_body())
                 body->add_explosion_force(force, at, radius, upwards_modifier);
+        physics->debris().add_explosion_force(force, at, radius, upwards_modifier);
     }
     debris_->add_component<DebrisSink>();
 }
@@ -101,9 +104,10 @@ void Explosion::create_debris_cube(int x, int y, int z) {
         game_object().transform().position() +
         platform::Vec3(cube_size * x, cube_size * y + 0.6f, cube_size * z) - pivot_);
     piece.transform().set_local_scale(scale);
-    // A template that already carries a body keeps that one, as a second body cannot be added.
-    auto* body = piece.get_component<platform::RigidBody>();
-    if (body == nullptr) body = &piece.add_component<platform::RigidBody>();
+    // Debris is left to the light debris physics: Bullet would spend most of a fight's time on
+    // these cubes. A template that already carries a debris body keeps that one.
+    auto* body = piece.get_component<platform::DebrisBody>();
+    if (body == nullptr) body = &piece.add_component<platform::DebrisBody>();
     body->set_mass(cube_size);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The cube burst of a broken arena piece or a killed enemy: the object hides and a grid of
-// small coloured cubes with physics bodies flies apart from where it stood. The debris container
+// small coloured cubes with debris bodies flies apart from where it stood. The debris container
 // cleans itself up (clear).
 
 #include "platform/core/behaviour.h"

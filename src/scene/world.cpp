@@ -23,6 +23,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/debris_body.h"
 #include "platform/physics/ragdoll_blender.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
@@ -503,8 +504,7 @@ platform::Result<Templates> build_templates(platform::Scene& scene, const SceneA
     Templates t;
     t.debris_cube = &scene.create_template("DebrisCube");
     draw_as(*t.debris_cube, MeshShape::Box, Vec3(1.0f), make_material("debris", {1, 1, 1, 1}));
-    t.debris_cube->add_component<platform::BoxCollider>(Vec3(1.0f));
-    t.debris_cube->add_component<platform::RigidBody>().set_mass(0.2f);
+    t.debris_cube->add_component<platform::DebrisBody>().set_mass(0.2f);
 
     t.melee_kit = build_melee_kit(scene);
     for (std::size_t i = 0; i < assets.enemies.kinds.size(); ++i) {

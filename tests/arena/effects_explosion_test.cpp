@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../table_case.h"
 #include "arena/debris_sink.h"
 #include "arena/explosion.h"
 #include "effects_fixture.h"
+#include "platform/math/math.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/debris_body.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_manager.h"
@@ -32,9 +35,8 @@ class ExplosionTest : public EffectsTest {
 
         cube_ = &scene_.create_template("Cube");
         cube_->add_component<platform::MeshRenderer>(platform::MeshShape::Box, cube_material_);
-        cube_->add_component<platform::BoxCollider>(Vec3(1.0f));
         // As the game's debris cube: its copies come with their body.
-        cube_->add_component<platform::RigidBody>().set_mass(0.2f);
+        cube_->add_component<platform::DebrisBody>().set_mass(0.2f);
     }
 
     // An arena piece with its explosion, past its first frame.
@@ -90,7 +92,7 @@ TEST_P(ExplosionLook, MakesAGridOfCubesColouredAndSizedByTheTag) {
             EXPECT_LE(s[axis], c.max_scale);
             largest = std::max(largest, s[axis]);
         }
-        const auto* body = cube->get_component<platform::RigidBody>();
+        const auto* body = cube->get_component<platform::DebrisBody>();
         ASSERT_NE(body, nullptr);
         EXPECT_FLOAT_EQ(body->mass(), 0.2f);
         low = glm::min(low, cube->transform().position());
@@ -129,7 +131,7 @@ TEST_F(ExplosionTest, PushesTheBodiesAroundItApart) {
     // The cubes fly out: the outer ones away from the centre.
     float moved = 0.0f;
     for (GameObject* cube : debris_of()->children())
-        moved = std::max(moved, cube->get_component<platform::RigidBody>()->velocity().y);
+        moved = std::max(moved, cube->get_component<platform::DebrisBody>()->velocity().y);
     EXPECT_GT(moved, 1.0f);
 }
 
@@ -146,8 +148,8 @@ TEST_F(ExplosionTest, TheBlastThrowsTheBurstsOwnCubesWhereverThePieceStands) {
         ASSERT_NE(debris, nullptr);
         float fastest = 0.0f;
         for (GameObject* cube : debris->children())
-            fastest = std::max(fastest,
-                               glm::length(cube->get_component<platform::RigidBody>()->velocity()));
+            fastest = std::max(
+                fastest, glm::length(cube->get_component<platform::DebrisBody>()->velocity()));
         EXPECT_GT(fastest, 1.0f) << "the cubes fly apart";
         EXPECT_LT(fastest, 12.0f) << "but stay in the arena";
         run_for(1.5f);
@@ -172,6 +174,30 @@ TEST_F(ExplosionTest, EachCubesSizeIsDrawnAxisByAxisInOrder) {
     EXPECT_EQ(debris_of()->child(0).transform().local_scale(), Vec3(x, y, z));
 }
 
+TEST_F(ExplosionTest, TheSameBurstTwiceGivesTheSamePoses) {
+    auto burst = [&] {
+        Explosion& e = make_piece("environmentYELLOW", {1.0f, 0.5f, -2.0f});
+        platform::Random::global().seed(7u);
+        e.explode();
+        scene_.destroy(e.game_object());
+        run_for(1.2f);
+        std::vector<Vec3> poses;
+        for (GameObject* cube : debris_of()->children()) {
+            poses.push_back(cube->transform().position());
+            poses.push_back(platform::math::euler_angles(cube->transform().rotation()));
+        }
+        scene_.destroy(*debris_of());
+        frames(1);
+        return poses;
+    };
+    const std::vector<Vec3> first = burst();
+    const std::vector<Vec3> second = burst();
+    ASSERT_EQ(first.size(), 250u);
+    EXPECT_EQ(first, second);
+    // And they did move: the burst is not a still one.
+    EXPECT_GT(glm::length(first[0] - Vec3(0.5f, 0.6f, -2.5f)), 0.1f);
+}
+
 TEST_F(ExplosionTest, ASettledPileSleepsBeforeItSinks) {
     Explosion& e = make_piece("environmentORANGE", {0.0f, 0.5f, 0.0f});
     e.explode();
@@ -180,7 +206,7 @@ TEST_F(ExplosionTest, ASettledPileSleepsBeforeItSinks) {
     std::size_t awake = 0;
     std::vector<Vec3> at;
     for (GameObject* cube : debris_of()->children()) {
-        awake += cube->get_component<platform::RigidBody>()->sleeping() ? 0 : 1;
+        awake += cube->get_component<platform::DebrisBody>()->sleeping() ? 0 : 1;
         at.push_back(cube->transform().position());
     }
     EXPECT_EQ(awake, 0u) << "of " << at.size() << " cubes";
@@ -198,14 +224,14 @@ TEST_F(ExplosionTest, TheDebrisSettlesSinksAndIsRemoved) {
     run_for(3.9f);
     GameObject* debris = debris_of();
     ASSERT_NE(debris, nullptr);
-    EXPECT_NE(debris->child(0).get_component<platform::RigidBody>(), nullptr);
+    EXPECT_NE(debris->child(0).get_component<platform::DebrisBody>(), nullptr);
     EXPECT_FLOAT_EQ(debris->transform().position().y, 0.0f);
 
     run_for(0.2f);
     // Four seconds on: no bodies, so the cubes hold still relative to their sinking container.
     std::vector<Vec3> local;
     for (GameObject* cube : debris->children()) {
-        EXPECT_EQ(cube->get_component<platform::RigidBody>(), nullptr);
+        EXPECT_EQ(cube->get_component<platform::DebrisBody>(), nullptr);
         local.push_back(cube->transform().local_position());
     }
     run_for(1.0f);

@@ -13,11 +13,10 @@ namespace platform {
 
 namespace {
 // Bullet keeps its collision margin inside the box, so thin boxes need a thinner margin.
-constexpr float kMinHalfExtent = 0.0005f;
 constexpr float kDefaultMargin = 0.04f;
 
 Vec3 half_extents(Vec3 size, Vec3 scale) {
-    return glm::max(glm::abs(size * scale) * 0.5f, Vec3(kMinHalfExtent));
+    return glm::max(glm::abs(size * scale) * 0.5f, Vec3(BoxCollider::kMinHalfExtent));
 }
 }  // namespace
 

@@ -13,6 +13,8 @@ class BoxCollider : public Cloneable<BoxCollider, Collider> {
     /// Full size on each local axis (metres, before scale).
     Vec3 size() const { return size_; }
     void set_size(Vec3 size);
+    /// No box is thinner than twice this on any axis (metres).
+    static constexpr float kMinHalfExtent = 0.0005f;
     /// Half the scaled size on each local axis (metres).
     Vec3 world_half_extents() const;
 

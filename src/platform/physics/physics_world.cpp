@@ -9,6 +9,8 @@
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/debris_body.h"
+#include "platform/physics/debris_field.h"
 #include "platform/physics/ragdoll_blender.h"
 #include "platform/physics/rigid_body.h"
 
@@ -106,7 +108,8 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       bt_(std::make_unique<detail::BulletWorld>(scene)),
-      contacts_(std::make_unique<detail::ContactTracker>()) {
+      contacts_(std::make_unique<detail::ContactTracker>()),
+      debris_(std::make_unique<DebrisField>()) {
     bt_->filter.ignored = &ignored_pairs_;
     bt_->world.setGravity(to_bt(gravity_));
     // Sleeping objects keep their boxes; the world refreshes static colliders it moves itself.
@@ -117,6 +120,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
         if (b->active_and_enabled() && !b->record_) add_body(*b);
     for (Collider* c : scene_.find_objects_of_type<Collider>())
         if (c->active_and_enabled() && !c->record_) add_collider(*c);
+    for (DebrisBody* d : scene_.find_objects_of_type<DebrisBody>())
+        if (d->active_and_enabled()) debris_->add(*d);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -165,6 +170,7 @@ void PhysicsWorld::physics_step(float step_seconds) {
     bt_->world.stepSimulation(step_seconds, 0);
     narrowphase_pairs_ = bt_->dispatcher.narrowphase_pairs;
     write_transforms();
+    step_debris(step_seconds);
     aabbs_stale_ = true;
     // Hooks run only now, with Bullet at rest; what they change applies from the next step.
     contacts_->collect(bt_->dispatcher);

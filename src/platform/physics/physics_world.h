@@ -22,6 +22,7 @@
 namespace platform {
 
 class Collider;
+class DebrisField;
 class RagdollBlender;
 class RigidBody;
 
@@ -63,6 +64,11 @@ class PhysicsWorld : public SceneModule {
     /// Reads every kinematic body's, static collider's and trigger's pose from its object now,
     /// and places dynamic bodies whose object was moved (the step does this by itself).
     void sync_transforms();
+
+    /// The debris bodies, stepped after the rigid bodies in each step against the static solid
+    /// box colliders.
+    DebrisField& debris() { return *debris_; }
+    const DebrisField& debris() const { return *debris_; }
 
     /// Bodies and colliders taking part now.
     std::size_t body_count() const { return bodies_.size(); }
@@ -131,6 +137,9 @@ class PhysicsWorld : public SceneModule {
     std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float max_distance,
                                  bool include_triggers, bool all);
 
+    // --- debris (physics_debris.cpp) -----------------------------------------------------------
+    void step_debris(float step_seconds);
+
     // --- ragdolls ------------------------------------------------------------------------------
     void start_blend(RagdollBlender& blender);
     /// Keeps a dead ragdoll's joints complete at each step, as its bones join the world.
@@ -141,6 +150,7 @@ class PhysicsWorld : public SceneModule {
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<detail::BulletWorld> bt_;
     std::unique_ptr<detail::ContactTracker> contacts_;
+    std::unique_ptr<DebrisField> debris_;
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies_;
     std::vector<std::unique_ptr<detail::JointRecord>> joints_;

@@ -8,6 +8,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/explosion_push.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/physics_world.h"
 
@@ -252,14 +253,9 @@ void RigidBody::add_explosion_force(float force, Vec3 position, float radius,
             nearest = q;
         }
     }
-    const float distance = glm::length(nearest - position);
-    if (radius > 0.0f && distance > radius) return;
-    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
-    const Vec3 from = position - vec3::up * upwards_modifier;
-    Vec3 dir = math::normalized(nearest - from);
-    if (dir == Vec3(0.0f)) dir = math::normalized(centre - from);
-    if (dir == Vec3(0.0f)) dir = vec3::up;
-    add_force_at_position(dir * (force * falloff), nearest, mode);
+    if (const auto push =
+            explosion_push(force, position, radius, upwards_modifier, nearest, centre))
+        add_force_at_position(push->force, push->point, mode);
 }
 
 // --- state -------------------------------------------------------------------------------------

@@ -1,0 +1,94 @@
+#pragma once
+// A debris body: a small box (the object's scale, centred on it) that the physics moves with a
+// light integrator of its own instead of Bullet. Made for the many small pieces a burst throws,
+// which only the eye follows: each falls, bounces low, tumbles and slides to rest against the
+// static solid boxes of the world (ground, walls), then sleeps. Debris touches no other debris and
+// no rigid body, and rigid bodies do not touch it; it reports no contacts.
+
+#include <cstddef>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+#include "platform/physics/force_mode.h"
+
+namespace platform {
+
+class DebrisField;
+
+class DebrisBody : public Cloneable<DebrisBody, Component> {
+  public:
+    DebrisBody() = default;
+    DebrisBody(const DebrisBody& other);
+    ~DebrisBody() override;
+
+    // --- settings ------------------------------------------------------------------------------
+    /// Mass in kilograms (more than 0).
+    float mass() const { return mass_; }
+    void set_mass(float kilograms);
+    bool use_gravity() const { return use_gravity_; }
+    void set_use_gravity(bool on) { use_gravity_ = on; }
+    /// Share of the speed into a surface kept as bounce, 0 to 1 (default 0.2).
+    float restitution() const { return restitution_; }
+    void set_restitution(float share);
+    /// Coulomb friction against the static world, 0 or more (default 0.5).
+    float friction() const { return friction_; }
+    void set_friction(float coefficient);
+
+    // --- motion --------------------------------------------------------------------------------
+    /// Velocity of the centre (metres per second).
+    Vec3 velocity() const { return velocity_; }
+    void set_velocity(Vec3 metres_per_second);
+    /// Turning speed about each world axis (radians per second).
+    Vec3 angular_velocity() const { return angular_velocity_; }
+    void set_angular_velocity(Vec3 radians_per_second);
+    /// Half the box's size on each of its object's axes (metres): half the object's scale.
+    Vec3 half_extents() const;
+
+    // --- forces, as a rigid body takes them ----------------------------------------------------
+    /// Pushes the centre; see ForceMode for the units.
+    void add_force(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// Pushes at a world point (metres), which also turns the body.
+    void add_force_at_position(Vec3 force, Vec3 world_point, ForceMode mode = ForceMode::Force);
+    /// As RigidBody::add_explosion_force: `force` at `position` (world, metres) falling off to 0
+    /// at `radius` metres, acting at the box's nearest point, from the explosion point lowered
+    /// by `upwards_modifier` metres.
+    void add_explosion_force(float force, Vec3 position, float radius,
+                             float upwards_modifier = 0.0f, ForceMode mode = ForceMode::Force);
+
+    // --- state ---------------------------------------------------------------------------------
+    /// True once the body has rested long enough to be left out of the steps (it wakes when
+    /// pushed or given a velocity).
+    bool sleeping() const { return sleeping_; }
+    void wake_up();
+    /// Stops the body where it is and leaves it out of the steps.
+    void sleep();
+
+  protected:
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_destroyed() override;
+
+  private:
+    friend class DebrisField;
+    void leave_field();
+    // World inverse inertia applied to a torque or angular impulse (per kilogram-metre²).
+    Vec3 turn_by(Vec3 torque) const;
+
+    float mass_ = 1.0f;
+    bool use_gravity_ = true;
+    float restitution_ = 0.2f;
+    float friction_ = 0.5f;
+
+    Vec3 velocity_{0.0f};
+    Vec3 angular_velocity_{0.0f};
+    // Force and torque gathered for the next step (newtons, newton-metres).
+    Vec3 force_{0.0f};
+    Vec3 torque_{0.0f};
+    bool sleeping_ = false;
+    float rest_seconds_ = 0.0f;
+
+    DebrisField* field_ = nullptr;
+    bool reported_missing_world_ = false;
+};
+
+}  // namespace platform

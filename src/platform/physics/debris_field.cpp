@@ -1,0 +1,307 @@
+#include "platform/physics/debris_field.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/debris_body.h"
+
+namespace platform {
+
+namespace {
+
+// Sequential impulse passes over a body's contacts each step.
+constexpr int kSolverPasses = 6;
+// Slower than this into a surface (metres per second), a body does not bounce: resting contacts
+// stay quiet.
+constexpr float kBounceSpeed = 1.0f;
+// Depth left in a surface after each step (metres), so resting corners stay touching.
+constexpr float kSlop = 0.002f;
+// Turning speed lost per second while touching (a box rolls to a stop on its faces), and in the
+// air, as a rigid body's default angular drag.
+constexpr float kContactSpinDrag = 2.0f;
+constexpr float kAngularDrag = 0.05f;
+// A body slower than this (metres per second, radians per second) that lies on a face (three
+// corners or more touching) for kRestSeconds sleeps.
+constexpr float kRestSpeed = 0.25f;
+constexpr float kRestSpin = 1.5f;
+constexpr float kRestSeconds = 0.25f;
+constexpr int kRestCorners = 3;
+// Turns faster than this in one step are integrated at this angle (radians), as Bullet does.
+constexpr float kMaxTurnPerStep = 0.785398f;
+constexpr std::size_t kMaxContacts = 24;
+// Overlapping bodies part at this share of their overlap per second, at most kMaxPartingSpeed
+// (metres per second).
+constexpr float kPartingRate = 40.0f;
+constexpr float kMaxPartingSpeed = 5.0f;
+
+struct CornerContact {
+    Vec3 arm{0.0f};  // from the body's centre to the corner
+    Vec3 normal{0.0f};
+    float normal_mass = 0.0f;
+    float target_speed = 0.0f;
+    float normal_impulse = 0.0f;
+    Vec3 friction_impulse{0.0f};
+};
+
+// Where a box corner moving from `from` to `to` (in the obstacle's frame) meets the obstacle of
+// half size `h`: the face it came in through (or, when it was inside already, the nearest) and
+// how deep it now lies behind that face.
+struct CornerHit {
+    int axis = 0;
+    float side = 1.0f;
+    float depth = 0.0f;
+};
+
+bool inside(Vec3 p, Vec3 h) {
+    return std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z;
+}
+
+bool corner_hit(Vec3 from, Vec3 to, Vec3 h, CornerHit& hit) {
+    if (inside(from, h)) {
+        if (!inside(to, h)) return false;
+        float least = h.x - std::abs(to.x) + 1.0f;
+        for (int a = 0; a < 3; ++a) {
+            const float d = h[a] - std::abs(to[a]);
+            if (d < least) {
+                least = d;
+                hit.axis = a;
+                hit.side = to[a] >= 0.0f ? 1.0f : -1.0f;
+            }
+        }
+        hit.depth = least;
+        return true;
+    }
+    // The segment against the three slabs: it must enter all of them before it leaves any. A
+    // corner that crossed a thin box within one step is caught too.
+    const Vec3 d = to - from;
+    float enter = -1.0f;
+    float leave = 2.0f;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (std::abs(from[a]) > h[a]) return false;
+            continue;
+        }
+        const float t1 = (-h[a] - from[a]) / d[a];
+        const float t2 = (h[a] - from[a]) / d[a];
+        const float entry = std::min(t1, t2);
+        const float exit = std::max(t1, t2);
+        if (entry > enter) {
+            enter = entry;
+            axis = a;
+        }
+        leave = std::min(leave, exit);
+    }
+    if (axis < 0 || enter < 0.0f || enter > 1.0f || enter > leave) return false;
+    hit.axis = axis;
+    hit.side = d[axis] > 0.0f ? -1.0f : 1.0f;
+    hit.depth = h[axis] - hit.side * to[axis];
+    return hit.depth > 0.0f;
+}
+
+Quat turned_by(Quat q, Vec3 spin, float step) {
+    const float speed = glm::length(spin);
+    if (speed < 1e-9f) return q;
+    const float angle = std::min(speed * step, kMaxTurnPerStep);
+    return glm::normalize(glm::angleAxis(angle, spin / speed) * q);
+}
+
+}  // namespace
+
+DebrisField::~DebrisField() {
+    for (DebrisBody* b : bodies_) b->field_ = nullptr;
+}
+
+void DebrisField::add(DebrisBody& body) {
+    if (body.field_ == this) return;
+    if (body.field_) body.field_->remove(body);
+    body.field_ = this;
+    bodies_.push_back(&body);
+}
+
+void DebrisField::remove(DebrisBody& body) {
+    if (body.field_ != this) return;
+    body.field_ = nullptr;
+    std::erase(bodies_, &body);
+}
+
+std::size_t DebrisField::awake_count() const {
+    return std::size_t(std::count_if(bodies_.begin(), bodies_.end(),
+                                     [](const DebrisBody* b) { return !b->sleeping(); }));
+}
+
+void DebrisField::add_explosion_force(float force, Vec3 position, float radius,
+                                      float upwards_modifier, ForceMode mode) {
+    for (DebrisBody* b : bodies_)
+        b->add_explosion_force(force, position, radius, upwards_modifier, mode);
+}
+
+void DebrisField::step(float step_seconds, Vec3 gravity,
+                       std::span<const DebrisObstacle> obstacles) {
+    separate();
+    for (DebrisBody* b : bodies_)
+        if (!b->sleeping_) step_body(*b, step_seconds, gravity, obstacles);
+}
+
+void DebrisField::separate() {
+    placed_.clear();
+    for (DebrisBody* b : bodies_) {
+        const Vec3 h = b->half_extents();
+        // A sphere of the box's mean reach.
+        placed_.push_back({b, b->game_object().transform().position(), glm::length(h) * 0.57735f});
+    }
+    // Sweep along x: only bodies whose spans overlap there are compared. Ties keep the joining
+    // order, so the same bodies are always compared in the same order.
+    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+        return a.position.x - a.radius < b.position.x - b.radius;
+    });
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& a = placed_[i];
+        for (std::size_t j = i + 1; j < placed_.size(); ++j) {
+            const Placed& b = placed_[j];
+            if (b.position.x - b.radius > a.position.x + a.radius) break;
+            if (a.body->sleeping_ && b.body->sleeping_) continue;
+            const Vec3 d = b.position - a.position;
+            const float reach = a.radius + b.radius;
+            const float distance_sq = glm::dot(d, d);
+            if (distance_sq >= reach * reach) continue;
+            const float distance = std::sqrt(distance_sq);
+            const Vec3 n = distance > 1e-6f ? d / distance : Vec3(0.0f, 1.0f, 0.0f);
+            const float wa = a.body->sleeping_ ? 0.0f : 1.0f / a.body->mass_;
+            const float wb = b.body->sleeping_ ? 0.0f : 1.0f / b.body->mass_;
+            const float parting = glm::dot(b.body->velocity_ - a.body->velocity_, n);
+            const float wanted = std::min((reach - distance) * kPartingRate, kMaxPartingSpeed);
+            if (parting >= wanted) continue;
+            const float impulse = (wanted - parting) / (wa + wb);
+            a.body->velocity_ -= n * (impulse * wa);
+            b.body->velocity_ += n * (impulse * wb);
+        }
+    }
+}
+
+void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
+                            std::span<const DebrisObstacle> obstacles) {
+    Transform& t = b.game_object().transform();
+    // Read afresh each step: game code may have placed the object since.
+    const Vec3 from = t.position();
+    const Quat from_rotation = t.rotation();
+    const Vec3 h = b.half_extents();
+    const float inverse_mass = 1.0f / b.mass_;
+    const Vec3 size_sq = h * h * 4.0f;
+    const Vec3 inverse_inertia =
+        12.0f / b.mass_ / Vec3(size_sq.y + size_sq.z, size_sq.x + size_sq.z, size_sq.x + size_sq.y);
+
+    // Forces of the step, as a rigid body takes them: drag first, then the pushes.
+    b.angular_velocity_ *= 1.0f / (1.0f + kAngularDrag * step);
+    if (b.use_gravity_) b.velocity_ += gravity * step;
+    b.velocity_ += b.force_ * (inverse_mass * step);
+    {
+        const Vec3 local = glm::inverse(from_rotation) * b.torque_;
+        b.angular_velocity_ += from_rotation * (local * inverse_inertia) * step;
+    }
+    b.force_ = Vec3(0.0f);
+    b.torque_ = Vec3(0.0f);
+
+    Vec3 at = from + b.velocity_ * step;
+    const Quat rotation = turned_by(from_rotation, b.angular_velocity_, step);
+
+    // Contacts: each corner of the box against each obstacle near it.
+    const glm::mat3 r0 = glm::mat3_cast(from_rotation);
+    const glm::mat3 r1 = glm::mat3_cast(rotation);
+    const float reach = glm::length(h);
+    const Bounds swept =
+        Bounds::from_min_max(glm::min(from, at) - Vec3(reach), glm::max(from, at) + Vec3(reach));
+    std::array<CornerContact, kMaxContacts> contacts;
+    std::size_t count = 0;
+    Vec3 push_out(0.0f);
+    for (const DebrisObstacle& o : obstacles) {
+        if (!swept.intersects(o.bounds)) continue;
+        const Quat to_local = glm::inverse(o.rotation);
+        float deepest = 0.0f;
+        Vec3 deepest_normal(0.0f);
+        for (int corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
+            const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                            (corner & 4) ? 1.0f : -1.0f);
+            const Vec3 offset = h * sign;
+            const Vec3 was = from + r0 * offset;
+            const Vec3 arm = r1 * offset;
+            const Vec3 now = at + arm;
+            CornerHit hit;
+            if (!corner_hit(to_local * (was - o.center), to_local * (now - o.center),
+                            o.half_extents, hit))
+                continue;
+            Vec3 local_normal(0.0f);
+            local_normal[hit.axis] = hit.side;
+            CornerContact& c = contacts[count++];
+            c.arm = arm;
+            c.normal = o.rotation * local_normal;
+            if (hit.depth > deepest) {
+                deepest = hit.depth;
+                deepest_normal = c.normal;
+            }
+        }
+        push_out += deepest_normal * std::max(deepest - kSlop, 0.0f);
+    }
+
+    if (count > 0) {
+        const auto turn = [&](Vec3 torque) {
+            return r1 * ((glm::transpose(r1) * torque) * inverse_inertia);
+        };
+        const auto speed_at = [&](const CornerContact& c) {
+            return b.velocity_ + glm::cross(b.angular_velocity_, c.arm);
+        };
+        const auto apply = [&](const CornerContact& c, Vec3 impulse) {
+            b.velocity_ += impulse * inverse_mass;
+            b.angular_velocity_ += turn(glm::cross(c.arm, impulse));
+        };
+        const auto mass_along = [&](const CornerContact& c, Vec3 dir) {
+            const Vec3 rn = glm::cross(c.arm, dir);
+            return 1.0f / (inverse_mass + glm::dot(rn, turn(rn)));
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            CornerContact& c = contacts[i];
+            c.normal_mass = mass_along(c, c.normal);
+            const float into = glm::dot(speed_at(c), c.normal);
+            c.target_speed = into < -kBounceSpeed ? -b.restitution_ * into : 0.0f;
+        }
+        for (int pass = 0; pass < kSolverPasses; ++pass) {
+            for (std::size_t i = 0; i < count; ++i) {
+                CornerContact& c = contacts[i];
+                const float normal_speed = glm::dot(speed_at(c), c.normal);
+                const float total = std::max(
+                    c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
+                apply(c, c.normal * (total - c.normal_impulse));
+                c.normal_impulse = total;
+
+                const Vec3 v = speed_at(c);
+                const Vec3 slide = v - c.normal * glm::dot(v, c.normal);
+                const float slide_speed = glm::length(slide);
+                if (slide_speed < 1e-6f) continue;
+                const Vec3 dir = slide / slide_speed;
+                Vec3 friction = c.friction_impulse - dir * (slide_speed * mass_along(c, dir));
+                const float limit = b.friction_ * c.normal_impulse;
+                const float amount = glm::length(friction);
+                if (amount > limit) friction *= limit / amount;
+                apply(c, friction - c.friction_impulse);
+                c.friction_impulse = friction;
+            }
+        }
+        b.angular_velocity_ *= 1.0f / (1.0f + kContactSpinDrag * step);
+        at += push_out;
+    }
+
+    t.set_position(at);
+    t.set_rotation(rotation);
+
+    const bool resting = count >= std::size_t(kRestCorners) &&
+                         glm::length(b.velocity_) < kRestSpeed &&
+                         glm::length(b.angular_velocity_) < kRestSpin;
+    b.rest_seconds_ = resting ? b.rest_seconds_ + step : 0.0f;
+    if (b.rest_seconds_ >= kRestSeconds) b.sleep();
+}
+
+}  // namespace platform

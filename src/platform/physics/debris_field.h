@@ -1,0 +1,72 @@
+#pragma once
+// Steps the scene's debris bodies once a physics step: gravity, the pushes they were given,
+// contacts with the static solid boxes of the world (resolved with impulses at the box's
+// corners, with restitution and friction) and sleep once at rest. Debris bodies that overlap are
+// only pushed apart as two spheres would be (a sleeping one holds still): cheap, and enough for
+// pieces that only the eye follows. Bodies are stepped in the
+// order they joined, with no randomness, so the same inputs give the same poses.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/force_mode.h"
+
+namespace platform {
+
+class DebrisBody;
+
+/// A static solid box debris collides with, in world space.
+struct DebrisObstacle {
+    Vec3 center{0.0f};
+    Quat rotation = identity_rotation();
+    /// Half the size on each of the box's axes (metres).
+    Vec3 half_extents{0.5f};
+    /// World axis-aligned box around it, for a quick first test.
+    Bounds bounds;
+};
+
+class DebrisField {
+  public:
+    DebrisField() = default;
+    ~DebrisField();
+    DebrisField(const DebrisField&) = delete;
+    DebrisField& operator=(const DebrisField&) = delete;
+
+    /// Takes part in the steps from now (a body already in takes no second place).
+    void add(DebrisBody& body);
+    /// Leaves the steps; the others keep their order.
+    void remove(DebrisBody& body);
+
+    /// Bodies taking part, awake or asleep.
+    std::size_t body_count() const { return bodies_.size(); }
+    /// Bodies not asleep.
+    std::size_t awake_count() const;
+
+    /// Gives every body within `radius` metres of `position` the push of
+    /// DebrisBody::add_explosion_force (the others are left alone, asleep or not).
+    void add_explosion_force(float force, Vec3 position, float radius, float upwards_modifier,
+                             ForceMode mode = ForceMode::Force);
+
+    /// Advances every awake body by `step_seconds` under `gravity` (metres per second²)
+    /// against `obstacles`, and writes the poses to their objects.
+    void step(float step_seconds, Vec3 gravity, std::span<const DebrisObstacle> obstacles);
+
+  private:
+    // Pushes overlapping bodies apart along the line between their centres.
+    void separate();
+    void step_body(DebrisBody& body, float step_seconds, Vec3 gravity,
+                   std::span<const DebrisObstacle> obstacles);
+
+    std::vector<DebrisBody*> bodies_;
+    struct Placed {
+        DebrisBody* body;
+        Vec3 position;
+        float radius;
+    };
+    std::vector<Placed> placed_;  // kept between steps for its storage
+};
+
+}  // namespace platform
