@@ -124,7 +124,7 @@ int run_headless(const HeadlessOptions& options) {
         return 2;
     }
     RunInputs inputs;
-    if (platform::Status s = inputs.open(options.script, options.events); !s) {
+    if (platform::Status s = inputs.open(options.script, options.events, options.record); !s) {
         platform::Log::error(s.error());
         return 2;
     }
@@ -150,7 +150,9 @@ int run_headless(const HeadlessOptions& options) {
                 }
                 audio->set_output(std::move(*wav));
             }
-            int code = play_headless(scene, options, inputs.script(), seed);
+            inputs.start_recording(scene, seed);
+            int code =
+                inputs.finish_recording(play_headless(scene, options, inputs.script(), seed));
             if (audio)
                 if (platform::Status s = audio->finish_output(); !s) {
                     platform::Log::error(s.error());
