@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
+#include "platform/input/input.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -158,9 +159,13 @@ int run_headless(const HeadlessOptions& options) {
                     platform::Log::error(s.error());
                     code = 1;
                 }
+            // The screen as the run left it: a script's "size" lines may have changed it.
+            const platform::Input* input = platform::Input::of(scene);
+            const int width = input ? input->screen_width() : options.screen_width;
+            const int height = input ? input->screen_height() : options.screen_height;
             if (options.screenshot)
-                if (platform::Status s = render::write_screenshot(
-                        scene, *options.screenshot, options.screen_width, options.screen_height);
+                if (platform::Status s =
+                        render::write_screenshot(scene, *options.screenshot, width, height);
                     !s) {
                     platform::Log::error(s.error());
                     code = 1;

@@ -176,23 +176,22 @@ int run(int argc, char** argv) {
     }
 
     // Checked before anything is opened: an event log is made empty when it opens.
-    for (const auto& [option, file] :
-         {std::pair{"--events", std::string(events)}, std::pair{"--record", std::string(record)},
-          std::pair{"--screenshot", std::string(screenshot)},
-          std::pair{"--audio-out", std::string(audio_out)}}) {
+    for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
+                                       std::pair{"--screenshot", std::string(screenshot)},
+                                       std::pair{"--audio-out", std::string(audio_out)},
+                                       std::pair{"--record", std::string(record)}}) {
         if (file.empty()) continue;
         if (auto s = app::check_not_the_save(file, save_path, option); !s)
             return usage_error(s.error());
     }
-    // A recording opens empty: it must not be the script it records, nor the event log.
-    if (*record_opt)
+    if (*record_opt) {
+        if (headless.list_controls) return usage_error("--record needs a run, not --list-controls");
+        // A recording opens empty: it must not be the script it records, nor the event log.
         for (const auto& [option, file] : {std::pair{"--script", std::string(script)},
                                            std::pair{"--events", std::string(events)}})
             if (!file.empty())
                 if (auto s = app::check_not_the_same("--record", record, option, file); !s)
                     return usage_error(s.error());
-    if (*record_opt) {
-        if (headless.list_controls) return usage_error("--record needs a run, not --list-controls");
         if (auto s = app::check_writable(record, "--record"); !s) return usage_error(s.error());
     }
     // The list of controls needs no window: it is the same in both.

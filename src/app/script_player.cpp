@@ -40,7 +40,8 @@ void ScriptPlayer::before_frame(double frame_time) {
 
 namespace {
 
-platform::Status touch(platform::Input& input, const ScriptEvent& e) {
+// A finger by its id, at fractions of the screen or at pixels.
+platform::Status queue_script_touch(platform::Input& input, const ScriptEvent& e) {
     if (e.name == "cancel") {
         input.queue_touch_cancel(e.touch_id);
         return platform::Status::ok();
@@ -87,7 +88,7 @@ platform::Status ScriptPlayer::apply(const ScriptEvent& e) {
         case ScriptEvent::Kind::Tap:
             return input->script_tap(e.position);
         case ScriptEvent::Kind::Touch:
-            return touch(*input, e);
+            return queue_script_touch(*input, e);
         case ScriptEvent::Kind::Size:
             return input->set_screen_size(static_cast<int>(e.position.x),
                                           static_cast<int>(e.position.y));

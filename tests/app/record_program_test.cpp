@@ -165,6 +165,11 @@ TEST_F(RecordProgram, ARecordingThatCannotBeMadeStopsTheRunBeforeItStarts) {
         EXPECT_FALSE(fs::exists(path("s.db"))) << c.record << ": the run started";
     }
     EXPECT_EQ(read_file(path("s.jsonl")), "{\"at\": 1.0, \"quit\": true}\n");
+    // Listing the controls runs no session to record.
+    const Outcome listed =
+        run_program("--list-controls --save " + path("s.db") + " --record " + path("r.jsonl"));
+    EXPECT_EQ(listed.code, 2) << listed.output;
+    EXPECT_FALSE(fs::exists(path("r.jsonl")));
 }
 
 }  // namespace

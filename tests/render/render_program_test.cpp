@@ -57,6 +57,19 @@ TEST_F(RenderProgram, HeadlessScreenshotIsAPictureOfTheAskedSize) {
     EXPECT_EQ(png_size(path("a.png")), std::make_pair(180, 320));
 }
 
+TEST_F(RenderProgram, AScreenshotAfterAScriptResizedTheScreenHasTheScreensLastSize) {
+    std::ofstream(path("s.jsonl")) << R"({"at": 0.5, "size": [200, 120]})"
+                                      "\n"
+                                   << R"({"at": 1.0, "quit": true})"
+                                      "\n";
+    const Outcome r = run_command(binary("--headless --seed 1 --size 180x320 --script " +
+                                         path("s.jsonl") + " --screenshot " + path("a.png")));
+    if (r.code != 0 && r.output.find("no offscreen picture") != std::string::npos)
+        GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(png_size(path("a.png")), std::make_pair(200, 120));
+}
+
 TEST_F(RenderProgram, BadPictureOptionsAreRefused) {
     for (const char* args : {"--headless --size 100 --screenshot x.png", "--headless --size 0x10",
                              "--headless --size 20x30x --seconds 0", "--screenshot x.png"}) {
