@@ -69,6 +69,9 @@ TEST_F(RecordProgram, RecordedRunsReplayHeadlessToTheSameEventLog) {
     const Case cases[] = {
         // The built-in player's story, boss and both battle modes: presses, taps, joystick drags.
         {"autoplay", "--autoplay --fights 8", "2", "1920x1080"},
+        // The fair player looks at the floor through the physics world: its looking must leave
+        // the simulation as it was.
+        {"fair autoplay", "--autoplay --fair --fights 4", "2", "1920x1080"},
         // A hand-written script in portrait: each of its kinds of line.
         {"script", "--script " + path("hand.jsonl"), "5", "540x960"},
     };
