@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libglm-dev libbullet-dev
   libsdl2-dev libgles-dev libegl-dev libstb-dev fonts-dejavu-core
-  libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool
   python3 clang-format-14
 )
 

@@ -668,9 +668,11 @@ bool Autoplayer::floor_under(platform::Vec3 point) const {
     if (!physics) return true;
     // Looking down from above the walls, past the fighters (they have bodies of their own) and
     // the pieces lying about: a wall is in the way; the ground is open floor; nothing is the edge.
+    // The look changes nothing in the world: a replay of the run's inputs, with no player to
+    // look, must go on just as the run did.
     for (const platform::RaycastHit& hit :
-         physics->raycast_all({point.x, kLookDownFrom, point.z}, platform::vec3::down,
-                              kLookDownFrom + 1.0f, false)) {
+         physics->raycast_all_as_stepped({point.x, kLookDownFrom, point.z}, platform::vec3::down,
+                                         kLookDownFrom + 1.0f, false)) {
         if (!hit.game_object || hit.game_object->get_component<platform::RigidBody>()) continue;
         if (hit.game_object->compare_tag(dojo::kWallTag)) return false;
         if (hit.point.y < kFloorHeight) return true;

@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen_state_machine.h"
+#include "platform/input/input.h"
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -124,7 +125,7 @@ int run_headless(const HeadlessOptions& options) {
         return 2;
     }
     RunInputs inputs;
-    if (platform::Status s = inputs.open(options.script, options.events); !s) {
+    if (platform::Status s = inputs.open(options.script, options.events, options.record); !s) {
         platform::Log::error(s.error());
         return 2;
     }
@@ -150,15 +151,21 @@ int run_headless(const HeadlessOptions& options) {
                 }
                 audio->set_output(std::move(*wav));
             }
-            int code = play_headless(scene, options, inputs.script(), seed);
+            inputs.start_recording(scene, seed);
+            int code =
+                inputs.finish_recording(play_headless(scene, options, inputs.script(), seed));
             if (audio)
                 if (platform::Status s = audio->finish_output(); !s) {
                     platform::Log::error(s.error());
                     code = 1;
                 }
+            // The screen as the run left it: a script's "size" lines may have changed it.
+            const platform::Input* input = platform::Input::of(scene);
+            const int width = input ? input->screen_width() : options.screen_width;
+            const int height = input ? input->screen_height() : options.screen_height;
             if (options.screenshot)
-                if (platform::Status s = render::write_screenshot(
-                        scene, *options.screenshot, options.screen_width, options.screen_height);
+                if (platform::Status s =
+                        render::write_screenshot(scene, *options.screenshot, width, height);
                     !s) {
                     platform::Log::error(s.error());
                     code = 1;

@@ -10,6 +10,8 @@ namespace app {
 struct HeadlessOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> events;
+    /// The run's inputs are written here as a script that replays it.
+    std::optional<std::filesystem::path> record;
     std::filesystem::path save;
     /// The data assets folder (settings, catalogues).
     std::filesystem::path assets;

@@ -83,6 +83,10 @@ int run(int argc, char** argv) {
                    "The save store file (default: " + app::default_save_path().string() + ")");
     auto* events_opt =
         cli.add_option("--events", events, "Write every event as JSON lines to this file");
+    std::string record;
+    auto* record_opt = cli.add_option(
+        "--record", record,
+        "Write the session's inputs to this file as a script that replays it headless");
     auto* frames_opt =
         cli.add_option("--frames", frames, "Run this many frames of 1/60 s")->check(at_least(0));
     auto* seconds_opt =
@@ -174,10 +178,21 @@ int run(int argc, char** argv) {
     // Checked before anything is opened: an event log is made empty when it opens.
     for (const auto& [option, file] : {std::pair{"--events", std::string(events)},
                                        std::pair{"--screenshot", std::string(screenshot)},
-                                       std::pair{"--audio-out", std::string(audio_out)}}) {
+                                       std::pair{"--audio-out", std::string(audio_out)},
+                                       std::pair{"--record", std::string(record)}}) {
         if (file.empty()) continue;
         if (auto s = app::check_not_the_save(file, save_path, option); !s)
             return usage_error(s.error());
+    }
+    if (*record_opt) {
+        if (headless.list_controls) return usage_error("--record needs a run, not --list-controls");
+        // A recording opens empty: it must not be the script it records, nor the event log.
+        for (const auto& [option, file] : {std::pair{"--script", std::string(script)},
+                                           std::pair{"--events", std::string(events)}})
+            if (!file.empty())
+                if (auto s = app::check_not_the_same("--record", record, option, file); !s)
+                    return usage_error(s.error());
+        if (auto s = app::check_writable(record, "--record"); !s) return usage_error(s.error());
     }
     // The list of controls needs no window: it is the same in both.
     if (headless.list_controls) run_headless = true;
@@ -202,6 +217,7 @@ int run(int argc, char** argv) {
         }
         if (*script_opt) window.script = script;
         if (*events_opt) window.events = events;
+        if (*record_opt) window.record = record;
         window.autoplay = headless.autoplay;
         window.fair = headless.fair;
         if (headless.fair && !headless.autoplay) return usage_error("--fair needs --autoplay");
@@ -226,6 +242,7 @@ int run(int argc, char** argv) {
     headless.assets = assets.empty() ? app::default_assets_dir() : std::filesystem::path(assets);
     if (*script_opt) headless.script = script;
     if (*events_opt) headless.events = events;
+    if (*record_opt) headless.record = record;
     if (*seed_opt) headless.seed = seed;
     if (*frames_opt) headless.frames = frames;
     if (*seconds_opt) headless.seconds = seconds;

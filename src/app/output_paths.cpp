@@ -39,6 +39,14 @@ platform::Status check_not_the_save(const std::filesystem::path& output,
     return platform::Status::ok();
 }
 
+platform::Status check_not_the_same(const std::string& option, const std::filesystem::path& output,
+                                    const std::string& other_option,
+                                    const std::filesystem::path& other) {
+    if (!same_file(output, other)) return platform::Status::ok();
+    return platform::Status::fail(option + " " + output.string() + " is the file of " +
+                                  other_option + "; give another file");
+}
+
 platform::Status check_writable(const std::filesystem::path& output, const std::string& option) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(output, ec));

@@ -18,14 +18,34 @@ RunInputs::~RunInputs() {
 }
 
 platform::Status RunInputs::open(const std::optional<std::filesystem::path>& script,
-                                 const std::optional<std::filesystem::path>& events) {
+                                 const std::optional<std::filesystem::path>& events,
+                                 const std::optional<std::filesystem::path>& record) {
     if (script) {
         auto loaded = Script::load(*script);
         if (!loaded) return platform::Status::fail(loaded.error());
         script_ = std::move(*loaded);
     }
-    if (events) return platform::EventLog::open(*events);
+    if (events)
+        if (platform::Status s = platform::EventLog::open(*events); !s) return s;
+    if (record) {
+        auto recorder = SessionRecorder::open(*record);
+        if (!recorder) return platform::Status::fail(recorder.error());
+        recorder_ = std::move(*recorder);
+    }
     return platform::Status::ok();
+}
+
+void RunInputs::start_recording(platform::Scene& scene, std::uint32_t seed) {
+    if (recorder_) recorder_->attach(scene, seed);
+}
+
+int RunInputs::finish_recording(int exit_code) {
+    if (!recorder_) return exit_code;
+    platform::Status s = recorder_->finish();
+    recorder_.reset();
+    if (s) return exit_code;
+    platform::Log::error(s.error());
+    return exit_code == 0 ? 1 : exit_code;
 }
 
 }  // namespace app

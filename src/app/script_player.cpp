@@ -38,6 +38,27 @@ void ScriptPlayer::before_frame(double frame_time) {
     }
 }
 
+namespace {
+
+// A finger by its id, at fractions of the screen or at pixels.
+platform::Status queue_script_touch(platform::Input& input, const ScriptEvent& e) {
+    if (e.name == "cancel") {
+        input.queue_touch_cancel(e.touch_id);
+        return platform::Status::ok();
+    }
+    if (!e.in_pixels && e.touch_id == 0) return input.script_touch(e.name, e.position);
+    const platform::Vec2 at = e.in_pixels ? e.position : input.fraction_to_pixels(e.position);
+    if (e.name == "down")
+        input.queue_touch_down(e.touch_id, at);
+    else if (e.name == "move")
+        input.queue_touch_move(e.touch_id, at);
+    else
+        input.queue_touch_up(e.touch_id, at);
+    return platform::Status::ok();
+}
+
+}  // namespace
+
 platform::Status ScriptPlayer::apply(const ScriptEvent& e) {
     using platform::Status;
     if (e.kind == ScriptEvent::Kind::Quit) {
@@ -67,15 +88,21 @@ platform::Status ScriptPlayer::apply(const ScriptEvent& e) {
         case ScriptEvent::Kind::Tap:
             return input->script_tap(e.position);
         case ScriptEvent::Kind::Touch:
-            return input->script_touch(e.name, e.position);
+            return queue_script_touch(*input, e);
+        case ScriptEvent::Kind::Size:
+            return input->set_screen_size(static_cast<int>(e.position.x),
+                                          static_cast<int>(e.position.y));
         case ScriptEvent::Kind::Focus:
             input->queue_focus(e.name == "gained");
             return platform::Status::ok();
         case ScriptEvent::Kind::Key: {
+            if (e.down) return input->queue_key(e.name, *e.down);
             // Pressed in one frame, released in the next.
             if (Status s = input->queue_key(e.name, true); !s) return s;
             return input->queue_key(e.name, false);
         }
+        case ScriptEvent::Kind::Button:
+            return input->queue_button(e.name, e.down.value_or(true));
         default:
             return Status::ok();
     }

@@ -249,7 +249,7 @@ int run_window(const WindowOptions& options) {
         return 2;
     }
     RunInputs inputs;
-    if (platform::Status s = inputs.open(options.script, options.events); !s) {
+    if (platform::Status s = inputs.open(options.script, options.events, options.record); !s) {
         platform::Log::error(s.error());
         return 2;
     }
@@ -279,7 +279,9 @@ int run_window(const WindowOptions& options) {
         *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
         [&](platform::Scene& scene) {
             start_sound_output(scene);
-            return play_in_window(window.window, scene, options, renderer, inputs.script());
+            inputs.start_recording(scene, seed);
+            return inputs.finish_recording(
+                play_in_window(window.window, scene, options, renderer, inputs.script()));
         },
         [&](const std::string& why) { show_message(window.window, options, renderer, why); },
         std::make_shared<platform::SystemAddressOpener>());

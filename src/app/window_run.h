@@ -23,6 +23,8 @@ struct WindowOptions {
     std::optional<std::filesystem::path> script;
     /// Where every event of the run is written, as JSON lines.
     std::optional<std::filesystem::path> events;
+    /// The session's inputs are written here as a script that replays it headless.
+    std::optional<std::filesystem::path> record;
     /// The built-in player plays in the window (the player can watch); with `fights` the window
     /// closes after that many.
     bool autoplay = false;

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace dojo::testing {
 
@@ -40,6 +43,27 @@ inline std::string read_file(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// An event log as a replay must repeat it: every line but the run's start (which names the
+/// mode) and the built-in player's own "autoplay" reports, without the fields of the machine
+/// that ran it (wall_seconds, rss_kb) and the player's object counts.
+inline std::vector<std::string> replayable_events(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::istringstream lines(read_file(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded()) {
+            out.push_back("not JSON: " + line);
+            continue;
+        }
+        if (j["type"] == "autoplay" || (j["type"] == "run" && j["action"] == "start")) continue;
+        for (const char* field : {"wall_seconds", "rss_kb", "objects", "menu_objects"})
+            j.erase(field);
+        out.push_back(j.dump());
+    }
+    return out;
 }
 
 /// A fresh folder per test, removed afterwards.

@@ -8,6 +8,12 @@
 namespace platform {
 
 void Scene::step(float real_seconds) {
+    // Hooks are guarded, but a module may still throw: the flag must not outlive the frame.
+    struct Stepping {
+        bool& flag;
+        explicit Stepping(bool& f) : flag(f) { flag = true; }
+        ~Stepping() { flag = false; }
+    } stepping(stepping_);
     real_seconds = std::max(0.0f, real_seconds);
     time_.frame_count_ += 1;
     time_.unscaled_delta_time_ = real_seconds;

@@ -87,6 +87,9 @@ class Scene {
     // --- the frame -----------------------------------------------------------------------------
     /// Runs one frame that took `real_seconds` of real time.
     void step(float real_seconds);
+    /// True while step() runs: what reaches the scene then comes from the frame itself, not
+    /// from outside it.
+    bool stepping() const { return stepping_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
@@ -224,6 +227,7 @@ class Scene {
     std::uint64_t next_invoke_id_ = 1;
     std::size_t object_count_ = 0;
     bool tearing_down_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace platform

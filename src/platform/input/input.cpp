@@ -17,8 +17,14 @@ Status Input::set_screen_size(int width, int height) {
     if (width < 1 || height < 1)
         return Status::fail("screen size " + std::to_string(width) + "x" + std::to_string(height) +
                             " is not valid: both sides must be at least 1 pixel");
+    const bool changed = width != screen_width_ || height != screen_height_;
     screen_width_ = width;
     screen_height_ = height;
+    if (changed && feed_observer_) {
+        Event e{EventKind::ScreenSize};
+        e.position = Vec2(static_cast<float>(width), static_cast<float>(height));
+        feed_observer_(e);
+    }
     return Status::ok();
 }
 
@@ -134,17 +140,22 @@ float Input::axis_raw(std::string_view name) const {
 
 // --- feeders -----------------------------------------------------------------------------------
 
+void Input::queue(Event event) {
+    if (feed_observer_) feed_observer_(event);
+    queue_.push_back(std::move(event));
+}
+
 void Input::queue_touch_down(int id, Vec2 pixels) {
-    queue_.push_back({EventKind::TouchDown, id, pixels});
+    queue({EventKind::TouchDown, id, pixels});
 }
 void Input::queue_touch_move(int id, Vec2 pixels) {
-    queue_.push_back({EventKind::TouchMove, id, pixels});
+    queue({EventKind::TouchMove, id, pixels});
 }
 void Input::queue_touch_up(int id, Vec2 pixels) {
-    queue_.push_back({EventKind::TouchUp, id, pixels});
+    queue({EventKind::TouchUp, id, pixels});
 }
 void Input::queue_touch_cancel(int id) {
-    queue_.push_back({EventKind::TouchCancel, id});
+    queue({EventKind::TouchCancel, id});
 }
 
 Status Input::queue_key(std::string_view name, bool down) {
@@ -157,13 +168,13 @@ Status Input::queue_key(std::string_view name, bool down) {
 void Input::queue_key(Key key, bool down) {
     Event e{EventKind::Key, static_cast<int>(key)};
     e.down = down;
-    queue_.push_back(std::move(e));
+    queue(std::move(e));
 }
 
 void Input::queue_focus(bool has_focus) {
     Event e{EventKind::Focus};
     e.down = has_focus;
-    queue_.push_back(std::move(e));
+    queue(std::move(e));
 }
 
 Status Input::queue_button(std::string_view name, bool down) {
@@ -171,7 +182,7 @@ Status Input::queue_button(std::string_view name, bool down) {
     Event e{EventKind::Button};
     e.name = std::string(name);
     e.down = down;
-    queue_.push_back(std::move(e));
+    queue(std::move(e));
     return Status::ok();
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 
 #include "platform/core/result.h"
 #include "platform/core/scene_module.h"
+#include "platform/input/input_event.h"
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
 #include "platform/math/vec.h"
@@ -105,6 +107,11 @@ class Input : public SceneModule {
     Status queue_button(std::string_view name, bool down);
     /// The window gained (true) or lost (false) the player's attention.
     void queue_focus(bool has_focus);
+    /// Is told every event a feeder queues and every change of the screen size, as it arrives
+    /// (one observer; an empty function stops it).
+    void set_feed_observer(std::function<void(const InputEvent&)> observer) {
+        feed_observer_ = std::move(observer);
+    }
 
     // --- focus ---------------------------------------------------------------------------------
     /// False while the window has lost focus (another window in front, the device asleep).
@@ -135,14 +142,8 @@ class Input : public SceneModule {
     void sample_input() override;
 
   private:
-    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Button, Focus };
-    struct Event {
-        EventKind kind;
-        int id = 0;  // touch id or key index
-        Vec2 position{0.0f};
-        std::string name;  // button name
-        bool down = false;
-    };
+    using Event = InputEvent;
+    using EventKind = InputEvent::Kind;
     struct ButtonState {
         bool held = false, down = false, up = false;
     };
@@ -152,6 +153,7 @@ class Input : public SceneModule {
     /// Applies one event; false when it must wait for the next frame.
     bool apply(const Event& event);
     bool apply_touch(const Event& event);
+    void queue(Event event);
     /// True when one of the keys bound to button `name` reads true by `read`.
     bool bound_key(std::string_view name, bool (Input::*read)(Key) const) const;
     Touch* find_touch_mut(int id);
@@ -163,6 +165,7 @@ class Input : public SceneModule {
     int screen_height_ = 1920;
 
     std::vector<Event> queue_;
+    std::function<void(const InputEvent&)> feed_observer_;
     std::vector<Touch> touches_;
     std::set<int> touches_changed_;  // began or finished during the current sample
     Vec2 last_pointer_{0.0f};

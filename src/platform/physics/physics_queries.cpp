@@ -62,6 +62,15 @@ struct AabbCollector : btBroadphaseAabbCallback {
     }
 };
 
+// A ray with a direction and some length; a zero direction is a fault of the caller's.
+bool castable(Vec3 direction, float max_distance) {
+    if (!(glm::length(direction) > math::normalize_epsilon)) {
+        Log::error("PhysicsWorld: a ray cast needs a direction that is not zero");
+        return false;
+    }
+    return max_distance > 0.0f;
+}
+
 }  // namespace
 
 void PhysicsWorld::prepare_queries() {
@@ -74,14 +83,17 @@ void PhysicsWorld::prepare_queries() {
 
 std::vector<RaycastHit> PhysicsWorld::cast(Vec3 origin, Vec3 direction, float max_distance,
                                            bool include_triggers, bool all) {
-    const float length_of_direction = glm::length(direction);
-    if (!(length_of_direction > math::normalize_epsilon)) {
-        Log::error("PhysicsWorld: a ray cast needs a direction that is not zero");
-        return {};
-    }
-    if (!(max_distance > 0.0f)) return {};
+    if (!castable(direction, max_distance)) return {};
+    // Colliders made or changed since the last step are brought in first, so the game's queries
+    // see them at once.
     prepare_queries();
-    const Vec3 dir = direction / length_of_direction;
+    return cast_as_is(origin, direction, max_distance, include_triggers, all);
+}
+
+std::vector<RaycastHit> PhysicsWorld::cast_as_is(Vec3 origin, Vec3 direction, float max_distance,
+                                                 bool include_triggers, bool all) const {
+    if (!castable(direction, max_distance)) return {};
+    const Vec3 dir = direction / glm::length(direction);
     // Bullet needs a finite ray: stop it just past the far corner of everything in the world,
     // which keeps the hit fractions precise as well.
     btVector3 lo, hi;
@@ -128,6 +140,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                                   bool include_triggers) {
     return cast(origin, direction, max_distance, include_triggers, true);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycast_all_as_stepped(Vec3 origin, Vec3 direction,
+                                                             float max_distance,
+                                                             bool include_triggers) const {
+    return cast_as_is(origin, direction, max_distance, include_triggers, true);
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(Vec3 center, float radius,

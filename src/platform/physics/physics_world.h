@@ -54,6 +54,12 @@ class PhysicsWorld : public SceneModule {
     std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction,
                                         float max_distance = math::infinity,
                                         bool include_triggers = true);
+    /// raycast_all that changes nothing in the world: it sees the colliders as the last step
+    /// left them, without what was made, moved or resized since. For onlookers outside the frame
+    /// (a built-in player) whose looking must not change how the simulation goes on.
+    std::vector<RaycastHit> raycast_all_as_stepped(Vec3 origin, Vec3 direction,
+                                                   float max_distance = math::infinity,
+                                                   bool include_triggers = true) const;
     /// Every collider touching or inside the sphere (centre and radius in metres).
     std::vector<Collider*> overlap_sphere(Vec3 center, float radius, bool include_triggers = true);
 
@@ -136,6 +142,9 @@ class PhysicsWorld : public SceneModule {
     void prepare_queries();
     std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float max_distance,
                                  bool include_triggers, bool all);
+    /// The cast itself, on the world as it stands.
+    std::vector<RaycastHit> cast_as_is(Vec3 origin, Vec3 direction, float max_distance,
+                                       bool include_triggers, bool all) const;
 
     // --- debris (physics_debris.cpp) -----------------------------------------------------------
     void step_debris(float step_seconds);

@@ -187,6 +187,7 @@ Status Interface::press(std::string_view control_name) {
         const GameObject& o = b->game_object();
         if (o.name() != control_name || !on_enabled_canvas(o)) continue;
         if (b->is_interactable()) {
+            if (press_observer_) press_observer_(control_name);
             click(*b);
             return Status::ok();
         }

@@ -84,6 +84,11 @@ class Interface : public SceneModule {
     /// Clicks the shown button on the object named `control_name` (scripts' "press"). Fails with
     /// "no control named X is shown" or "control X is not interactable".
     Status press(std::string_view control_name);
+    /// Is told the name of every control press() is about to click (one observer; an empty
+    /// function stops it).
+    void set_press_observer(std::function<void(std::string_view control_name)> observer) {
+        press_observer_ = std::move(observer);
+    }
     /// Called after every click the interface makes (a touch or a press by name), with the
     /// button that clicked.
     using ClickListener = std::function<void(const Button&)>;
@@ -135,6 +140,7 @@ class Interface : public SceneModule {
     std::shared_ptr<const TextMeasure> text_measure_;
     std::vector<Press> presses_;
     std::vector<ClickListener> click_listeners_;
+    std::function<void(std::string_view)> press_observer_;
     // Root canvases active in the scene, in scene order, as of root_canvases_version_.
     mutable std::vector<Canvas*> root_canvases_;
     mutable std::uint64_t root_canvases_version_ = 0;

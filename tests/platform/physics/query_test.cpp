@@ -61,6 +61,20 @@ TEST_F(QueryTest, RaycastAllReturnsEveryColliderNearestFirst) {
     EXPECT_TRUE(world_.raycast_all(Vec3(0.0f), vec3::left).empty());
 }
 
+TEST_F(QueryTest, ARaycastAsSteppedSeesTheLastStepAndBringsNothingIn) {
+    near_->get_component<BoxCollider>()->set_size(Vec3(2.0f));
+    auto first_entry = [&](const std::vector<RaycastHit>& hits) {
+        return hits.empty() ? -1.0f : hits.front().distance;
+    };
+    // An onlooker sees the box as the last step left it, and looking again changes nothing.
+    EXPECT_NEAR(first_entry(world_.raycast_all_as_stepped(Vec3(0.0f), vec3::right)), 1.5f, 2e-3f);
+    EXPECT_NEAR(first_entry(world_.raycast_all_as_stepped(Vec3(0.0f), vec3::right)), 1.5f, 2e-3f);
+    // The game's own query brings the new size in at once.
+    EXPECT_NEAR(first_entry(world_.raycast_all(Vec3(0.0f), vec3::right)), 1.0f, 2e-3f);
+    EXPECT_NEAR(first_entry(world_.raycast_all_as_stepped(Vec3(0.0f), vec3::right)), 1.0f, 2e-3f);
+    EXPECT_EQ(world_.raycast_all_as_stepped(Vec3(0.0f), vec3::right).size(), 5u);
+}
+
 TEST_F(QueryTest, RaycastReturnsTheFirstHit) {
     auto hit = world_.raycast(Vec3(0.0f), {3.0f, 0.0f, 0.0f});  // length does not matter
     ASSERT_TRUE(hit);
