@@ -14,6 +14,7 @@ namespace {
 
 using portable_detail::binary_exponent;
 using portable_detail::DoubleDouble;
+using portable_detail::horner;
 using portable_detail::kHalfPiHi;
 using portable_detail::kHalfPiLo;
 using portable_detail::kPiHi;
@@ -47,18 +48,14 @@ constexpr DoubleDouble kAtanOfSixteenths[17] = {
 
 // Taylor coefficients of atan (t^3 to t^13): for |t| <= 1/32 the first term left out is below
 // 2^-70 of the result.
-constexpr double kAtan3 = -0x1.5555555555555p-2;
-constexpr double kAtan5 = 0x1.999999999999ap-3;
-constexpr double kAtan7 = -0x1.2492492492492p-3;
-constexpr double kAtan9 = 0x1.c71c71c71c71cp-4;
-constexpr double kAtan11 = -0x1.745d1745d1746p-4;
-constexpr double kAtan13 = 0x1.3b13b13b13b14p-4;
+constexpr std::array<double, 6> kArcTangentSeries = {
+    -0x1.5555555555555p-2, 0x1.999999999999ap-3,  -0x1.2492492492492p-3,
+    0x1.c71c71c71c71cp-4,  -0x1.745d1745d1746p-4, 0x1.3b13b13b13b14p-4,
+};
 
 double atan_series(double t) {
     const double u = t * t;
-    return t +
-           t * u *
-               (kAtan3 + u * (kAtan5 + u * (kAtan7 + u * (kAtan9 + u * (kAtan11 + u * kAtan13)))));
+    return t + t * u * horner(u, kArcTangentSeries);
 }
 
 // atan(a) for 0 <= a.hi + a.lo <= 1, as hi + lo. The reduced argument t is carried with the

@@ -4,7 +4,9 @@
 // their bits. Plain IEEE arithmetic only; they are exact only while nothing fuses or reorders
 // the operations, which the build ensures.
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::math::portable_detail {
@@ -49,6 +51,14 @@ inline DoubleDouble two_product(double a, double b) {
     const double b_lo = b - b_hi;
     const double p = a * b;
     return {p, ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo};
+}
+
+/// c[0] + z·(c[1] + z·(c[2] + ...)): Horner's rule, from the last coefficient in.
+template <std::size_t N>
+double horner(double z, const std::array<double, N>& c) {
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) p = c[i] + z * p;
+    return p;
 }
 
 /// 2^n for n in the normal range [-1022, 1023].

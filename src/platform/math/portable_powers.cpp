@@ -12,6 +12,7 @@ namespace platform::math {
 namespace {
 
 using portable_detail::binary_exponent;
+using portable_detail::horner;
 using portable_detail::kRoundToWhole;
 using portable_detail::power_of_two;
 
@@ -27,31 +28,18 @@ constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
 
 // Taylor coefficients of e^s (s^2 to s^13): for |s| <= ln2 / 2 the first term left out is
 // below 2^-57 of the result.
-constexpr double kExp2 = 0x1.0000000000000p-1;
-constexpr double kExp3 = 0x1.5555555555555p-3;
-constexpr double kExp4 = 0x1.5555555555555p-5;
-constexpr double kExp5 = 0x1.1111111111111p-7;
-constexpr double kExp6 = 0x1.6c16c16c16c17p-10;
-constexpr double kExp7 = 0x1.a01a01a01a01ap-13;
-constexpr double kExp8 = 0x1.a01a01a01a01ap-16;
-constexpr double kExp9 = 0x1.71de3a556c734p-19;
-constexpr double kExp10 = 0x1.27e4fb7789f5cp-22;
-constexpr double kExp11 = 0x1.ae64567f544e4p-26;
-constexpr double kExp12 = 0x1.1eed8eff8d898p-29;
-constexpr double kExp13 = 0x1.6124613a86d09p-33;
+constexpr std::array<double, 12> kExponentialSeries = {
+    0x1.0000000000000p-1,  0x1.5555555555555p-3,  0x1.5555555555555p-5,  0x1.1111111111111p-7,
+    0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19,
+    0x1.27e4fb7789f5cp-22, 0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29, 0x1.6124613a86d09p-33,
+};
 
 // 2/(2k + 1) for k = 1..11: ln((1 + s)/(1 − s)) = 2s + s·(these times s^2k), for |s| <= 0.172.
-constexpr double kLog1 = 0x1.5555555555555p-1;
-constexpr double kLog2 = 0x1.999999999999ap-2;
-constexpr double kLog3 = 0x1.2492492492492p-2;
-constexpr double kLog4 = 0x1.c71c71c71c71cp-3;
-constexpr double kLog5 = 0x1.745d1745d1746p-3;
-constexpr double kLog6 = 0x1.3b13b13b13b14p-3;
-constexpr double kLog7 = 0x1.1111111111111p-3;
-constexpr double kLog8 = 0x1.e1e1e1e1e1e1ep-4;
-constexpr double kLog9 = 0x1.af286bca1af28p-4;
-constexpr double kLog10 = 0x1.8618618618618p-4;
-constexpr double kLog11 = 0x1.642c8590b2164p-4;
+constexpr std::array<double, 11> kLogarithmSeries = {
+    0x1.5555555555555p-1, 0x1.999999999999ap-2, 0x1.2492492492492p-2, 0x1.c71c71c71c71cp-3,
+    0x1.745d1745d1746p-3, 0x1.3b13b13b13b14p-3, 0x1.1111111111111p-3, 0x1.e1e1e1e1e1e1ep-4,
+    0x1.af286bca1af28p-4, 0x1.8618618618618p-4, 0x1.642c8590b2164p-4,
+};
 
 // x with its exponent replaced by `exponent` (x finite, normal, non-zero).
 double with_exponent(double x, int exponent) {
@@ -69,17 +57,7 @@ double exp2(double x) {
     const double k = (x + kRoundToWhole) - kRoundToWhole;
     const double r = x - k;  // exact, within [-1/2, 1/2]
     const double s = r * kLn2;
-    const double p =
-        kExp2 +
-        s * (kExp3 +
-             s * (kExp4 +
-                  s * (kExp5 +
-                       s * (kExp6 +
-                            s * (kExp7 +
-                                 s * (kExp8 +
-                                      s * (kExp9 +
-                                           s * (kExp10 +
-                                                s * (kExp11 + s * (kExp12 + s * kExp13))))))))));
+    const double p = horner(s, kExponentialSeries);
     const double e = 1.0 + (s + s * s * p);
     const int n = static_cast<int>(k);
     if (n > 1023) return e * power_of_two(1023) * power_of_two(n - 1023);
@@ -102,16 +80,7 @@ double log2(double x) {
     if (f == 0.0) return e;
     const double s = f / (2.0 + f);
     const double z = s * s;
-    const double r =
-        z *
-        (kLog1 +
-         z * (kLog2 +
-              z * (kLog3 +
-                   z * (kLog4 +
-                        z * (kLog5 +
-                             z * (kLog6 +
-                                  z * (kLog7 +
-                                       z * (kLog8 + z * (kLog9 + z * (kLog10 + z * kLog11))))))))));
+    const double r = z * horner(z, kLogarithmSeries);
     // ln(1 + f) = f − f²/2 + s·(f²/2 + r), split so that its leading part, cut to 21 bits,
     // multiplies by 1/ln 2's leading part exactly.
     const double half_f2 = 0.5 * f * f;

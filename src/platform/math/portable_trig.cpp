@@ -13,6 +13,7 @@ namespace {
 
 using portable_detail::DoubleDouble;
 using portable_detail::fast_two_sum;
+using portable_detail::horner;
 using portable_detail::kHalfPiHi;
 using portable_detail::kHalfPiLo;
 using portable_detail::kQuarterPi;
@@ -50,24 +51,16 @@ constexpr int kTwoOverPiWords = sizeof kTwoOverPiBits / sizeof kTwoOverPiBits[0]
 
 // Taylor coefficients of sine (x^3 to x^19) and cosine (x^4 to x^20): on |x| <= π/4 the first
 // term left out is below 2^-70 of the result.
-constexpr double kSin3 = -0x1.5555555555555p-3;
-constexpr double kSin5 = 0x1.1111111111111p-7;
-constexpr double kSin7 = -0x1.a01a01a01a01ap-13;
-constexpr double kSin9 = 0x1.71de3a556c734p-19;
-constexpr double kSin11 = -0x1.ae64567f544e4p-26;
-constexpr double kSin13 = 0x1.6124613a86d09p-33;
-constexpr double kSin15 = -0x1.ae7f3e733b81fp-41;
-constexpr double kSin17 = 0x1.952c77030ad4ap-49;
-constexpr double kSin19 = -0x1.2f49b46814157p-57;
-constexpr double kCos4 = 0x1.5555555555555p-5;
-constexpr double kCos6 = -0x1.6c16c16c16c17p-10;
-constexpr double kCos8 = 0x1.a01a01a01a01ap-16;
-constexpr double kCos10 = -0x1.27e4fb7789f5cp-22;
-constexpr double kCos12 = 0x1.1eed8eff8d898p-29;
-constexpr double kCos14 = -0x1.93974a8c07c9dp-37;
-constexpr double kCos16 = 0x1.ae7f3e733b81fp-45;
-constexpr double kCos18 = -0x1.6827863b97d97p-53;
-constexpr double kCos20 = 0x1.e542ba4020225p-62;
+constexpr std::array<double, 9> kSineSeries = {
+    -0x1.5555555555555p-3,  0x1.1111111111111p-7,   -0x1.a01a01a01a01ap-13,
+    0x1.71de3a556c734p-19,  -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
+    -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,  -0x1.2f49b46814157p-57,
+};
+constexpr std::array<double, 9> kCosineSeries = {
+    0x1.5555555555555p-5,   -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16,
+    -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29,  -0x1.93974a8c07c9dp-37,
+    0x1.ae7f3e733b81fp-45,  -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62,
+};
 
 // Bits [first_bit, first_bit + 32) of 2/π, bit 1 being the first after the point (bits at or
 // before the point are 0).
@@ -169,12 +162,7 @@ QuarterTurns reduce(double ax) {
 double sin_kernel(DoubleDouble r) {
     const double x = r.hi;
     const double z = x * x;
-    const double p =
-        kSin3 +
-        z * (kSin5 +
-             z * (kSin7 +
-                  z * (kSin9 +
-                       z * (kSin11 + z * (kSin13 + z * (kSin15 + z * (kSin17 + z * kSin19)))))));
+    const double p = horner(z, kSineSeries);
     // The tail moves the sine by tail · cos(x).
     return x + (x * z * p + r.lo * (1.0 - 0.5 * z));
 }
@@ -183,12 +171,7 @@ double sin_kernel(DoubleDouble r) {
 double cos_kernel(DoubleDouble r) {
     const double x = r.hi;
     const double z = x * x;
-    const double q =
-        kCos4 +
-        z * (kCos6 +
-             z * (kCos8 +
-                  z * (kCos10 +
-                       z * (kCos12 + z * (kCos14 + z * (kCos16 + z * (kCos18 + z * kCos20)))))));
+    const double q = horner(z, kCosineSeries);
     const double half_z = 0.5 * z;
     const double w = 1.0 - half_z;
     // (1 − w) − z/2 is the rounding error of w, added back with the small terms; the tail moves
