@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Checks the sources without building them: their format (clang-format) and the layering of their
-# includes (scripts/check_layers.py); with --tidy, clang-tidy over src/ as well (.clang-tidy).
+# Checks the sources without building them: their format (clang-format), the layering of their
+# includes (scripts/check_layers.py) and that code a replay depends on calls none of the C
+# library's elementary functions (scripts/check_portable_maths.py); with --tidy, clang-tidy over
+# src/ as well (.clang-tidy).
 # Every check runs; any finding fails the run. Installs nothing: a missing tool is named with the
 # Debian package that gives it.
 #
@@ -53,6 +55,13 @@ if python=$(tool python3); then
   "$python" scripts/check_layers.py || failed+=(layers)
 else
   failed+=(layers)
+fi
+
+echo "=== portable maths"
+if python=$(tool python3); then
+  "$python" scripts/check_portable_maths.py || failed+=(portable-maths)
+else
+  failed+=(portable-maths)
 fi
 
 if [ "$tidy" -eq 1 ]; then

@@ -25,6 +25,7 @@
 #include "platform/log/event_log.h"
 #include "platform/log/log.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -81,7 +82,7 @@ constexpr int kBrowseEvery = 4;
 constexpr int kBattleEvery = 6;
 
 float flat_distance(platform::Vec3 a, platform::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return platform::math::hypot(a.x - b.x, a.z - b.z);
 }
 
 // Resident memory of this process in KiB, 0 where the system does not tell.
@@ -631,7 +632,7 @@ void Autoplayer::play_melee_fair() {
         std::abs(glm::dot(from_foe, down_view)) > std::abs(glm::dot(from_foe, across)))
         return steer_towards(across * side);
     const platform::Vec3 to_spot = at_foe + across * (side * kSideGap) - hero;
-    if (std::hypot(to_spot.x, to_spot.z) > kSpotTolerance) return steer_towards(to_spot);
+    if (platform::math::hypot(to_spot.x, to_spot.z) > kSpotTolerance) return steer_towards(to_spot);
 
     // At the spot: a touch of the stick turns the hero to the foe, then he swings.
     const platform::Vec3 facing = manager.hero_root->transform().forward();

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/math/random.h"
 #include "platform/tween/object_tweens.h"
 
@@ -70,8 +71,8 @@ void ArenaGenerator::place_heal_pickup() {
         const int a = random.range(0, 360);
         const int r = random.range(3, 5);
         const float radians = glm::radians(static_cast<float>(a));
-        x = hero.x + static_cast<float>(r) * std::cos(radians);
-        z = hero.z + static_cast<float>(r) * std::sin(radians);
+        x = hero.x + static_cast<float>(r) * platform::math::cos(radians);
+        z = hero.z + static_cast<float>(r) * platform::math::sin(radians);
         if (inside_safe_area({x, z})) break;
     }
 

@@ -10,6 +10,7 @@
 #include "melee/melee_links.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
+#include "platform/math/portable_math.h"
 #include "platform/math/random.h"
 #include "progress/progress_store.h"
 
@@ -70,8 +71,8 @@ void GameManager::spawn_beside_hero(int enemy_id) {
     for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
         const float theta = static_cast<float>(random_int(-45, 45)) * kDegToRad;
         r = random_sided_radius(3, 7);
-        x = hero.x + std::cos(theta) * static_cast<float>(r);
-        z = hero.z + std::sin(theta) * static_cast<float>(r);
+        x = hero.x + platform::math::cos(theta) * static_cast<float>(r);
+        z = hero.z + platform::math::sin(theta) * static_cast<float>(r);
         if (ArenaGenerator::instance->inside_safe_area({x, z})) break;
     }
     platform::GameObject& copy =
@@ -91,8 +92,9 @@ void GameManager::spawn_drop_in() {
     const platform::Ref<platform::GameObject> templ = random_enemy_template();
     // Around the world origin, where the hero and the sword stand.
     const float hero_y = hero_root->transform().position().y;
-    const platform::Vec3 at(std::cos(theta) * static_cast<float>(r), hero_y + kDropHeight,
-                            std::sin(theta) * static_cast<float>(r));
+    const platform::Vec3 at(platform::math::cos(theta) * static_cast<float>(r),
+                            hero_y + kDropHeight,
+                            platform::math::sin(theta) * static_cast<float>(r));
     platform::GameObject& copy = scene().spawn(*templ, at, platform::identity_rotation());
     TapEnemy* movement = copy.get_component<TapEnemy>();
     if (movement != nullptr) movement->from_right = r < 0;
@@ -169,11 +171,11 @@ float GameManager::min_spawn_interval() {
 
 platform::Vec2 GameManager::point_on_circle(float angle_degrees, float radius) {
     const float a = angle_degrees * kDegToRad;
-    return {std::cos(a) * radius, std::sin(a) * radius};
+    return {platform::math::cos(a) * radius, platform::math::sin(a) * radius};
 }
 
 float GameManager::angle_to(platform::Vec2 from, platform::Vec2 to) {
-    float degrees = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
+    float degrees = platform::math::atan2(to.y - from.y, to.x - from.x) * kRadToDeg;
     if (degrees < 0.0f) degrees += 360.0f;
     return degrees;
 }

@@ -30,11 +30,11 @@ class HeroTapDriver : public platform::Cloneable<HeroTapDriver, platform::Behavi
     platform::Ref<platform::GameObject> default_camera_;  // the main camera's transform
     platform::Vec3 camera_reset_position_{0.0f};          // its position on the first frame
     platform::Quat camera_reset_rotation_ =
-        platform::identity_rotation();                    // its rotation on the first frame
-    platform::Ref<platform::GameObject> camera_;          // the object tagged "MainCamera"
-    platform::Ref<platform::GameObject> player_fighter_;  // the object tagged "Player"
-    platform::Vec3 start_position_{0.0f};                 // not used
-    platform::Vec3 end_position_{0.0f};                   // not used
+        platform::identity_rotation();                      // its rotation on the first frame
+    platform::Ref<platform::GameObject> camera_;            // the object tagged "MainCamera"
+    platform::Ref<platform::GameObject> player_fighter_;    // the object tagged "Player"
+    [[maybe_unused]] platform::Vec3 start_position_{0.0f};  // not used
+    [[maybe_unused]] platform::Vec3 end_position_{0.0f};    // not used
 
   public:
     State strike_state = Idle;

@@ -4,6 +4,7 @@
 
 #include "melee/melee_links.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/math/random.h"
 
 namespace dojo {
@@ -20,7 +21,7 @@ bool EnemyRing::is_alive(const EnemyRecord& record) {
 platform::Vec3 EnemyRing::ring_point(float radius, float degrees) const {
     const float a = glm::radians(degrees);
     return hero_body->transform().position() +
-           radius * platform::Vec3(std::sin(a), 0.0f, std::cos(a));
+           radius * platform::Vec3(platform::math::sin(a), 0.0f, platform::math::cos(a));
 }
 
 void EnemyRing::on_first_frame() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/tags.h"
+#include "platform/math/portable_math.h"
 #include "scene/shapes.h"
 
 namespace dojo::scene {
@@ -191,8 +192,8 @@ void dress_boss(Dresser& d, int level) {
             for (int bead = 0; bead < 8; ++bead) {
                 const float a = 6.2831853f * static_cast<float>(bead) / 8.0f;
                 d.add("Torso", "Bead", MeshShape::Sphere, Vec3(0.08f),
-                      {0.24f * std::sin(a), 0.34f - 0.1f * std::cos(a) - 0.1f,
-                       0.15f + 0.04f * std::cos(a)},
+                      {0.24f * platform::math::sin(a), 0.34f - 0.1f * platform::math::cos(a) - 0.1f,
+                       0.15f + 0.04f * platform::math::cos(a)},
                       gold);
             }
             break;

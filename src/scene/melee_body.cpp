@@ -6,6 +6,7 @@
 #include "melee/melee_character.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"
+#include "platform/math/portable_math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -68,7 +69,7 @@ void MeleeBody::on_update() {
     const platform::AnimatorStateInfo state = animator->current_state(0);
     // Out and in towards the middle, and back, once per swing; at rest outside the swings.
     const float k = state.is_tag(kAttackStateTag)
-                        ? std::sin(kPi * std::fmod(state.normalized_time, 1.0f))
+                        ? platform::math::sin(kPi * std::fmod(state.normalized_time, 1.0f))
                         : 0.0f;
     for (std::size_t i = 0; i < limbs.size() && i < rest_positions_.size(); ++i)
         if (limbs[i])

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/render/camera.h"
 
 namespace dojo::scene {
@@ -19,7 +20,7 @@ void StandCamera::frame_figure() {
     const bool landscape = camera->aspect() >= 1.0f;
     const platform::Vec2 spot = landscape ? landscape_spot : portrait_spot;
     const float share = landscape ? landscape_share : portrait_share;
-    const float tan_half = std::tan(glm::radians(camera->field_of_view) * 0.5f);
+    const float tan_half = platform::math::tan(glm::radians(camera->field_of_view) * 0.5f);
 
     // Back far enough for the figure to take its share of the screen's height.
     const float distance = figure_height / (std::max(share, 0.05f) * 2.0f * tan_half);
@@ -33,7 +34,7 @@ void StandCamera::frame_figure() {
     // Sideways by a shift of the camera, so that it still looks straight at the figure's front;
     // up and down by tipping the view, so that the camera stays at the figure's height.
     const float across = (spot.x - 0.5f) * 2.0f * tan_half * camera->aspect() * distance;
-    const float tip = glm::degrees(std::atan((spot.y - 0.5f) * 2.0f * tan_half));
+    const float tip = glm::degrees(platform::math::atan((spot.y - 0.5f) * 2.0f * tan_half));
     platform::Transform& t = game_object().transform();
     t.set_position(middle - ahead * distance - side * across);
     t.set_rotation(platform::math::look_rotation(ahead) * platform::math::euler(tip, 0.0f, 0.0f));

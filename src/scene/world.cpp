@@ -21,6 +21,7 @@
 #include "melee/striking_limb.h"
 #include "platform/anim/animator.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/debris_body.h"
@@ -367,14 +368,16 @@ platform::GameObject& build_belt(platform::Scene& scene) {
     auto cloth = make_material("belt", {1, 1, 1, 1});
     for (int i = 0; i < k_segments; ++i) {
         const float a = k_tau * static_cast<float>(i) / k_segments;
-        const Vec3 at{k_half_width * std::sin(a), 0.0f, k_half_depth * std::cos(a)};
+        const Vec3 at{k_half_width * platform::math::sin(a), 0.0f,
+                      k_half_depth * platform::math::cos(a)};
         // Along the ellipse, a little longer than the arc so that neighbours overlap.
-        const Vec3 along{k_half_width * std::cos(a), 0.0f, -k_half_depth * std::sin(a)};
+        const Vec3 along{k_half_width * platform::math::cos(a), 0.0f,
+                         -k_half_depth * platform::math::sin(a)};
         const float length = glm::length(along) * k_tau / k_segments * 1.2f;
         platform::GameObject& piece =
             add_part(scene, belt, "Band", MeshShape::Box, {k_thickness, k_band, length}, at, cloth);
         piece.transform().set_local_euler_angles(
-            {0.0f, glm::degrees(std::atan2(along.x, along.z)), 0.0f});
+            {0.0f, glm::degrees(platform::math::atan2(along.x, along.z)), 0.0f});
     }
     add_part(scene, belt, "Knot", MeshShape::Box, {0.11f, 0.1f, 0.05f},
              {0.0f, 0.0f, k_half_depth + 0.02f}, cloth);

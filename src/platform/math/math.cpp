@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/math/portable_math.h"
+
 namespace platform::math {
 
 namespace {
@@ -175,7 +177,7 @@ float angle(Vec3 a, Vec3 b) {
     if (sqr_magnitude(a) < 1e-15f || sqr_magnitude(b) < 1e-15f) return 0.0f;
     // atan2 of |a×b| and a·b stays accurate near 0 and 180 where acos loses digits.
     const glm::dvec3 da(a), db(b);
-    const double rad = std::atan2(glm::length(glm::cross(da, db)), glm::dot(da, db));
+    const double rad = math::atan2(glm::length(glm::cross(da, db)), glm::dot(da, db));
     return static_cast<float>(rad * kRadToDeg);
 }
 
@@ -224,10 +226,10 @@ Vec3 smooth_damp(Vec3 current, Vec3 target, Vec3& velocity, float smooth_time, f
 // ---- Rotations -------------------------------------------------------------------------------
 
 Quat euler(Vec3 degrees) {
-    const glm::dvec3 r = glm::dvec3(degrees) * kDegToRad;
-    const glm::dquat qx = glm::angleAxis(r.x, glm::dvec3(1, 0, 0));
-    const glm::dquat qy = glm::angleAxis(r.y, glm::dvec3(0, 1, 0));
-    const glm::dquat qz = glm::angleAxis(r.z, glm::dvec3(0, 0, 1));
+    const glm::dvec3 half = glm::dvec3(degrees) * (kDegToRad * 0.5);
+    const glm::dquat qx(math::cos(half.x), math::sin(half.x), 0.0, 0.0);
+    const glm::dquat qy(math::cos(half.y), 0.0, math::sin(half.y), 0.0);
+    const glm::dquat qz(math::cos(half.z), 0.0, 0.0, math::sin(half.z));
     // q1 * q2 applies q2 first: z, then x, then y.
     return Quat(glm::normalize(qy * qx * qz));
 }
@@ -249,14 +251,14 @@ Vec3 euler_angles(Quat q) {
     const double m20 = 2.0 * (x * z - w * y);
     const double m22 = 1.0 - 2.0 * (x * x + y * y);
     const double cx = std::sqrt(m10 * m10 + m11 * m11);
-    const double ax = std::atan2(-m12, cx);
+    const double ax = math::atan2(-m12, cx);
     double ay = 0.0, az = 0.0;
     if (cx > 1e-6) {
-        ay = std::atan2(m02, m22);
-        az = std::atan2(m10, m11);
+        ay = math::atan2(m02, m22);
+        az = math::atan2(m10, m11);
     } else {
         // Pitch of ±90: yaw and roll turn about the same axis, so all of it goes to yaw.
-        ay = std::atan2(-m20, m00);
+        ay = math::atan2(-m20, m00);
     }
     return {wrap_360(ax * kRadToDeg), wrap_360(ay * kRadToDeg), wrap_360(az * kRadToDeg)};
 }
@@ -264,7 +266,12 @@ Vec3 euler_angles(Quat q) {
 Quat angle_axis(float degrees, Vec3 axis) {
     const float len = magnitude(axis);
     if (len <= normalize_epsilon) return identity_rotation();
-    return glm::angleAxis(static_cast<float>(degrees * kDegToRad), axis / len);
+    return angle_axis_radians(static_cast<float>(degrees * kDegToRad), axis / len);
+}
+
+Quat angle_axis_radians(float radians, Vec3 unit_axis) {
+    const float half = radians * 0.5f;
+    return Quat(math::cos(half), unit_axis * math::sin(half));
 }
 
 Vec3 rotate(Quat q, Vec3 v) {
@@ -296,7 +303,7 @@ Quat from_to_rotation(Vec3 from, Vec3 to) {
 float quat_angle(Quat a, Quat b) {
     const glm::dquat rel = glm::conjugate(glm::dquat(normalized(a))) * glm::dquat(normalized(b));
     const double s = glm::length(glm::dvec3(rel.x, rel.y, rel.z));
-    return static_cast<float>(2.0 * std::atan2(s, std::abs(rel.w)) * kRadToDeg);
+    return static_cast<float>(2.0 * math::atan2(s, std::abs(rel.w)) * kRadToDeg);
 }
 
 Quat slerp_unclamped(Quat a, Quat b, float t) {
@@ -309,10 +316,10 @@ Quat slerp_unclamped(Quat a, Quat b, float t) {
         c = -c;
     }
     if (c > 1.0 - 1e-9) return normalized(Quat(glm::normalize(qa + (qb - qa) * double(t))));
-    const double theta = std::acos(std::min(c, 1.0));
-    const double s = std::sin(theta);
-    const double wa = std::sin((1.0 - t) * theta) / s;
-    const double wb = std::sin(t * theta) / s;
+    const double theta = math::acos(std::min(c, 1.0));
+    const double s = math::sin(theta);
+    const double wa = math::sin((1.0 - t) * theta) / s;
+    const double wb = math::sin(t * theta) / s;
     return normalized(Quat(glm::normalize(qa * wa + qb * wb)));
 }
 

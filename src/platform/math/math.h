@@ -2,7 +2,9 @@
 // The engine's maths on top of GLM. Left-handed axes (+x right, +y up, +z forward), angles in
 // degrees at every function here. GLM's matrix and cross-product formulas are used unchanged:
 // only their reading is left-handed, so glm::angleAxis about +y by a already sends forward
-// (0, 0, 1) to (sin a, 0, cos a), and `q * v` rotates a vector by a rotation.
+// (0, 0, 1) to (sin a, 0, cos a), and `q * v` rotates a vector by a rotation. GLM's own
+// trigonometric functions (angleAxis, slerp, rotate, eulerAngles) call the C library's, which
+// differ between builds: logic uses these instead, built on the portable functions.
 
 #include <cstdint>
 #include <limits>
@@ -107,6 +109,9 @@ Quat euler(float x_degrees, float y_degrees, float z_degrees);
 Vec3 euler_angles(Quat q);
 /// Rotation by `degrees` about `axis` (normalised here; identity for a zero axis).
 Quat angle_axis(float degrees, Vec3 axis);
+/// Rotation by `radians` about `unit_axis` (taken as it is); glm::angleAxis with the portable
+/// sine and cosine.
+Quat angle_axis_radians(float radians, Vec3 unit_axis);
 /// `v` rotated by `q` (the same as glm's q * v).
 Vec3 rotate(Quat q, Vec3 v);
 /// The rotation whose +z is `forward` and whose +y is as close to `up` as possible; identity for

@@ -1,5 +1,8 @@
 #pragma once
-// The one seedable random generator of the engine. Fixing the seed makes a whole run repeatable.
+// The one seedable random generator of the engine. Fixing the seed makes a whole run repeatable,
+// on every build: std::mt19937's sequence is fixed by the C++ standard, and every range is drawn
+// from it with the engine's own code and its portable maths, never <random>'s distributions
+// (whose algorithms each standard library chooses).
 
 #include <cstdint>
 #include <random>
@@ -35,6 +38,9 @@ class Random {
     std::uint32_t next() { return static_cast<std::uint32_t>(engine_()); }
 
   private:
+    // A whole number in [0, width), width > 0, drawn without bias.
+    std::uint32_t below(std::uint32_t width);
+
     std::mt19937 engine_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 
 namespace platform {
 
@@ -57,13 +58,13 @@ float Camera::vertical_field_of_view() const {
     if (min_horizontal_field_of_view <= 0.0f) return field_of_view;
     const float across = std::min(min_horizontal_field_of_view, kWidestField);
     const float needed =
-        2.0f * std::atan(std::tan(across * kDegToRad * 0.5f) / aspect()) / kDegToRad;
+        2.0f * math::atan(math::tan(across * kDegToRad * 0.5f) / aspect()) / kDegToRad;
     return std::min(std::max(field_of_view, needed), kWidestField);
 }
 
 float Camera::horizontal_field_of_view() const {
-    const float tan_half = std::tan(vertical_field_of_view() * kDegToRad * 0.5f);
-    return 2.0f * std::atan(tan_half * aspect()) / kDegToRad;
+    const float tan_half = math::tan(vertical_field_of_view() * kDegToRad * 0.5f);
+    return 2.0f * math::atan(tan_half * aspect()) / kDegToRad;
 }
 
 Mat4 Camera::view_matrix() const {
@@ -75,7 +76,7 @@ Mat4 Camera::view_matrix() const {
 
 Mat4 Camera::projection_matrix() const {
     // Maps camera space (+z forward) to clip space with depth in -1..1.
-    const float f = 1.0f / std::tan(vertical_field_of_view() * kDegToRad * 0.5f);
+    const float f = 1.0f / math::tan(vertical_field_of_view() * kDegToRad * 0.5f);
     const float n = near_clip, fa = far_clip;
     Mat4 p(0.0f);
     p[0][0] = f / aspect();
@@ -105,7 +106,7 @@ Vec3 Camera::world_to_viewport_point(Vec3 world) const {
 
 Vec3 Camera::viewport_to_world_point(Vec3 viewport) const {
     // A point z units ahead, on the line through the viewport point.
-    const float tan_half = std::tan(vertical_field_of_view() * kDegToRad * 0.5f);
+    const float tan_half = math::tan(vertical_field_of_view() * kDegToRad * 0.5f);
     const Vec3 local{(viewport.x * 2.0f - 1.0f) * tan_half * aspect() * viewport.z,
                      (viewport.y * 2.0f - 1.0f) * tan_half * viewport.z, viewport.z};
     const Transform& t = game_object().transform();

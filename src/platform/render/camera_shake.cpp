@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/render/camera.h"
 
 namespace platform {
@@ -28,9 +30,9 @@ Vec3 CameraShake::offset() const {
     // Sums of sines at unrelated rates: a wobble that never repeats within one shake and needs
     // no random numbers.
     const float t = phase_;
-    const float x = 0.6f * std::sin(t * 61.0f + 0.3f) + 0.4f * std::sin(t * 97.0f + 2.1f);
-    const float y = 0.6f * std::sin(t * 53.0f + 1.7f) + 0.4f * std::sin(t * 89.0f + 0.9f);
-    const float roll = std::sin(t * 41.0f + 2.6f);
+    const float x = 0.6f * math::sin(t * 61.0f + 0.3f) + 0.4f * math::sin(t * 97.0f + 2.1f);
+    const float y = 0.6f * math::sin(t * 53.0f + 1.7f) + 0.4f * math::sin(t * 89.0f + 0.9f);
+    const float roll = math::sin(t * 41.0f + 2.6f);
     return {x * max_offset * k, y * max_offset * k, roll * max_roll * k};
 }
 
@@ -42,7 +44,7 @@ Mat4 CameraShake::shaken_view(const Camera& camera) {
     if (o == Vec3(0.0f)) return view;
     // The eye moves in its own axes, then rolls about its line of sight.
     const Mat4 moved = glm::translate(Mat4(1.0f), Vec3(o.x, o.y, 0.0f)) *
-                       glm::rotate(Mat4(1.0f), glm::radians(o.z), Vec3(0.0f, 0.0f, 1.0f));
+                       glm::mat4_cast(math::angle_axis(o.z, vec3::forward));
     return glm::inverse(moved) * view;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/portable_math.h"
+
 namespace platform {
 
 void SparkBursts::burst(Vec3 point, int count, Color colour, Vec3 towards) {
@@ -30,7 +32,7 @@ void SparkBursts::burst(Vec3 point, int count, Color colour, Vec3 towards) {
 void SparkBursts::on_update() {
     const float dt = time().delta_time();
     if (sparks_.empty() || dt <= 0.0f) return;
-    const float kept = std::pow(std::clamp(speed_kept_per_second, 1e-4f, 1.0f), dt);
+    const float kept = math::exp2(dt * math::log2(std::clamp(speed_kept_per_second, 1e-4f, 1.0f)));
     for (Spark& s : sparks_) {
         s.age += dt;
         s.velocity = s.velocity * kept + Vec3(0.0f, -gravity * dt, 0.0f);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "platform/math/portable_math.h"
+
 namespace platform {
 namespace {
 
@@ -31,9 +33,16 @@ float out_bounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float in_out_power(float t, float power) {
-    return t < 0.5f ? std::pow(2.0f, power - 1.0f) * std::pow(t, power)
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, power) / 2.0f;
+// v to a whole power by repeated products, which come out the same on every build (the C
+// library's pow does not).
+float power(float v, int n) {
+    float p = v;
+    for (int i = 1; i < n; ++i) p *= v;
+    return p;
+}
+
+float in_out_power(float t, int n) {
+    return t < 0.5f ? power(2.0f, n - 1) * power(t, n) : 1.0f - power(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
 constexpr std::array<std::string_view, 31> names = {
@@ -65,49 +74,49 @@ float evaluate(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * pi / 2.0f);
+            return 1.0f - math::cos(t * pi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * pi / 2.0f);
+            return math::sin(t * pi / 2.0f);
         case Ease::InOutSine:
-            return -(std::cos(pi * t) - 1.0f) / 2.0f;
+            return -(math::cos(pi * t) - 1.0f) / 2.0f;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
             return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::InOutQuad:
-            return in_out_power(t, 2.0f);
+            return in_out_power(t, 2);
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1.0f - std::pow(1.0f - t, 3.0f);
+            return 1.0f - power(1.0f - t, 3);
         case Ease::InOutCubic:
-            return in_out_power(t, 3.0f);
+            return in_out_power(t, 3);
         case Ease::InQuart:
-            return std::pow(t, 4.0f);
+            return power(t, 4);
         case Ease::OutQuart:
-            return 1.0f - std::pow(1.0f - t, 4.0f);
+            return 1.0f - power(1.0f - t, 4);
         case Ease::InOutQuart:
-            return in_out_power(t, 4.0f);
+            return in_out_power(t, 4);
         case Ease::InQuint:
-            return std::pow(t, 5.0f);
+            return power(t, 5);
         case Ease::OutQuint:
-            return 1.0f - std::pow(1.0f - t, 5.0f);
+            return 1.0f - power(1.0f - t, 5);
         case Ease::InOutQuint:
-            return in_out_power(t, 5.0f);
+            return in_out_power(t, 5);
         case Ease::InExpo:
-            return std::pow(2.0f, 10.0f * t - 10.0f);
+            return math::exp2(10.0f * t - 10.0f);
         case Ease::OutExpo:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
+            return 1.0f - math::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
-                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? math::exp2(20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - math::exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc:
             return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
-                            : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+                            : (std::sqrt(1.0f - power(-2.0f * t + 2.0f, 2)) + 1.0f) / 2.0f;
         case Ease::InBack: {
             constexpr float c = back_overshoot;
             return (c + 1.0f) * t * t * t - c * t * t;
@@ -124,15 +133,13 @@ float evaluate(Ease ease, float t) {
             return (u * u * ((c + 1.0f) * u + c) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) *
-                   std::sin((10.0f * t - 10.75f) * elastic_phase);
+            return -math::exp2(10.0f * t - 10.0f) * math::sin((10.0f * t - 10.75f) * elastic_phase);
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * elastic_phase) +
-                   1.0f;
+            return math::exp2(-10.0f * t) * math::sin((10.0f * t - 0.75f) * elastic_phase) + 1.0f;
         case Ease::InOutElastic: {
-            const float s = std::sin((20.0f * t - 11.125f) * elastic_phase_in_out);
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * s) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
+            const float s = math::sin((20.0f * t - 11.125f) * elastic_phase_in_out);
+            return t < 0.5f ? -(math::exp2(20.0f * t - 10.0f) * s) / 2.0f
+                            : (math::exp2(-20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
         }
         case Ease::InBounce:
             return 1.0f - out_bounce(1.0f - t);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/math/math.h"
+#include "platform/math/portable_math.h"
+
 namespace platform::detail {
 namespace {
 
@@ -42,7 +45,7 @@ Vec4 blend(Vec4 a, Vec4 b, float e) {
 }
 
 Quat rotation_by(Vec4 axis_angle, double times) {
-    return glm::angleAxis(static_cast<float>(axis_angle.w * times), Vec3(axis_angle));
+    return math::angle_axis_radians(static_cast<float>(axis_angle.w * times), Vec3(axis_angle));
 }
 
 Vec4 rotation_value(const Record& r, std::int64_t step, float e) {
@@ -56,7 +59,7 @@ Vec4 rotation_value(const Record& r, std::int64_t step, float e) {
     if (e == 0.0f) return pack(a);
     if (e == 1.0f) return pack(b);
     // Unclamped, so that Back and Elastic swing past the end rotation and back.
-    return pack(glm::normalize(glm::slerp(a, b, e)));
+    return pack(math::slerp_unclamped(a, b, e));
 }
 
 Vec4 path_offset(const Record& r, float p) {
@@ -108,7 +111,7 @@ void read_start(Record& r) {
         if (r.relative) r.end = pack(start * as_quat(r.end));
         Quat delta = glm::normalize(as_quat(r.end) * glm::conjugate(start));
         if (delta.w < 0.0f) delta = -delta;  // the short way round
-        const float angle = 2.0f * std::acos(std::min(1.0f, delta.w));
+        const float angle = 2.0f * math::acos(std::min(1.0f, delta.w));
         const Vec3 axis(delta.x, delta.y, delta.z);
         const float len = glm::length(axis);
         r.change = len > 1e-6f ? Vec4(axis / len, angle) : Vec4(0.0f, 0.0f, 1.0f, 0.0f);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/math.h"
+#include "platform/math/portable_math.h"
+
 namespace platform::detail {
 namespace {
 
@@ -44,7 +47,8 @@ std::vector<Vec3> shake_path(Vec3 strength, float duration, int vibrato, float r
     for (int i = 0; i < n - 1; ++i) {
         if (i > 0) {
             const float angle = random.range(-spread, spread);
-            direction = glm::angleAxis(angle, perpendicular(direction, random)) * -direction;
+            direction =
+                math::angle_axis_radians(angle, perpendicular(direction, random)) * -direction;
         }
         const float fade =
             fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 
 namespace platform {
 
@@ -28,9 +29,9 @@ float Canvas::scale_factor() const {
         return std::max(std::min(screen.x, screen.y), 1.0f) / std::min(ref.x, ref.y);
     // Blending the logarithms keeps a match of 0.5 fair to both sides: a screen twice as wide and
     // half as tall keeps scale 1.
-    const float log_w = std::log2(screen.x / ref.x);
-    const float log_h = std::log2(screen.y / ref.y);
-    return std::exp2(math::lerp(log_w, log_h, match_));
+    const float log_w = math::log2(screen.x / ref.x);
+    const float log_h = math::log2(screen.y / ref.y);
+    return math::exp2(math::lerp(log_w, log_h, match_));
 }
 
 bool Canvas::is_landscape() const {

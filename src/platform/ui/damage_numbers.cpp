@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/math/math.h"
+#include "platform/math/portable_math.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ float FloatingText::pop_size(float seconds) const {
     // Shrinks from the pop's size past the text's own and settles back: a little spring.
     const float k = seconds / pop_seconds;
     const float settle = 1.0f - k;
-    return 1.0f + (pop_scale - 1.0f) * settle * settle * std::cos(k * 4.2f);
+    return 1.0f + (pop_scale - 1.0f) * settle * settle * math::cos(k * 4.2f);
 }
 
 void FloatingText::on_update() {

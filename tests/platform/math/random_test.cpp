@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <set>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/math/random.h"
@@ -93,6 +94,42 @@ TEST(MathRandom, RealRangeReachesBothEndsExactly) {
     }
     EXPECT_TRUE(saw_lo);
     EXPECT_TRUE(saw_hi);
+}
+
+// A seed is a replay: these draws must come out alike from every compiler and standard library
+// (they once depended on the standard library's distributions and its sine and cosine, and on
+// the order in which the compiler evaluated two draws in one expression).
+TEST(MathRandom, DrawsTheSameNumbersOnEveryBuild) {
+    Random random(1);
+    std::vector<int> small;
+    for (int i = 0; i < 8; ++i) small.push_back(random.range(0, 10));
+    EXPECT_EQ(small, (std::vector<int>{4, 9, 7, 9, 0, 1, 3, 9}));
+    EXPECT_EQ(random.range(-1000000, 1000000), -706489);
+    EXPECT_EQ(random.range(-1000000, 1000000), -527823);
+    EXPECT_EQ(random.range(-1000000, 1000000), -815323);
+    EXPECT_EQ(random.range(INT_MIN, INT_MAX), -444182400);
+    EXPECT_EQ(random.range(INT_MIN, INT_MAX), -1347502133);
+    EXPECT_EQ(random.range(-3.0f, 5.0f), 0x1.a70f2p-4f);
+    EXPECT_EQ(random.range(-3.0f, 5.0f), -0x1.e2557p-3f);
+    EXPECT_EQ(random.range(-3.0f, 5.0f), 0x1.2dd1e8p+1f);
+    EXPECT_EQ(random.on_unit_sphere(), Vec3(0x1.cc6ffcp-1f, -0x1.8accccp-2f, -0x1.a6d724p-3f));
+    EXPECT_EQ(random.inside_unit_circle(), Vec2(-0x1.c9135cp-1f, -0x1.c6f79cp-3f));
+    EXPECT_EQ(random.rotation(),
+              Quat(-0x1.06774cp-2f, 0x1.67c426p-1f, -0x1.2e253ep-2f, -0x1.3069b4p-1f));
+    EXPECT_EQ(random.inside_unit_sphere(), Vec3(0x1.b857b2p-3f, 0x1.761b4cp-1f, 0x1.32b49cp-5f));
+}
+
+// Over a width of 3 · 2^30, taking a draw modulo the width would give the lowest third twice
+// as often as the others; rejecting the surplus draws keeps the thirds even.
+TEST(MathRandom, WideIntegerRangesAreUnbiased) {
+    Random random(11);
+    constexpr int kDraws = 60000;
+    const int third = 1 << 30;  // [INT_MIN, third) is three of them wide
+    int lowest_third = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        if (random.range(INT_MIN, third) < INT_MIN + third) ++lowest_third;
+    }
+    EXPECT_NEAR(static_cast<double>(lowest_third) / kDraws, 1.0 / 3.0, 0.01);
 }
 
 TEST(MathRandom, ShapesStayInsideTheirBounds) {
