@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/math/math.h"
 #include "platform/physics/debris_body.h"
 
 namespace platform {
@@ -107,7 +108,7 @@ Quat turned_by(Quat q, Vec3 spin, float step) {
     const float speed = glm::length(spin);
     if (speed < 1e-9f) return q;
     const float angle = std::min(speed * step, kMaxTurnPerStep);
-    return glm::normalize(glm::angleAxis(angle, spin / speed) * q);
+    return glm::normalize(math::angle_axis_radians(angle, spin / speed) * q);
 }
 
 }  // namespace
