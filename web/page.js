@@ -7,7 +7,8 @@ const SAVE_FOLDER = "/save";
 const statusLine = document.getElementById("status");
 const canvas = document.getElementById("canvas");
 
-// What the page's address may ask of the game: a seed and the built-in player, nothing else.
+// What the page's address may ask of the game: a seed, the built-in player and the frame costs
+// (--stats), nothing else.
 function gameArguments() {
   const args = ["--save", SAVE_FOLDER + "/save.db", "--assets", "/assets",
                 "--events", "/dev/stdout"];
@@ -19,6 +20,7 @@ function gameArguments() {
     const fights = query.get("fights");
     if (fights !== null && /^[1-9][0-9]{0,5}$/.test(fights)) args.push("--fights", fights);
   }
+  if (query.has("stats")) args.push("--stats");
   return args;
 }
 

@@ -1,5 +1,5 @@
 // Starts headless Chromium on the web build as a phone would see it, for the browser checks.
-import {execFileSync} from "node:child_process";
+import {execFileSync, spawn} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -22,8 +22,10 @@ export function findChromium() {
 export async function startBrowser(profile = fs.mkdtempSync(path.join(os.tmpdir(), "dojo-web-"))) {
   const args = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
+    "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+    // WebGL 2 on the CPU (SwiftShader) where there is no GPU; CHROMIUM_GL may choose another.
+    ...(process.env.CHROMIUM_GL ? process.env.CHROMIUM_GL.split(" ")
+                                : ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]),
   ];
   // Chromium will not start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -68,4 +70,56 @@ export function events(lines) {
     }
   }
   return out;
+}
+
+/// Serves `folder` on 127.0.0.1 at a free port; resolves to {url, stop}.
+export function serve(folder) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                                      "--directory", folder],
+                         {stdio: ["ignore", "pipe", "pipe"]});
+    let said = "";
+    const listen = (chunk) => {
+      said += chunk.toString();
+      const found = said.match(/port (\d+)/);
+      if (found) resolve({url: `http://127.0.0.1:${found[1]}/`, stop: () => server.kill()});
+    };
+    server.stdout.on("data", listen);
+    server.stderr.on("data", listen);
+    server.on("exit", (code) => reject(new Error(`the web server stopped (${code}): ${said}`)));
+  });
+}
+
+/// The save folder's files as the page keeps them in IndexedDB, written into `folder` (the
+/// store and its journal), once the page has written them out.
+export async function copySaves(page, folder) {
+  const files = await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.syncfs(false, (error) => {
+      if (error) return reject(String(error));
+      const out = {};
+      for (const name of FS.readdir("/save")) {
+        if (name === "." || name === "..") continue;
+        const bytes = FS.readFile("/save/" + name);
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 8192)
+          text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        out[name] = btoa(text);
+      }
+      resolve(out);
+    });
+  }));
+  fs.mkdirSync(folder, {recursive: true});
+  for (const [name, data] of Object.entries(files))
+    fs.writeFileSync(path.join(folder, name), Buffer.from(data, "base64"));
+  return Object.keys(files);
+}
+
+/// The integer saved under `key` in the store file `db` (null when there is none).
+export function savedInt(db, key) {
+  const out = execFileSync("python3", ["-c", `
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute(
+    "select value from prefs where key = ? and type = 'int'", (sys.argv[2],)).fetchone()
+print("" if row is None else row[0])`, db, key]).toString().trim();
+  return out === "" ? null : Number(out);
 }
