@@ -2,6 +2,7 @@
 # Builds Dojo Rush for the browser (WebAssembly + WebGL 2) into build-web/:
 #   scripts/web.sh              install what is missing, build the libraries once, build the game
 #   scripts/web.sh serve [PORT] serve build-web/ on 127.0.0.1 (default port 8080)
+#   scripts/web.sh serve --lan [PORT]   serve it to the local network, for a phone
 # Bullet, SQLite and SDL2 are built from Debian's own source packages, fetched through a private
 # apt configuration (the machine's own is left as it is), into a cache keyed by their versions:
 # DOJO_WEB_CACHE, default ~/.cache/dojorush-web. WEB_BUILD_DIR (default build-web) and JOBS
@@ -16,10 +17,23 @@ JOBS=${JOBS:-6}
 say() { echo "web.sh: $*" >&2; }
 
 serve() {
-  local port=${1:-8080}
+  local bind=127.0.0.1 port=8080
+  if [ "${1:-}" = "--lan" ]; then
+    bind=0.0.0.0
+    shift
+  fi
+  port=${1:-8080}
+  [[ $port =~ ^[0-9]+$ ]] || { say "serve wants a port number, not '$port'"; exit 2; }
   [ -f "$OUT/index.html" ] || { say "no $OUT/index.html: run scripts/web.sh first"; exit 1; }
-  say "serving $OUT at http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$OUT"
+  if [ "$bind" = 127.0.0.1 ]; then
+    say "serving $OUT at http://127.0.0.1:$port/ (Ctrl+C stops)"
+  else
+    say "serving $OUT to the local network (Ctrl+C stops); on a phone open one of:"
+    for address in $(hostname -I 2>/dev/null); do
+      [[ $address == *:* ]] || say "  http://$address:$port/"
+    done
+  fi
+  exec python3 -m http.server "$port" --bind "$bind" --directory "$OUT"
 }
 if [ "${1:-}" = "serve" ]; then
   shift

@@ -176,7 +176,8 @@ canvas.addEventListener("webglcontextlost", (event) => {
 }, false);
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch((error) => {
-    console.warn("page: no offline play (" + error + ")");
-  });
+  // The browser looks for a new build's worker as it loads the page; the new one takes over
+  // and drops the old cache.
+  navigator.serviceWorker.register("sw.js")
+    .catch((error) => console.warn("page: no offline play (" + error + ")"));
 }
