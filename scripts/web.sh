@@ -226,7 +226,9 @@ make_icons() {
 # --- the game ---------------------------------------------------------------------------------
 say "building the game into $OUT"
 export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
-emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# For size (-Os): the download is what a phone waits for, and a frame's step stays far within
+# its 16 ms (0.5 ms against -O3's 0.3 ms, measured in headless Chromium).
+emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
   -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=OFF >"$OUT.configure.log" 2>&1 ||
   { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }

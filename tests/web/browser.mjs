@@ -22,7 +22,7 @@ export function findChromium() {
 export async function startBrowser(profile = fs.mkdtempSync(path.join(os.tmpdir(), "dojo-web-"))) {
   const args = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+    "--no-first-run", "--disable-quic",
     // WebGL 2 on the CPU (SwiftShader) where there is no GPU; CHROMIUM_GL may choose another.
     ...(process.env.CHROMIUM_GL ? process.env.CHROMIUM_GL.split(" ")
                                 : ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]),
@@ -90,24 +90,36 @@ export function serve(folder) {
   });
 }
 
-/// The save folder's files as the page keeps them in IndexedDB, written into `folder` (the
-/// store and its journal), once the page has written them out.
+/// The save folder's files as the page last wrote them to IndexedDB (not as the game holds them
+/// in memory), written into `folder`; resolves to their names.
 export async function copySaves(page, folder) {
   const files = await page.evaluate(() => new Promise((resolve, reject) => {
-    FS.syncfs(false, (error) => {
-      if (error) return reject(String(error));
+    const opening = indexedDB.open("/save");
+    opening.onerror = () => reject(String(opening.error));
+    opening.onsuccess = () => {
+      const db = opening.result;
       const out = {};
-      for (const name of FS.readdir("/save")) {
-        if (name === "." || name === "..") continue;
-        const bytes = FS.readFile("/save/" + name);
-        let text = "";
-        for (let i = 0; i < bytes.length; i += 8192)
-          text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-        out[name] = btoa(text);
-      }
-      resolve(out);
-    });
+      const store = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA");
+      const walk = store.openCursor();
+      walk.onerror = () => reject(String(walk.error));
+      walk.onsuccess = () => {
+        const cursor = walk.result;
+        if (!cursor) {
+          db.close();
+          return resolve(out);
+        }
+        const bytes = cursor.value.contents;
+        if (bytes && cursor.key.startsWith("/save/")) {
+          let text = "";
+          for (let i = 0; i < bytes.length; i += 8192)
+            text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+          out[cursor.key.slice("/save/".length)] = btoa(text);
+        }
+        cursor.continue();
+      };
+    };
   }));
+  fs.rmSync(folder, {recursive: true, force: true});
   fs.mkdirSync(folder, {recursive: true});
   for (const [name, data] of Object.entries(files))
     fs.writeFileSync(path.join(folder, name), Buffer.from(data, "base64"));

@@ -81,13 +81,17 @@ test("the page installs, plays offline, and a new build's worker replaces the ol
   }
 });
 
-test("a hidden tab runs no frames and pauses the fight on the mission screen",
+test("sound starts at the first touch; a hidden tab runs no frames, is silent and pauses the fight",
      {timeout: 300000}, async () => {
   await withBrowser(build, async (browser, url) => {
     const {page, lines} = await openGame(browser, url, portrait);
+    const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.equal(await sound(), "suspended", "sound started before any touch");
     await page.touchscreen.tap(180, 498);  // FIGHT
     await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
                   () => "the fight did not start");
+    await waitFor(async () => (await sound()) === "running", 5000,
+                  () => "the first touch did not start the sound");
     await sleep(1000);
     const other = await browser.newPage();
     await other.bringToFront();
@@ -97,6 +101,7 @@ test("a hidden tab runs no frames and pauses the fight on the mission screen",
     const hidden = await framesRun(page);
     await sleep(3000);
     assert.ok(await framesRun(page) - hidden <= 1, "frames ran in a hidden tab");
+    assert.equal(await sound(), "suspended", "a hidden tab still plays sound");
     await page.bringToFront();
     await other.close();
     await sleep(3000);

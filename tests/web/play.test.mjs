@@ -55,14 +55,21 @@ for (const phone of phones) {
       const fight = events(lines).find((e) => e.type === "fight");
       await waitFor(() => mainScreens(lines).some((e) => e.state === 7 || e.state === 2), 20000,
                     () => "no result screen after the fight");
-      await sleep(2500);  // the coins fly in, and the save reaches IndexedDB
-      await shot(page, "result");
-      assert.ok(fight.coins > 0, "the fight paid no coins: " + JSON.stringify(fight));
-
+      // The result screen books the coins; the page writes them to IndexedDB within a second
+      // (give or take the console's own delay in telling us).
       const saves = path.join(out, `${phone.name}-saves`);
-      fs.rmSync(saves, {recursive: true, force: true});
-      await copySaves(page, path.join(saves, "played"));
-      assert.equal(savedInt(path.join(saves, "played", "save.db"), "COIN3"), fight.coins);
+      const seen = Date.now();
+      const booked = () => savedInt(path.join(saves, "played", "save.db"), "COIN3");
+      await waitFor(async () => {
+        await copySaves(page, path.join(saves, "played"));
+        return booked() !== null && booked() > 0;
+      }, 1500, () => `the coins were not in IndexedDB within 1.5 s: ${booked()}`);
+      console.log(`# ${phone.name}: the coins reached IndexedDB ${Date.now() - seen} ms after ` +
+                  "the result screen showed");
+      assert.ok(fight.coins > 0, "the fight paid no coins: " + JSON.stringify(fight));
+      assert.equal(booked(), fight.coins);
+      await sleep(2000);  // the coins fly in
+      await shot(page, "result");
 
       // A reload reads the save back from IndexedDB.
       lines.length = 0;
