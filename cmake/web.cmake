@@ -8,6 +8,9 @@ target_compile_options(dojo_platform PUBLIC -fexceptions)
 # Its clang (14) finds the coroutine library only as std::experimental and warns that it will
 # stop doing so: this build is pinned to that clang.
 target_compile_options(dojo_platform PUBLIC -Wno-deprecated-experimental-coroutine)
+# Clang also finds private fields that are never read; the game keeps a few of its design's
+# fields that way on purpose, which GCC, the native build's compiler, does not report.
+target_compile_options(dojo_platform PUBLIC -Wno-unused-private-field)
 
 set(DOJO_WEB_OUTPUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's program files go")
 set(dojo_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)

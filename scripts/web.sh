@@ -230,7 +230,7 @@ export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 # its 16 ms (0.5 ms against -O3's 0.3 ms, measured in headless Chromium).
 emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
-  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=OFF >"$OUT.configure.log" 2>&1 ||
+  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
   { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }
 rm -f "$OUT.configure.log"
 cmake --build "$OUT-cmake" --target dojorush -j"$JOBS"
