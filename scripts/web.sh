@@ -7,7 +7,7 @@
 # apt configuration (the machine's own is left as it is), into a cache keyed by their versions:
 # DOJO_WEB_CACHE, default ~/.cache/dojorush-web. WEB_BUILD_DIR (default build-web) and JOBS
 # (default 6) may be set.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
@@ -189,13 +189,13 @@ if [ ! -f "$PREFIX/.complete" ]; then
   rm -rf "$PREFIX" "$CACHE/work"
   mkdir -p "$CACHE/work"
   start=$SECONDS
-  (
-    set -e
-    build_bullet
-    build_sqlite
-    build_sdl
-    add_header_libraries
-  ) || { say "a library failed to build; its log is in $CACHE/work/"; exit 1; }
+  # Called plainly, so that set -e stops at the first step that fails.
+  trap 'say "a library failed to build; its log is in $CACHE/work/"' ERR
+  build_bullet
+  build_sqlite
+  build_sdl
+  add_header_libraries
+  trap - ERR
   touch "$PREFIX/.complete"
   say "libraries built in $((SECONDS - start)) s"
 fi
