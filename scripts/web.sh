@@ -46,17 +46,7 @@ packages=(
   emscripten cmake ninja-build python3 dpkg-dev tcl chromium
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  say "installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install_packages.sh "${packages[@]}"
 
 # Debian's emscripten runs its tools on the machine's node; a node from elsewhere does not see
 # Debian's own node modules (acorn and friends) unless told where they are.
