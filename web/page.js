@@ -91,6 +91,23 @@ const saves = {
   },
 };
 
+// One tab at a time plays on the saves, as one program at a time does: each tab keeps its own
+// copy in memory, and two would overwrite each other's progress. The lock is the browser's
+// (pages that are not secure, such as a phone's view over the network, have none, and go on).
+function holdTheSaves(start) {
+  if (!navigator.locks) return start();
+  navigator.locks.request("dojorush-saves", {ifAvailable: true}, (lock) => {
+    if (!lock) {
+      console.error("page: the saves are in use by another tab of Dojo Rush");
+      showStatus("Dojo Rush is already open in another tab: play there, or close it and " +
+                 "reload this one.");
+      return undefined;
+    }
+    start();
+    return new Promise(() => {});  // held for as long as the page lives
+  });
+}
+
 // --- sound and pausing ------------------------------------------------------------------------
 function audioContext() {
   return Module.SDL2 && Module.SDL2.audioContext;
@@ -146,7 +163,7 @@ var Module = {
     // SDL looks for a display; the page's canvas is the one.
     ENV.SDL_VIDEODRIVER = "emscripten";
     addRunDependency("saves");
-    saves.load(() => removeRunDependency("saves"));
+    holdTheSaves(() => saves.load(() => removeRunDependency("saves")));
   }],
   postRun: [() => {
     saves.watch();

@@ -139,3 +139,29 @@ test("the joystick held by one finger and the attack button tapped by another wo
     await thumb.end();
   });
 });
+
+test("a second tab is turned away while one plays on the saves", {timeout: 300000}, async () => {
+  await withBrowser(build, async (browser, url) => {
+    const first = await openGame(browser, url, portrait);
+    const second = await browser.newPage();
+    const said = [];
+    second.on("console", (message) => said.push(message.text()));
+    await second.goto(url, {waitUntil: "load"});
+    await waitFor(() => said.some((l) => l.includes("in use by another tab")), 20000,
+                  () => "the second tab was not turned away:\n" + said.join("\n"));
+    await sleep(2000);
+    assert.ok(!said.some((l) => l.startsWith("page: first frame")), "the second tab started");
+    assert.match(await second.evaluate(() => document.getElementById("status").textContent),
+                 /already open in another tab/);
+    const before = await framesRun(first.page);
+    await first.page.bringToFront();
+    await sleep(1500);
+    assert.ok(await framesRun(first.page) > before, "the first tab stopped playing");
+    // Once the first tab is gone, a reload plays.
+    await first.page.close();
+    said.length = 0;
+    await second.reload({waitUntil: "load"});
+    await waitFor(() => said.some((l) => l.startsWith("page: first frame")), 20000,
+                  () => "the second tab did not play once the first was closed");
+  });
+});
