@@ -187,6 +187,8 @@ if [ ! -f "$PREFIX/.complete" ]; then
   add_header_libraries
   trap - ERR
   touch "$PREFIX/.complete"
+  # Their sources and build trees are of no more use (a new version is fetched afresh).
+  rm -rf "$CACHE/work" "$CACHE/src"
   say "libraries built in $((SECONDS - start)) s"
 fi
 
