@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/autoplayer.h"
+#include "app/frame_driver.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/run_inputs.h"
@@ -129,93 +130,123 @@ double seconds_now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Runs the frames until the window closes, the script quits or the frame limit is reached;
-// returns 1 when a script event could not be carried out.
-int play_in_window(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
-                   render::FrameRenderer& renderer, const Script* script) {
-    SdlInput input;
-    ScriptPlayer player(scene, script);
-    player.push_to_local_service();
-    std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay)
-        autoplayer = std::make_unique<Autoplayer>(scene, options.fights, options.fair);
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frame_ticks = frequency / 60;
-    Uint64 next_frame = SDL_GetPerformanceCounter();
-    FrameCosts costs;
-    platform::EventLog::write("run", {{"action", "start"}, {"window", true}});
-    std::int64_t frame = 0;
-    for (; options.frames == 0 || frame < options.frames; ++frame) {
+// The frames of one game in a window: each polls the window's events, plays the script's and
+// the built-in player's inputs, steps the scene one fixed step and draws it.
+class WindowPlay {
+  public:
+    WindowPlay(SDL_Window* window, platform::Scene& scene, const WindowOptions& options,
+               render::FrameRenderer& renderer, const Script* script)
+        : window_(window),
+          scene_(scene),
+          options_(options),
+          renderer_(renderer),
+          player_(scene, script) {
+        player_.push_to_local_service();
+        if (options.autoplay)
+            autoplayer_ = std::make_unique<Autoplayer>(scene, options.fights, options.fair);
+        platform::EventLog::write("run", {{"action", "start"}, {"window", true}});
+    }
+
+    // False, with nothing done, once the window closes, the script quits or the frame limit is
+    // reached.
+    bool frame() {
+        if (options_.frames != 0 && frame_ >= options_.frames) return false;
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
             if (is_fullscreen_toggle(event)) {
-                if (event.type == SDL_KEYDOWN && !event.key.repeat) toggle_fullscreen(window);
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) toggle_fullscreen(window_);
                 continue;
             }
-            input.handle_event(event, scene, drawable_size(window), window_size(window));
+            input_.handle_event(event, scene_, drawable_size(window_), window_size(window_));
         }
-        if (quit || player.quit_requested() || (autoplayer && autoplayer->finished())) break;
-        player.before_frame(scene.time().unscaled_time() + kFrameSeconds);
-        if (autoplayer) autoplayer->before_frame();
-        input.before_frame(scene);
+        if (quit || player_.quit_requested() || (autoplayer_ && autoplayer_->finished()))
+            return false;
+        player_.before_frame(scene_.time().unscaled_time() + kFrameSeconds);
+        if (autoplayer_) autoplayer_->before_frame();
+        input_.before_frame(scene_);
         // Fixed step: one frame of game time per shown frame, as in a headless run.
         const double stepped = seconds_now();
-        scene.step(kFrameSeconds);
-        const platform::Vec2 size = drawable_size(window);
+        scene_.step(kFrameSeconds);
+        const platform::Vec2 size = drawable_size(window_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const double rendered = seconds_now();
-        renderer.render(scene, static_cast<int>(size.x), static_cast<int>(size.y));
+        renderer_.render(scene_, static_cast<int>(size.x), static_cast<int>(size.y));
         const double swapped = seconds_now();
-        SDL_GL_SwapWindow(window);
-        if (options.stats) {
+        SDL_GL_SwapWindow(window_);
+        if (options_.stats) {
             const double done = seconds_now();
-            costs.add((rendered - stepped) * 1e3, (swapped - rendered) * 1e3,
-                      (done - swapped) * 1e3, renderer.stats().draw_calls);
-            costs.report_each_second(done);
+            costs_.add((rendered - stepped) * 1e3, (swapped - rendered) * 1e3,
+                       (done - swapped) * 1e3, renderer_.stats().draw_calls);
+            costs_.report_each_second(done);
         }
-
-        // Vsync paces the loop; without it (or faster screens) hold to 60 frames a second.
-        next_frame += frame_ticks;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next_frame)
-            SDL_Delay(static_cast<Uint32>((next_frame - now) * 1000 / frequency));
-        else if (now - next_frame > frame_ticks * 4)
-            next_frame = now;  // fell far behind (a stall): do not race to catch up
+        ++frame_;
+        return true;
     }
-    platform::EventLog::write(
-        "run", {{"action", "end"}, {"frames", frame}, {"failures", player.failures()}});
-    if (autoplayer) std::printf("%s\n", autoplayer->summary().c_str());
-    return player.failures() > 0 ? 1 : 0;
-}
+
+    // Returns 1 when a script event could not be carried out.
+    int finish() {
+        platform::EventLog::write(
+            "run", {{"action", "end"}, {"frames", frame_}, {"failures", player_.failures()}});
+        if (autoplayer_) std::printf("%s\n", autoplayer_->summary().c_str());
+        return player_.failures() > 0 ? 1 : 0;
+    }
+
+  private:
+    SDL_Window* window_;
+    platform::Scene& scene_;
+    const WindowOptions& options_;
+    render::FrameRenderer& renderer_;
+    SdlInput input_;
+    ScriptPlayer player_;
+    std::unique_ptr<Autoplayer> autoplayer_;
+    FrameCosts costs_;
+    std::int64_t frame_ = 0;
+};
 
 // Shows why the game cannot start until the player closes the window (or the frame limit).
-void show_message(SDL_Window* window, const WindowOptions& options, render::FrameRenderer& renderer,
-                  const std::string& message) {
-    platform::Scene scene;
-    scene.add_module<platform::Input>(scene);
-    scene.add_module<platform::Interface>(scene);
-    const platform::Vec2 size = drawable_size(window);
-    if (auto* input = platform::Input::of(scene))
-        input->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
-    dojo::scene::add_message_screen(scene, message);
-    for (std::int64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+class MessageScreen {
+  public:
+    MessageScreen(SDL_Window* window, const WindowOptions& options, render::FrameRenderer& renderer,
+                  const std::string& message)
+        : window_(window), options_(options), renderer_(renderer) {
+        scene_.add_module<platform::Input>(scene_);
+        scene_.add_module<platform::Interface>(scene_);
+        const platform::Vec2 size = drawable_size(window);
+        if (auto* input = platform::Input::of(scene_))
+            input->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+        dojo::scene::add_message_screen(scene_, message);
+    }
+
+    bool frame() {
+        if (options_.frames != 0 && frame_ >= options_.frames) return false;
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) quit = true;
-        if (quit) break;
-        const platform::Vec2 now = drawable_size(window);
-        if (auto* input = platform::Input::of(scene))
+        if (quit) return false;
+        const platform::Vec2 now = drawable_size(window_);
+        if (auto* input = platform::Input::of(scene_))
             input->set_screen_size(static_cast<int>(now.x), static_cast<int>(now.y));
-        scene.step(kFrameSeconds);
+        scene_.step(kFrameSeconds);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer.render(scene, static_cast<int>(now.x), static_cast<int>(now.y));
-        SDL_GL_SwapWindow(window);
+        renderer_.render(scene_, static_cast<int>(now.x), static_cast<int>(now.y));
+        SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__
         SDL_Delay(30);  // nothing moves: no need for sixty frames a second
+#endif
+        ++frame_;
+        return true;
     }
-}
+
+  private:
+    SDL_Window* window_;
+    const WindowOptions& options_;
+    render::FrameRenderer& renderer_;
+    platform::Scene scene_;
+    std::int64_t frame_ = 0;
+};
 
 // The scene's mix goes to the sound device; without one the game plays on, silently.
 void start_sound_output(platform::Scene& scene) {
@@ -242,49 +273,96 @@ bool window_display_available() {
     return requested || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
 }
 
+namespace {
+
+// Everything a game in a window holds, made in this order by open() and torn down in reverse.
+class WindowRun final : public FramedRun {
+  public:
+    explicit WindowRun(const WindowOptions& options) : options_(options) {}
+
+    // Returns -1 when the frames can start, else the exit code of a run that cannot.
+    int open() {
+        auto assets = dojo::scene::load_scene_assets(options_.assets);
+        if (!assets) {
+            platform::Log::error(assets.error());
+            return 2;
+        }
+        assets_ = std::move(*assets);
+        if (platform::Status s = inputs_.open(options_.script, options_.events, options_.record);
+            !s) {
+            platform::Log::error(s.error());
+            return 2;
+        }
+        video_ = std::make_unique<SdlVideo>();
+        if (!video_->ok) {
+            platform::Log::error(std::string("no display to open a window on: ") + SDL_GetError());
+            return kNoDisplayExitCode;
+        }
+        if (!open_window(window_, options_.width, options_.height)) {
+            platform::Log::error(std::string("no OpenGL ES 3 window: ") + SDL_GetError());
+            return kNoDisplayExitCode;
+        }
+        if (SDL_GL_SetSwapInterval(1) != 0)
+            platform::Log::info(std::string("no vsync: ") + SDL_GetError());
+
+        renderer_ = std::make_unique<render::FrameRenderer>();
+        if (platform::Status s = renderer_->init(); !s) {
+            platform::Log::error("the renderer cannot start: " + s.error());
+            return 1;
+        }
+
+        const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+        platform::Random::global().seed(seed);
+        const platform::Vec2 size = drawable_size(window_.window);
+        std::string refusal;
+        session_ = std::make_unique<GameSession>(
+            *assets_, options_.save, static_cast<int>(size.x), static_cast<int>(size.y),
+            [&](const std::string& why) { refusal = why; },
+            std::make_shared<platform::SystemAddressOpener>());
+        platform::Scene* scene = session_->scene();
+        if (scene == nullptr) {
+            if (refusal.empty()) return session_->finish(0);
+            message_ =
+                std::make_unique<MessageScreen>(window_.window, options_, *renderer_, refusal);
+            return -1;
+        }
+        start_sound_output(*scene);
+        inputs_.start_recording(*scene, seed);
+        play_ = std::make_unique<WindowPlay>(window_.window, *scene, options_, *renderer_,
+                                             inputs_.script());
+        return -1;
+    }
+
+    bool frame() override { return message_ ? message_->frame() : play_->frame(); }
+
+    int finish() override {
+        if (message_) {
+            message_.reset();
+            return session_->finish(0);
+        }
+        const int played = inputs_.finish_recording(play_->finish());
+        play_.reset();
+        return session_->finish(played);
+    }
+
+  private:
+    WindowOptions options_;
+    std::optional<dojo::scene::SceneAssets> assets_;
+    RunInputs inputs_;
+    std::unique_ptr<SdlVideo> video_;
+    GlWindow window_;
+    std::unique_ptr<render::FrameRenderer> renderer_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<WindowPlay> play_;
+    std::unique_ptr<MessageScreen> message_;
+};
+
+}  // namespace
+
 int run_window(const WindowOptions& options) {
-    auto assets = dojo::scene::load_scene_assets(options.assets);
-    if (!assets) {
-        platform::Log::error(assets.error());
-        return 2;
-    }
-    RunInputs inputs;
-    if (platform::Status s = inputs.open(options.script, options.events, options.record); !s) {
-        platform::Log::error(s.error());
-        return 2;
-    }
-    SdlVideo video;
-    if (!video.ok) {
-        platform::Log::error(std::string("no display to open a window on: ") + SDL_GetError());
-        return kNoDisplayExitCode;
-    }
-    GlWindow window;
-    if (!open_window(window, options.width, options.height)) {
-        platform::Log::error(std::string("no OpenGL ES 3 window: ") + SDL_GetError());
-        return kNoDisplayExitCode;
-    }
-    if (SDL_GL_SetSwapInterval(1) != 0)
-        platform::Log::info(std::string("no vsync: ") + SDL_GetError());
-
-    render::FrameRenderer renderer;
-    if (platform::Status s = renderer.init(); !s) {
-        platform::Log::error("the renderer cannot start: " + s.error());
-        return 1;
-    }
-
-    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    platform::Random::global().seed(seed);
-    const platform::Vec2 size = drawable_size(window.window);
-    return run_game_session(
-        *assets, options.save, static_cast<int>(size.x), static_cast<int>(size.y),
-        [&](platform::Scene& scene) {
-            start_sound_output(scene);
-            inputs.start_recording(scene, seed);
-            return inputs.finish_recording(
-                play_in_window(window.window, scene, options, renderer, inputs.script()));
-        },
-        [&](const std::string& why) { show_message(window.window, options, renderer, why); },
-        std::make_shared<platform::SystemAddressOpener>());
+    auto run = std::make_unique<WindowRun>(options);
+    if (const int exit_code = run->open(); exit_code >= 0) return exit_code;
+    return drive_frames(std::move(run));
 }
 
 }  // namespace app

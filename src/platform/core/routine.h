@@ -11,11 +11,11 @@
 // A wait of s seconds resumes in the first frame at which at least s seconds of its clock have
 // passed since the wait began. Routines resume after every behaviour's every-frame hook.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/core/coroutine.h"
 
 namespace platform {
 

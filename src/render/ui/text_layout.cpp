@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/float_chars.h"
 #include "render/ui/font_atlas.h"
 
 namespace render {
@@ -61,7 +62,8 @@ std::size_t read_tag(std::string_view s, StyleStack& style, float scale) {
             pop(style.sizes);
         } else {
             float size = style.sizes.back();
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+            const auto [end, ec] =
+                platform::float_from_chars(value.data(), value.data() + value.size(), size);
             // An unreadable size keeps the current one (the tag still counts for its closing).
             if (ec != std::errc() || size <= 0.0f)
                 size = style.sizes.back();

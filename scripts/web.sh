@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# Builds Dojo Rush for the browser (WebAssembly + WebGL 2) into build-web/:
+#   scripts/web.sh              install what is missing, build the libraries once, build the game
+#   scripts/web.sh serve [PORT] serve build-web/ on 127.0.0.1 (default port 8080)
+#   scripts/web.sh serve --lan [PORT]   serve it to the local network, for a phone
+# Bullet, SQLite and SDL2 are built from Debian's own source packages, fetched through a private
+# apt configuration (the machine's own is left as it is), into a cache keyed by their versions:
+# DOJO_WEB_CACHE, default ~/.cache/dojorush-web. WEB_BUILD_DIR (default build-web) and JOBS
+# (default 6) may be set.
+set -Eeuo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
+CACHE=${DOJO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dojorush-web}
+JOBS=${JOBS:-6}
+
+say() { echo "web.sh: $*" >&2; }
+
+serve() {
+  local bind=127.0.0.1 port=8080
+  if [ "${1:-}" = "--lan" ]; then
+    bind=0.0.0.0
+    shift
+  fi
+  port=${1:-8080}
+  [[ $port =~ ^[0-9]+$ ]] || { say "serve wants a port number, not '$port'"; exit 2; }
+  [ -f "$OUT/index.html" ] || { say "no $OUT/index.html: run scripts/web.sh first"; exit 1; }
+  if [ "$bind" = 127.0.0.1 ]; then
+    say "serving $OUT at http://127.0.0.1:$port/ (Ctrl+C stops)"
+  else
+    say "serving $OUT to the local network (Ctrl+C stops); on a phone open one of:"
+    for address in $(hostname -I 2>/dev/null); do
+      [[ $address == *:* ]] || say "  http://$address:$port/"
+    done
+  fi
+  exec python3 -m http.server "$port" --bind "$bind" --directory "$OUT"
+}
+if [ "${1:-}" = "serve" ]; then
+  shift
+  serve "$@"
+fi
+[ $# -eq 0 ] || { say "unknown argument '$1' (scripts/web.sh [serve [PORT]])"; exit 2; }
+
+# --- packages ------------------------------------------------------------------------------
+packages=(
+  emscripten cmake ninja-build python3 dpkg-dev tcl chromium
+  nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
+)
+scripts/install_packages.sh "${packages[@]}"
+
+# Debian's emscripten runs its tools on the machine's node; a node from elsewhere does not see
+# Debian's own node modules (acorn and friends) unless told where they are.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+EMCC_VERSION=$(emcc --version | head -n1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')
+
+# --- third-party sources, through a private apt configuration -------------------------------
+APT_DIR=$CACHE/apt
+mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial" "$APT_DIR/parts"
+# The source lines of the suites the machine installs from.
+cat >"$APT_DIR/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+# apt_private apt-get|apt-cache ARGS...
+apt_private() {
+  local tool=$1
+  shift
+  "$tool" -q \
+    -o Dir::Etc::SourceList="$APT_DIR/sources.list" \
+    -o Dir::Etc::SourceParts="$APT_DIR/parts" \
+    -o Dir::State="$APT_DIR" \
+    -o Dir::State::Lists="$APT_DIR/lists" \
+    -o Dir::State::status=/var/lib/dpkg/status \
+    -o Dir::Cache="$APT_DIR/cache" \
+    -o Debug::NoLocking=1 \
+    -o APT::Sandbox::User=root \
+    "$@"
+}
+# The lists are read again once a day; an offline run goes on with the ones it has.
+if [ -z "$(find "$APT_DIR/lists" -name '*Sources*' -mtime -1 2>/dev/null | head -n1)" ]; then
+  apt_private apt-get update >"$APT_DIR/update.log" 2>&1 ||
+    say "apt source lists could not be refreshed (see $APT_DIR/update.log); using the ones kept"
+fi
+source_version() {
+  apt_private apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -n1
+}
+
+# Unpacks source package $1 at its newest version into $CACHE/src/$1-$version; prints the folder.
+fetch_source() {
+  local pkg=$1 version
+  version=$(source_version "$pkg")
+  [ -n "$version" ] || { say "no source package $pkg in the private apt lists"; exit 1; }
+  local dir=$CACHE/src/$pkg-$version
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" "$dir.tmp"
+    mkdir -p "$dir.tmp"
+    (cd "$dir.tmp" && apt_private apt-get source --only-source "$pkg=$version" >fetch.log 2>&1) ||
+      { say "apt-get source $pkg=$version failed:"; tail -n5 "$dir.tmp/fetch.log" >&2; exit 1; }
+    local unpacked
+    unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    mv "$unpacked" "$dir"
+    rm -rf "$dir.tmp"
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# --- the libraries, built once per version -----------------------------------------------------
+# One prefix holds everything the game's web build links against or includes; its name carries
+# the versions of the compiler and the three libraries and of this recipe.
+RECIPE=1
+BULLET_V=$(source_version bullet)
+SQLITE_V=$(source_version sqlite3)
+SDL_V=$(source_version libsdl2)
+PREFIX=$CACHE/prefix-em$EMCC_VERSION-bullet$BULLET_V-sqlite$SQLITE_V-sdl$SDL_V-r$RECIPE
+PREFIX=${PREFIX//[+~:]/_}
+
+build_bullet() {
+  local src
+  src=$(fetch_source bullet)
+  say "building Bullet $BULLET_V"
+  emcmake cmake -S "$src" -B "$CACHE/work/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
+    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GLUT=OFF \
+    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" >"$CACHE/work/bullet.log" 2>&1
+  cmake --build "$CACHE/work/bullet" -j"$JOBS" >>"$CACHE/work/bullet.log" 2>&1
+  cmake --install "$CACHE/work/bullet" >>"$CACHE/work/bullet.log" 2>&1
+}
+
+build_sqlite() {
+  local src work=$CACHE/work/sqlite
+  src=$(fetch_source sqlite3)
+  say "building SQLite $SQLITE_V"
+  # Debian's source has no amalgamation; its makefile writes one (with tclsh) on the machine.
+  rm -rf "$work"
+  mkdir -p "$work"
+  (cd "$work" && "$src/configure" --disable-tcl --disable-readline >configure.log 2>&1 &&
+    make -j"$JOBS" sqlite3.c >make.log 2>&1)
+  # One tab owns its store; exclusive locking keeps the journal's index in memory, so WAL works
+  # on the browser's file system, which has no shared memory.
+  emcc -O2 -c "$work/sqlite3.c" -o "$work/sqlite3.o" -DSQLITE_THREADSAFE=0 \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  rm -f "$PREFIX/lib/libsqlite3.a"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$work/sqlite3.o"
+  cp "$work/sqlite3.h" "$src/src/sqlite3ext.h" "$PREFIX/include/" 2>/dev/null ||
+    cp "$work/sqlite3.h" "$PREFIX/include/"
+}
+
+build_sdl() {
+  local src
+  src=$(fetch_source libsdl2)
+  say "building SDL2 $SDL_V"
+  emcmake cmake -S "$src" -B "$CACHE/work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$CACHE/work/sdl2.log" 2>&1
+  cmake --build "$CACHE/work/sdl2" -j"$JOBS" >>"$CACHE/work/sdl2.log" 2>&1
+  cmake --install "$CACHE/work/sdl2" >>"$CACHE/work/sdl2.log" 2>&1
+}
+
+# Header-only libraries come from the machine's Debian packages, copied into the prefix with
+# their CMake files so the web build sees none of the machine's other headers.
+add_header_libraries() {
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake" "$PREFIX/lib/pkgconfig"
+  cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/glm /usr/include/stb "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$PREFIX/share/cmake/"
+  # WebGL 2 and EGL come with emscripten itself: nothing to link, the headers are its own.
+  for pc in glesv2 egl; do
+    printf 'Name: %s\nDescription: provided by emscripten\nVersion: 3.0\nLibs:\nCflags:\n' "$pc" \
+      >"$PREFIX/lib/pkgconfig/$pc.pc"
+  done
+}
+
+if [ ! -f "$PREFIX/.complete" ]; then
+  say "building the libraries for the web into $PREFIX (once)"
+  rm -rf "$PREFIX" "$CACHE/work"
+  mkdir -p "$CACHE/work"
+  start=$SECONDS
+  # Called plainly, so that set -e stops at the first step that fails.
+  trap 'say "a library failed to build; its log is in $CACHE/work/"' ERR
+  build_bullet
+  build_sqlite
+  build_sdl
+  add_header_libraries
+  trap - ERR
+  touch "$PREFIX/.complete"
+  # Their sources and build trees are of no more use (a new version is fetched afresh).
+  rm -rf "$CACHE/work" "$CACHE/src"
+  say "libraries built in $((SECONDS - start)) s"
+fi
+
+# Home-screen icons: the page's drawing at the sizes phones ask for, made with the browser.
+make_icons() {
+  local size browser
+  browser=$(command -v chromium || command -v chromium-browser || true)
+  for size in 192 512; do
+    [ "$OUT/icon-$size.png" -nt web/icon.svg ] && continue
+    if [ -z "$browser" ]; then
+      say "no chromium to draw icon-$size.png with"
+      continue
+    fi
+    local sandbox=()
+    [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
+    local profile
+    profile=$(mktemp -d)
+    "$browser" --headless --disable-gpu "${sandbox[@]}" --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --user-data-dir="$profile" \
+      --hide-scrollbars --default-background-color=00000000 --window-size="$size,$size" \
+      --screenshot="$OUT/icon-$size.png" "file://$ROOT/web/icon.svg" >/dev/null 2>&1 ||
+      say "icon-$size.png could not be drawn"
+    rm -rf "$profile"
+  done
+}
+
+# --- the game ---------------------------------------------------------------------------------
+say "building the game into $OUT"
+export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
+# For size (-Os): the download is what a phone waits for, and a frame's step stays far within
+# its 16 ms (0.5 ms against -O3's 0.3 ms, measured in headless Chromium).
+emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
+  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
+  { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }
+rm -f "$OUT.configure.log"
+cmake --build "$OUT-cmake" --target dojorush -j"$JOBS"
+
+# The page. The service worker's cache is named after a hash of every file it keeps, so a build
+# that changes any of them installs a new worker, which drops the old cache.
+cp web/index.html web/page.js web/manifest.webmanifest web/icon.svg "$OUT/"
+make_icons
+files=(index.html page.js manifest.webmanifest icon.svg icon-192.png icon-512.png
+  dojorush.js dojorush.wasm dojorush.data)
+hash=$(cd "$OUT" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf '"./%s", ' "${files[@]}")
+sed -e "s|@CACHE_NAME@|dojorush-$hash|" -e "s|@FILES@|\"./\", ${list%, }|" web/sw.js >"$OUT/sw.js"
+wasm_bytes=$(stat -c %s "$OUT/dojorush.wasm")
+wasm_gzip=$(gzip -9 -c "$OUT/dojorush.wasm" | wc -c)
+say "done in $OUT: dojorush.wasm $wasm_bytes bytes ($wasm_gzip gzipped); scripts/web.sh serve"

@@ -1,0 +1,115 @@
+// The web build in headless Chromium as a phone: a story fight played with touches in portrait
+// and in landscape, to its result screen; its coins are in the browser's save after a reload
+// and after the browser restarts, and a damaged save is kept aside for a fresh one.
+//   node --test tests/web/    (after scripts/web.sh; WEB_BUILD_DIR, WEB_TEST_OUT may be set)
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import test from "node:test";
+import {fileURLToPath} from "node:url";
+import {copySaves, events, openGame, savedInt, serve, startBrowser, waitFor} from "./browser.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const build = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, "build-web"));
+const out = path.resolve(process.env.WEB_TEST_OUT || path.join(root, "build-web-test"));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A phone held both ways, with the menu's FIGHT button where the game lays it out (CSS px).
+const phones = [
+  {name: "portrait", width: 360, height: 640, fight: [180, 498]},
+  {name: "landscape", width: 640, height: 360, fight: [508, 108]},
+];
+
+const mainScreens = (lines) =>
+  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
+
+for (const phone of phones) {
+  test(`a story fight played by touch in ${phone.name} keeps its coins across a reload, a ` +
+       `browser restart, and a damaged save is kept aside`, {timeout: 900000}, async () => {
+    assert.ok(fs.existsSync(path.join(build, "index.html")), `no ${build}: run scripts/web.sh`);
+    fs.mkdirSync(out, {recursive: true});
+    const shot = (page, what) =>
+      page.screenshot({path: path.join(out, `${phone.name}-${what}.png`)});
+    const server = await serve(build);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dojo-web-profile-"));
+    let browser;
+    try {
+      ({browser} = await startBrowser(profile));
+      let {page, lines} = await openGame(browser, server.url + "?seed=1", phone);
+      await sleep(1500);
+      await shot(page, "menu");
+
+      await page.touchscreen.tap(...phone.fight);
+      await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
+                    () => "the fight did not start; console:\n" + lines.join("\n"));
+      await sleep(500);
+      await shot(page, "fight");
+      // Strike left and right in turn, a finger each time, until the fight is over.
+      for (let i = 0; !events(lines).some((e) => e.type === "fight"); ++i) {
+        assert.ok(i < 600, "no fight result after 600 taps");
+        const x = i % 2 === 0 ? phone.width * 0.2 : phone.width * 0.8;
+        await page.touchscreen.tap(x, phone.height * 0.6);
+        await sleep(400);
+      }
+      const fight = events(lines).find((e) => e.type === "fight");
+      await waitFor(() => mainScreens(lines).some((e) => e.state === 7 || e.state === 2), 20000,
+                    () => "no result screen after the fight");
+      // The result screen books the coins; the page writes them to IndexedDB within a second
+      // (give or take the console's own delay in telling us).
+      const saves = path.join(out, `${phone.name}-saves`);
+      const seen = Date.now();
+      const booked = () => savedInt(path.join(saves, "played", "save.db"), "COIN3");
+      await waitFor(async () => {
+        await copySaves(page, path.join(saves, "played"));
+        return booked() !== null && booked() > 0;
+      }, 1500, () => `the coins were not in IndexedDB within 1.5 s: ${booked()}`);
+      console.log(`# ${phone.name}: the coins reached IndexedDB ${Date.now() - seen} ms after ` +
+                  "the result screen showed");
+      assert.ok(fight.coins > 0, "the fight paid no coins: " + JSON.stringify(fight));
+      assert.equal(booked(), fight.coins);
+      await sleep(2000);  // the coins fly in
+      await shot(page, "result");
+
+      // A reload reads the save back from IndexedDB.
+      lines.length = 0;
+      await page.reload({waitUntil: "load"});
+      await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 20000);
+      await sleep(1500);
+      await shot(page, "reloaded");
+      await copySaves(page, path.join(saves, "reloaded"));
+      assert.equal(savedInt(path.join(saves, "reloaded", "save.db"), "COIN3"), fight.coins);
+
+      // So does a browser started again on the same profile.
+      await browser.close();
+      ({browser} = await startBrowser(profile));
+      ({page, lines} = await openGame(browser, server.url, phone));
+      await copySaves(page, path.join(saves, "restarted"));
+      assert.equal(savedInt(path.join(saves, "restarted", "save.db"), "COIN3"), fight.coins);
+
+      // A save scribbled over is kept aside, and the game starts on a fresh one.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        FS.writeFile("/save/save.db", "this is not a database ".repeat(200));
+        for (const name of FS.readdir("/save"))
+          if (name.endsWith("-wal") || name.endsWith("-shm")) FS.unlink("/save/" + name);
+        FS.syncfs(false, (error) => (error ? reject(String(error)) : resolve()));
+      }));
+      await browser.close();
+      ({browser} = await startBrowser(profile));
+      ({page, lines} = await openGame(browser, server.url, phone));
+      const said = lines.find((l) => l.includes("is damaged"));
+      assert.ok(said, "no line about the damaged save; console:\n" + lines.join("\n"));
+      await sleep(1500);
+      await shot(page, "fresh");
+      const names = await copySaves(page, path.join(saves, "fresh"));
+      assert.ok(names.some((n) => n.startsWith("save.db.damaged-")), names.join(" "));
+      assert.equal(savedInt(path.join(saves, "fresh", "save.db"), "COIN3"), null);
+      assert.equal(events(lines).filter((e) => e.type === "error").length, 1,
+                   "errors beside the damaged save: " + lines.join("\n"));
+    } finally {
+      if (browser) await browser.close();
+      server.stop();
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  });
+}

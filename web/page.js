@@ -1,0 +1,200 @@
+// The page around the game: starts it full screen on the canvas, keeps its saves in the
+// browser's IndexedDB, lets sound start on the first touch, pauses it while the tab is hidden
+// and installs the offline worker.
+"use strict";
+
+const SAVE_FOLDER = "/save";
+const statusLine = document.getElementById("status");
+const canvas = document.getElementById("canvas");
+
+// What the page's address may ask of the game: a seed, the built-in player and the frame costs
+// (--stats), nothing else.
+function gameArguments() {
+  const args = ["--save", SAVE_FOLDER + "/save.db", "--assets", "/assets",
+                "--events", "/dev/stdout"];
+  const query = new URLSearchParams(location.search);
+  const seed = query.get("seed");
+  if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push("--seed", seed);
+  if (query.has("autoplay")) {
+    args.push("--autoplay");
+    const fights = query.get("fights");
+    if (fights !== null && /^[1-9][0-9]{0,5}$/.test(fights)) args.push("--fights", fights);
+  }
+  if (query.has("stats")) args.push("--stats");
+  return args;
+}
+
+function showStatus(text) {
+  statusLine.textContent = text;
+  statusLine.classList.toggle("gone", text === "");
+}
+
+// --- saves ------------------------------------------------------------------------------------
+// The save folder lives in memory while the game runs and is copied to IndexedDB: first read
+// back before the game starts, then written within a second of any change, and at once when the
+// page is hidden or left.
+const saves = {
+  signature: "",
+  syncing: false,
+  again: false,
+
+  load(done) {
+    FS.mkdir(SAVE_FOLDER);
+    FS.mount(IDBFS, {}, SAVE_FOLDER);
+    FS.syncfs(true, (error) => {
+      if (error) console.error("page: the saves could not be read from IndexedDB: " + error);
+      this.signature = this.currentSignature();
+      done();
+    });
+  },
+
+  // Names, sizes and change times of the save folder's files: what a write would carry.
+  currentSignature() {
+    try {
+      return FS.readdir(SAVE_FOLDER).filter((n) => n !== "." && n !== "..").map((name) => {
+        const stat = FS.stat(SAVE_FOLDER + "/" + name);
+        return name + ":" + stat.size + ":" + stat.mtime.getTime();
+      }).join("|");
+    } catch (error) {
+      return "";
+    }
+  },
+
+  write(reason) {
+    if (this.syncing) {
+      this.again = true;
+      return;
+    }
+    const signature = this.currentSignature();
+    if (signature === this.signature && reason === "change") return;
+    this.syncing = true;
+    FS.syncfs(false, (error) => {
+      this.syncing = false;
+      if (error) {
+        console.error("page: the saves could not be written to IndexedDB: " + error);
+      } else {
+        this.signature = signature;
+      }
+      if (this.again) {
+        this.again = false;
+        this.write("change");
+      }
+    });
+  },
+
+  watch() {
+    setInterval(() => this.write("change"), 250);
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") this.write("hidden");
+    });
+    window.addEventListener("pagehide", () => this.write("pagehide"));
+  },
+};
+
+// One tab at a time plays on the saves, as one program at a time does: each tab keeps its own
+// copy in memory, and two would overwrite each other's progress. The lock is the browser's
+// (pages that are not secure, such as a phone's view over the network, have none, and go on).
+function holdTheSaves(start) {
+  if (!navigator.locks) return start();
+  navigator.locks.request("dojorush-saves", {ifAvailable: true}, (lock) => {
+    if (!lock) {
+      console.error("page: the saves are in use by another tab of Dojo Rush");
+      showStatus("Dojo Rush is already open in another tab: play there, or close it and " +
+                 "reload this one.");
+      return undefined;
+    }
+    start();
+    return new Promise(() => {});  // held for as long as the page lives
+  });
+}
+
+// --- sound and pausing ------------------------------------------------------------------------
+function audioContext() {
+  return Module.SDL2 && Module.SDL2.audioContext;
+}
+
+// Browsers start sound only from a player's gesture: the first touch, click or key resumes it.
+function unlockSound() {
+  const resume = () => {
+    const context = audioContext();
+    if (context && context.state === "suspended") context.resume();
+    if (context && context.state !== "suspended") {
+      for (const type of ["pointerdown", "touchstart", "keydown"])
+        window.removeEventListener(type, resume, true);
+    }
+  };
+  for (const type of ["pointerdown", "touchstart", "keydown"])
+    window.addEventListener(type, resume, true);
+}
+
+// A hidden tab stops: no frames, no sound. The game itself opens its pause screen when the
+// window loses the player's attention.
+function pauseWhenHidden() {
+  document.addEventListener("visibilitychange", () => {
+    const hidden = document.visibilityState === "hidden";
+    const context = audioContext();
+    if (hidden) {
+      if (Module.pauseMainLoop) Module.pauseMainLoop();
+      if (context && context.state === "running") context.suspend();
+    } else {
+      if (Module.resumeMainLoop) Module.resumeMainLoop();
+      if (context && context.state === "suspended" && navigator.userActivation &&
+          navigator.userActivation.hasBeenActive)
+        context.resume();
+    }
+  });
+}
+
+// The page never scrolls, zooms or opens menus under the player's fingers.
+function holdThePageStill() {
+  const stop = (event) => event.preventDefault();
+  for (const type of ["touchmove", "gesturestart", "gesturechange", "dblclick", "contextmenu"])
+    document.addEventListener(type, stop, {passive: false});
+  document.addEventListener("touchstart", (event) => {
+    if (event.touches.length > 1) event.preventDefault();
+  }, {passive: false});
+}
+
+// --- the game ---------------------------------------------------------------------------------
+var Module = {
+  canvas: canvas,
+  arguments: gameArguments(),
+  preRun: [() => {
+    // SDL looks for a display; the page's canvas is the one.
+    ENV.SDL_VIDEODRIVER = "emscripten";
+    addRunDependency("saves");
+    holdTheSaves(() => saves.load(() => removeRunDependency("saves")));
+  }],
+  postRun: [() => {
+    saves.watch();
+    requestAnimationFrame(() => {
+      showStatus("");
+      console.log("page: first frame at " + Math.round(performance.now()) + " ms");
+    });
+  }],
+  print: (line) => console.log(line),
+  printErr: (line) => console.error(line),
+  setStatus: (text) => {
+    if (text) showStatus(text.replace(/\(.*\)/, "").trim() || "Loading Dojo Rush…");
+  },
+  onGameEnd: (exitCode) => {
+    saves.write("end");
+    console.log("page: the game ended with exit code " + exitCode);
+  },
+  onAbort: (what) => showStatus("Dojo Rush stopped: " + what),
+};
+
+holdThePageStill();
+unlockSound();
+pauseWhenHidden();
+canvas.addEventListener("webglcontextlost", (event) => {
+  event.preventDefault();
+  showStatus("The graphics were lost: reload the page to play on.");
+}, false);
+
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // The browser looks for a new build's worker as it loads the page; the new one takes over
+  // and drops the old cache.
+  navigator.serviceWorker.register("sw.js")
+    .catch((error) => console.warn("page: no offline play (" + error + ")"));
+}
