@@ -5,11 +5,18 @@
 // the operations, which the build ensures.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 namespace platform::math::portable_detail {
+
+/// The bits of `from` read as a `To` of the same size. The compilers' own builtin: the
+/// browser build's standard library is older than std::bit_cast.
+template <typename To, typename From>
+constexpr To bits_as(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    return __builtin_bit_cast(To, from);
+}
 
 inline constexpr double kPiHi = 0x1.921fb54442d18p+1;   ///< π rounded to double
 inline constexpr double kPiLo = 0x1.1a62633145c07p-53;  ///< π − kPiHi
@@ -63,13 +70,13 @@ double horner(double z, const std::array<double, N>& c) {
 
 /// 2^n for n in the normal range [-1022, 1023].
 inline double power_of_two(int n) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+    return bits_as<double>(static_cast<std::uint64_t>(n + 1023) << 52);
 }
 
 /// The binary exponent e of a finite, non-zero `x` (|x| = m · 2^e with 1 <= m < 2), subnormals
 /// included.
 inline int binary_exponent(double x) {
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff);
+    const auto biased = static_cast<int>((bits_as<std::uint64_t>(x) >> 52) & 0x7ff);
     if (biased == 0) return binary_exponent(x * 0x1p64) - 64;
     return biased - 1023;
 }

@@ -1,6 +1,5 @@
 // exp2, log2, cbrt and hypot.
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,9 +42,9 @@ constexpr std::array<double, 11> kLogarithmSeries = {
 
 // x with its exponent replaced by `exponent` (x finite, normal, non-zero).
 double with_exponent(double x, int exponent) {
-    const auto raw = std::bit_cast<std::uint64_t>(x);
-    return std::bit_cast<double>((raw & kMantissaBits) |
-                                 (static_cast<std::uint64_t>(exponent + 1023) << 52));
+    const auto raw = portable_detail::bits_as<std::uint64_t>(x);
+    return portable_detail::bits_as<double>((raw & kMantissaBits) |
+                                            (static_cast<std::uint64_t>(exponent + 1023) << 52));
 }
 
 }  // namespace
@@ -84,8 +83,8 @@ double log2(double x) {
     // ln(1 + f) = f − f²/2 + s·(f²/2 + r), split so that its leading part, cut to 21 bits,
     // multiplies by 1/ln 2's leading part exactly.
     const double half_f2 = 0.5 * f * f;
-    const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(f - half_f2) &
-                                            ~std::uint64_t{0xffffffff});
+    const double hi = portable_detail::bits_as<double>(
+        portable_detail::bits_as<std::uint64_t>(f - half_f2) & ~std::uint64_t{0xffffffff});
     const double lo = ((f - hi) - half_f2) + s * (half_f2 + r);
     const double value_hi = hi * kInvLn2Hi;
     double value_lo = (lo + hi) * kInvLn2Lo + lo * kInvLn2Hi;

@@ -91,7 +91,7 @@ std::uint64_t bits_of(const std::uint32_t* limbs, int limb_count, int lowest, in
 // Payne and Hanek's exact reduction for |x| >= 2^20: x · 2/π is formed as a fixed-point number
 // from the bits of 2/π that matter for x's exponent, with 192 bits after the point.
 QuarterTurns reduce_exactly(double ax) {
-    const auto raw = std::bit_cast<std::uint64_t>(ax);
+    const auto raw = portable_detail::bits_as<std::uint64_t>(ax);
     const int exponent = static_cast<int>(raw >> 52) - 1075;  // ax = mantissa · 2^exponent
     const std::uint64_t mantissa =
         (raw & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
