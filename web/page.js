@@ -24,7 +24,12 @@ function gameArguments() {
   return args;
 }
 
-function showStatus(text) {
+// Once a line says the game cannot go on here, the loader's own progress lines (the data
+// package still arriving, say) must not write over it.
+let statusFinal = false;
+function showStatus(text, final = false) {
+  if (statusFinal) return;
+  statusFinal = final;
   statusLine.textContent = text;
   statusLine.classList.toggle("gone", text === "");
 }
@@ -100,7 +105,7 @@ function holdTheSaves(start) {
     if (!lock) {
       console.error("page: the saves are in use by another tab of Dojo Rush");
       showStatus("Dojo Rush is already open in another tab: play there, or close it and " +
-                 "reload this one.");
+                 "reload this one.", true);
       return undefined;
     }
     start();
@@ -181,7 +186,7 @@ var Module = {
     saves.write("end");
     console.log("page: the game ended with exit code " + exitCode);
   },
-  onAbort: (what) => showStatus("Dojo Rush stopped: " + what),
+  onAbort: (what) => showStatus("Dojo Rush stopped: " + what, true),
 };
 
 holdThePageStill();
@@ -189,7 +194,7 @@ unlockSound();
 pauseWhenHidden();
 canvas.addEventListener("webglcontextlost", (event) => {
   event.preventDefault();
-  showStatus("The graphics were lost: reload the page to play on.");
+  showStatus("The graphics were lost: reload the page to play on.", true);
 }, false);
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
