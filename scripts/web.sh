@@ -43,7 +43,7 @@ fi
 
 # --- packages ------------------------------------------------------------------------------
 packages=(
-  emscripten cmake ninja-build python3 dpkg-dev tcl chromium
+  emscripten cmake ninja-build pkg-config python3 dpkg-dev tcl chromium
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
 )
 scripts/install_packages.sh "${packages[@]}"
