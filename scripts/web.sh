@@ -47,6 +47,9 @@ packages=(
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
 )
 scripts/install_packages.sh "${packages[@]}"
+# The browser tests install their driver with npm. A node from elsewhere brings its own npm, and
+# Debian's would replace that node, so Debian's is taken only where there is none.
+command -v npm >/dev/null || scripts/install_packages.sh npm
 
 # Debian's emscripten runs its tools on the machine's node; a node from elsewhere does not see
 # Debian's own node modules (acorn and friends) unless told where they are.
