@@ -110,7 +110,8 @@ platform::Routine WinScreen::play_victory_reveal() {
     banner_panel->set_active(false);
     bg.set_size_delta({540.0f, 0.0f});
     co_await platform::WaitForSeconds{0.2f};
-    // to 7.: each step waits for the one before.
+    // The banner grows, drops into place, then its panel opens, then the coins and the button
+    // show: each step waits for the one before.
     platform::Ref<WinScreen> self(this);
     victory_banner->set_active(true);
     platform::tweens::scale(*victory_banner, 0.8f, 0.2f).on_complete([self] {
