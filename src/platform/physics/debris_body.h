@@ -6,6 +6,7 @@
 // no rigid body, and rigid bodies do not touch it; it reports no contacts.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -88,6 +89,8 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     float rest_seconds_ = 0.0f;
 
     DebrisField* field_ = nullptr;
+    // When it joined its field, among the field's bodies: ties in the field's sweep go by it.
+    std::uint64_t joined_ = 0;
     bool reported_missing_world_ = false;
 };
 

@@ -39,13 +39,15 @@ constexpr std::size_t kMaxContacts = 24;
 constexpr float kPartingRate = 40.0f;
 constexpr float kMaxPartingSpeed = 5.0f;
 
+// Plain, so that a step's array of them costs nothing until a contact is filled in (as
+// CornerContact{}, all zero).
 struct CornerContact {
-    Vec3 arm{0.0f};  // from the body's centre to the corner
-    Vec3 normal{0.0f};
-    float normal_mass = 0.0f;
-    float target_speed = 0.0f;
-    float normal_impulse = 0.0f;
-    Vec3 friction_impulse{0.0f};
+    Vec3 arm;  // from the body's centre to the corner
+    Vec3 normal;
+    float normal_mass;
+    float target_speed;
+    float normal_impulse;
+    Vec3 friction_impulse;
 };
 
 // Where a box corner moving from `from` to `to` (in the obstacle's frame) meets the obstacle of
@@ -121,13 +123,16 @@ void DebrisField::add(DebrisBody& body) {
     if (body.field_ == this) return;
     if (body.field_) body.field_->remove(body);
     body.field_ = this;
+    body.joined_ = next_join_++;
     bodies_.push_back(&body);
+    swept_order_.push_back(&body);
 }
 
 void DebrisField::remove(DebrisBody& body) {
     if (body.field_ != this) return;
     body.field_ = nullptr;
     std::erase(bodies_, &body);
+    std::erase(swept_order_, &body);
 }
 
 std::size_t DebrisField::awake_count() const {
@@ -150,16 +155,28 @@ void DebrisField::step(float step_seconds, Vec3 gravity,
 
 void DebrisField::separate() {
     placed_.clear();
-    for (DebrisBody* b : bodies_) {
+    for (DebrisBody* b : swept_order_) {
         const Vec3 h = b->half_extents();
         // A sphere of the box's mean reach.
         placed_.push_back({b, b->game_object().transform().position(), glm::length(h) * 0.57735f});
     }
     // Sweep along x: only bodies whose spans overlap there are compared. Ties keep the joining
-    // order, so the same bodies are always compared in the same order.
-    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
-        return a.position.x - a.radius < b.position.x - b.radius;
-    });
+    // order, so the same bodies are always compared in the same order. The order of the last
+    // step is nearly right (most bodies lie still or moved little), so an insertion sort from
+    // it costs about one pass.
+    const auto before = [](const Placed& a, const Placed& b) {
+        const float a_start = a.position.x - a.radius;
+        const float b_start = b.position.x - b.radius;
+        return a_start < b_start || (!(b_start < a_start) && a.body->joined_ < b.body->joined_);
+    };
+    for (std::size_t i = 1; i < placed_.size(); ++i) {
+        if (!before(placed_[i], placed_[i - 1])) continue;
+        const Placed moving = placed_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, placed_[j - 1]); --j) placed_[j] = placed_[j - 1];
+        placed_[j] = moving;
+    }
+    for (std::size_t i = 0; i < placed_.size(); ++i) swept_order_[i] = placed_[i].body;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& a = placed_[i];
         for (std::size_t j = i + 1; j < placed_.size(); ++j) {
@@ -211,33 +228,47 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     const Quat rotation = turned_by(from_rotation, b.angular_velocity_, step);
 
     // Contacts: each corner of the box against each obstacle near it.
-    const glm::mat3 r0 = glm::mat3_cast(from_rotation);
-    const glm::mat3 r1 = glm::mat3_cast(rotation);
+    glm::mat3 r1(1.0f);
     const float reach = glm::length(h);
     const Bounds swept =
         Bounds::from_min_max(glm::min(from, at) - Vec3(reach), glm::max(from, at) + Vec3(reach));
+    // Left unset: only the contacts found are filled in, and most steps find none.
     std::array<CornerContact, kMaxContacts> contacts;
     std::size_t count = 0;
     Vec3 push_out(0.0f);
+    // The corners where they were and the arms to where they are now, worked out once for all
+    // the obstacles near, and only when there is one.
+    std::array<Vec3, 8> corners_were;
+    std::array<Vec3, 8> arms;
+    bool corners_known = false;
     for (const DebrisObstacle& o : obstacles) {
         if (!swept.intersects(o.bounds)) continue;
+        if (!corners_known) {
+            const glm::mat3 r0 = glm::mat3_cast(from_rotation);
+            r1 = glm::mat3_cast(rotation);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                (corner & 4) ? 1.0f : -1.0f);
+                const Vec3 offset = h * sign;
+                corners_were[corner] = from + r0 * offset;
+                arms[corner] = r1 * offset;
+            }
+            corners_known = true;
+        }
         const Quat to_local = glm::inverse(o.rotation);
         float deepest = 0.0f;
         Vec3 deepest_normal(0.0f);
         for (int corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
-            const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
-                            (corner & 4) ? 1.0f : -1.0f);
-            const Vec3 offset = h * sign;
-            const Vec3 was = from + r0 * offset;
-            const Vec3 arm = r1 * offset;
+            const Vec3 arm = arms[corner];
             const Vec3 now = at + arm;
             CornerHit hit;
-            if (!corner_hit(to_local * (was - o.center), to_local * (now - o.center),
-                            o.half_extents, hit))
+            if (!corner_hit(to_local * (corners_were[corner] - o.center),
+                            to_local * (now - o.center), o.half_extents, hit))
                 continue;
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
             CornerContact& c = contacts[count++];
+            c = CornerContact{};
             c.arm = arm;
             c.normal = o.rotation * local_normal;
             if (hit.depth > deepest) {

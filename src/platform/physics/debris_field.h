@@ -7,6 +7,7 @@
 // order they joined, with no randomness, so the same inputs give the same poses.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -60,7 +61,10 @@ class DebrisField {
     void step_body(DebrisBody& body, float step_seconds, Vec3 gravity,
                    std::span<const DebrisObstacle> obstacles);
 
-    std::vector<DebrisBody*> bodies_;
+    std::vector<DebrisBody*> bodies_;  // in the order they joined
+    // The same bodies in the order of the last step's sweep along x.
+    std::vector<DebrisBody*> swept_order_;
+    std::uint64_t next_join_ = 0;
     struct Placed {
         DebrisBody* body;
         Vec3 position;
