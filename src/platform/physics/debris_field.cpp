@@ -255,16 +255,19 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
             }
             corners_known = true;
         }
+        // Ground and walls mostly stand square to the world: their frame is the world's, moved.
+        const bool square = o.rotation == identity_rotation();
         const Quat to_local = glm::inverse(o.rotation);
+        const auto local = [&](Vec3 p) {
+            return square ? p - o.center : to_local * (p - o.center);
+        };
         float deepest = 0.0f;
         Vec3 deepest_normal(0.0f);
         for (int corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
             const Vec3 arm = arms[corner];
             const Vec3 now = at + arm;
             CornerHit hit;
-            if (!corner_hit(to_local * (corners_were[corner] - o.center),
-                            to_local * (now - o.center), o.half_extents, hit))
-                continue;
+            if (!corner_hit(local(corners_were[corner]), local(now), o.half_extents, hit)) continue;
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
             CornerContact& c = contacts[count++];
@@ -280,9 +283,11 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     }
 
     if (count > 0) {
-        const auto turn = [&](Vec3 torque) {
-            return r1 * ((glm::transpose(r1) * torque) * inverse_inertia);
-        };
+        // The box's inverse inertia in world axes, once for all the passes: R · I⁻¹ · Rᵀ.
+        glm::mat3 scaled = r1;
+        for (int axis = 0; axis < 3; ++axis) scaled[axis] *= inverse_inertia[axis];
+        const glm::mat3 world_inverse_inertia = scaled * glm::transpose(r1);
+        const auto turn = [&](Vec3 torque) { return world_inverse_inertia * torque; };
         const auto speed_at = [&](const CornerContact& c) {
             return b.velocity_ + glm::cross(b.angular_velocity_, c.arm);
         };

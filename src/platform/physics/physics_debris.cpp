@@ -14,7 +14,8 @@ void PhysicsWorld::step_debris(float step_seconds) {
     if (debris_->awake_count() == 0) return;
     // Only solid colliders without a body: what moves is not debris' to bounce off, and what
     // is a trigger is not solid.
-    std::vector<DebrisObstacle> obstacles;
+    std::vector<DebrisObstacle>& obstacles = debris_obstacles_;
+    obstacles.clear();
     for (const auto& c : colliders_) {
         if (c->body || c->trigger || !c->object_in_world) continue;
         const auto* box = detail::component_cast<BoxCollider>(c->collider);

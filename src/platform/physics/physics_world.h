@@ -23,6 +23,7 @@ namespace platform {
 
 class Collider;
 class DebrisField;
+struct DebrisObstacle;
 class RagdollBlender;
 class RigidBody;
 
@@ -160,6 +161,7 @@ class PhysicsWorld : public SceneModule {
     std::unique_ptr<detail::BulletWorld> bt_;
     std::unique_ptr<detail::ContactTracker> contacts_;
     std::unique_ptr<DebrisField> debris_;
+    std::vector<DebrisObstacle> debris_obstacles_;  // kept between steps for its storage
     std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<detail::BodyRecord>> bodies_;
     std::vector<std::unique_ptr<detail::JointRecord>> joints_;
