@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // Sequential impulse passes over a body's contacts each step.
-constexpr int kSolverPasses = 6;
+constexpr int kSolverPasses = 4;
 // Slower than this into a surface (metres per second), a body does not bounce: resting contacts
 // stay quiet.
 constexpr float kBounceSpeed = 1.0f;
