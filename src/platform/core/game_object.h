@@ -53,6 +53,9 @@ class GameObject {
     bool is_descendant_of(const GameObject& other) const;
     /// This object and every object below it.
     std::size_t subtree_size() const;
+    /// The scene's structure_version() when this object or something below it last changed
+    /// (children, activity, components): a subtree whose value is unchanged is as it was.
+    std::uint64_t subtree_version() const { return subtree_version_; }
 
     /// Moves under `parent` (nullptr: a root). With keep_world the world pose is kept.
     void set_parent(GameObject* parent, bool keep_world = true);
@@ -137,6 +140,7 @@ class GameObject {
     bool is_template_ = false;
     bool destroy_pending_ = false;
     std::uint8_t contact_listeners_ = 0;
+    std::uint64_t subtree_version_ = 0;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

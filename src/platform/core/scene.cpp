@@ -105,8 +105,17 @@ void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent) {
     else
         roots_.push_back(std::move(object));
     if (!obj.is_template_) object_count_ += obj.subtree_size();
-    structure_changed();
+    structure_changed(obj);
+    // Everything that came in with it is new to whoever kept results from before.
+    mark_subtree_changed(obj);
     refresh_activity(obj);
+}
+
+void Scene::mark_subtree_changed(GameObject& object) {
+    for (auto& child : object.children_) {
+        child->subtree_version_ = object.subtree_version_;
+        mark_subtree_changed(*child);
+    }
 }
 
 std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
@@ -116,9 +125,9 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    structure_changed(object);  // the objects it leaves change, from its old parent up
     owned->parent_ = nullptr;
     owned->transform_.changed();
-    structure_changed();
     return owned;
 }
 
@@ -142,6 +151,7 @@ void Scene::reparent(GameObject& object, GameObject* parent, bool keep_world) {
         parent->children_.push_back(std::move(owned));
     else
         roots_.push_back(std::move(owned));
+    structure_changed(object);  // and the objects it joins
     object.is_template_ = parent && parent->is_template_;
     if (!object.is_template_) object_count_ += object.subtree_size();
     if (keep_world) {
@@ -174,7 +184,7 @@ void Scene::destroy(Component& component) {
     if (component.removing_) return;
     component.removing_ = true;
     // Queries skip it from now on; the hook order drops it through eligible().
-    ++structure_version_;
+    structure_changed(*component.object_);
     pending_components_.push_back(&component);
 }
 
@@ -221,7 +231,7 @@ void Scene::refresh_activity(GameObject& object) {
 void Scene::set_active_in_hierarchy(GameObject& obj, bool active) {
     if (obj.active_in_hierarchy_ == active || (obj.destroy_pending_ && active)) return;
     obj.active_in_hierarchy_ = active;
-    structure_changed();
+    structure_changed(obj);
     // Hooks may change the object as they run, so every step re-reads the current state.
     for (std::size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
@@ -246,7 +256,7 @@ void Scene::component_became_live(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.removing_ && c.object_->active_in_hierarchy_) {
         c.live_ = true;
-        structure_changed();
+        structure_changed(*c.object_);
         guarded(c, "enabled", [&] { c.on_enabled(); });
     }
 }
@@ -254,7 +264,7 @@ void Scene::component_became_live(Component& c) {
 void Scene::component_left_live(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    structure_changed();
+    structure_changed(*c.object_);
     guarded(c, "disabled", [&] { c.on_disabled(); });
 }
 
@@ -262,7 +272,7 @@ void Scene::attach_component(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
-    structure_changed();
+    structure_changed(object);
     const std::uint8_t listened = object.contact_listeners_;
     refresh_contact_listeners(object);
     if (object.active_in_hierarchy_) component_became_live(c);
@@ -316,7 +326,7 @@ void Scene::remove_destroyed() {
             list.erase(
                 std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                 list.end());
-            structure_changed();
+            structure_changed(owner);
             refresh_contact_listeners(owner);
         }
         auto objects = std::move(pending_objects_);

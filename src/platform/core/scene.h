@@ -171,6 +171,8 @@ class Scene {
     void insert(std::unique_ptr<GameObject> object, GameObject* parent);
     std::unique_ptr<GameObject> detach(GameObject& object);
     void mark_destroy(GameObject& object);
+    // Gives every object below `object` its subtree version.
+    static void mark_subtree_changed(GameObject& object);
     void remove_destroyed();
     void retire(GameObject& object);
     void report_hook_error(const Component& c, const char* hook, const char* what);
@@ -188,9 +190,12 @@ class Scene {
             if (!walk_active_from(*c, fn)) return false;
         return true;
     }
-    void structure_changed() {
+    /// Something at `where` changed the structure: the scene's version moves on, and so does
+    /// the subtree version of `where` and of every object above it.
+    void structure_changed(GameObject& where) {
         order_dirty_ = true;
         ++structure_version_;
+        for (GameObject* o = &where; o; o = o->parent_) o->subtree_version_ = structure_version_;
     }
     /// Works out `object`'s contact listeners again from its behaviours.
     void refresh_contact_listeners(GameObject& object);

@@ -1,6 +1,7 @@
 #include "platform/ui/interface.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -77,16 +78,50 @@ Interface* Interface::of(const Scene& scene) {
 
 void Interface::refresh_root_canvases() const {
     if (root_canvases_known_ && root_canvases_version_ == scene_->structure_version()) return;
+    // Most changes (pieces flying, effects coming and going) happen where no canvas is: a
+    // subtree that has not changed since the last look, and was looked through then without a
+    // canvas in it, is passed over; a root canvas whose subtree has not changed keeps the objects
+    // collected below it. Below an object with a canvas nothing was looked through.
+    std::vector<Canvas*> old_roots = std::move(root_canvases_);
+    std::vector<std::vector<LayoutNode>> old_layouts = std::move(layouts_);
+    std::unordered_map<const GameObject*, bool> old_paths = std::move(canvas_paths_);
     root_canvases_.clear();
     layouts_.clear();
-    for (Canvas* c : scene_->find_objects_of_type<Canvas>()) {
-        if (!c->is_root()) continue;
-        root_canvases_.push_back(c);
-        std::vector<LayoutNode>& nodes = layouts_.emplace_back();
-        const GameObject& root = c->game_object();
-        for (std::size_t i = 0; i < root.child_count(); ++i)
-            collect_layout(root.child(i), -1, nodes);
-    }
+    canvas_paths_.clear();
+    const std::uint64_t since = root_canvases_known_ ? root_canvases_version_ : 0;
+    std::vector<const GameObject*> path;
+    const auto visit = [&](auto& self, const GameObject& object, bool looked_through) -> void {
+        if (!object.active_in_hierarchy()) return;
+        const bool unchanged = root_canvases_known_ && object.subtree_version() <= since;
+        const auto was = old_paths.find(&object);
+        if (unchanged && looked_through && was == old_paths.end()) return;
+        const bool below_looked_through =
+            looked_through && (was == old_paths.end() || !was->second);
+        path.push_back(&object);
+        bool has_canvas = false;
+        for (Canvas* c : object.get_components<Canvas>()) {
+            has_canvas = true;
+            if (!c->is_root()) continue;
+            root_canvases_.push_back(c);
+            const auto old = std::find(old_roots.begin(), old_roots.end(), c);
+            if (unchanged && old != old_roots.end()) {
+                layouts_.push_back(std::move(old_layouts[old - old_roots.begin()]));
+                continue;
+            }
+            std::vector<LayoutNode>& nodes = layouts_.emplace_back();
+            for (std::size_t i = 0; i < object.child_count(); ++i)
+                collect_layout(object.child(i), -1, nodes);
+        }
+        if (has_canvas) {
+            for (const GameObject* o : path) canvas_paths_.emplace(o, false);
+            canvas_paths_[&object] = true;
+        } else {
+            for (std::size_t i = 0; i < object.child_count(); ++i)
+                self(self, object.child(i), below_looked_through);
+        }
+        path.pop_back();
+    };
+    for (const GameObject* root : scene_->roots()) visit(visit, *root, true);
     root_canvases_version_ = scene_->structure_version();
     root_canvases_known_ = true;
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -147,6 +148,9 @@ class Interface : public SceneModule {
     mutable bool root_canvases_known_ = false;
     // For each of root_canvases_, the objects below it in tree order.
     mutable std::vector<std::vector<LayoutNode>> layouts_;
+    // The objects from a scene root down to each object with a canvas, as of
+    // root_canvases_version_; true for those with a canvas, below which nothing was looked at.
+    mutable std::unordered_map<const GameObject*, bool> canvas_paths_;
     std::vector<Rect> rects_;  // scratch of layout(): the rectangle each node's children lay out in
     bool laid_out_ = false;    // layout() has run once
     Vec2 laid_out_for_{0.0f};  // the screen size, in pixels, of the last layout()

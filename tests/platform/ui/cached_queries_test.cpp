@@ -72,6 +72,34 @@ TEST_F(UiTest, RootCanvasListFollowsEveryChangeToTheScene) {
     EXPECT_THAT(ui_.canvases_back_to_front(), IsEmpty());
 }
 
+TEST_F(UiTest, RootCanvasListSeesChangesInPartsOfTheSceneItLookedThroughBefore) {
+    // Looked through once with no canvas in them: a world with a prop, an empty stand.
+    GameObject& world = scene_.create("World");
+    GameObject& prop = scene_.create("Prop", &world);
+    GameObject& hud = make_canvas("Hud");
+    GameObject& stand = scene_.create("Stand");
+    Canvas* hud_canvas = hud.get_component<Canvas>();
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(hud_canvas));
+
+    // Changes elsewhere in the world leave the list as it was.
+    scene_.create("Piece", &world);
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(hud_canvas));
+
+    // A canvas added deep in the part looked through, and a subtree holding one moved under
+    // the stand: the stand now comes after the hud in scene order.
+    Canvas& sign = prop.add_component<Canvas>();
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(&sign, hud_canvas));
+    world.set_parent(&stand);
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(hud_canvas, &sign));
+
+    // A canvas that was below another one is a root once the one above goes.
+    GameObject& label = scene_.create("Label", &hud);
+    Canvas& inner = label.add_component<Canvas>();
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(hud_canvas, &sign));
+    scene_.destroy(*hud_canvas);
+    EXPECT_THAT(ui_.canvases_back_to_front(), ElementsAre(&inner, &sign));
+}
+
 TEST_F(UiTest, LayoutPassFollowsEveryChangeToTheTree) {
     GameObject& canvas = make_canvas();
     const Vec2 half = canvas.get_component<Canvas>()->size() * 0.5f;
