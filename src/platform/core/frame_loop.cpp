@@ -43,12 +43,31 @@ bool Scene::eligible(const Behaviour& b) const {
 void Scene::rebuild_order() {
     if (!order_dirty_) return;
     order_dirty_ = false;
+    // A subtree that has not changed since the last build, and was laid out in it, keeps its
+    // stretch of the old order: most changes (a piece gone, an effect spawned) touch little.
+    std::swap(order_, previous_order_);
     order_.clear();
-    walk_active([&](GameObject& o) {
+    const bool built_before = order_builds_ > 0;
+    ++order_builds_;
+    for (auto& r : roots_) add_to_order(*r, built_before);
+    order_version_ = structure_version_;
+}
+
+void Scene::add_to_order(GameObject& o, bool built_before) {
+    if (!o.active_in_hierarchy_) return;
+    const std::size_t begin = order_.size();
+    if (built_before && o.order_built_ == order_builds_ - 1 &&
+        o.subtree_version_ <= order_version_) {
+        const auto from = previous_order_.begin();
+        order_.insert(order_.end(), from + o.order_begin_, from + o.order_end_);
+    } else {
         for (auto& c : o.components_)
             if (auto* b = detail::component_cast<Behaviour>(c.get())) order_.push_back(b);
-        return true;
-    });
+        for (auto& c : o.children_) add_to_order(*c, built_before);
+    }
+    o.order_begin_ = static_cast<std::uint32_t>(begin);
+    o.order_end_ = static_cast<std::uint32_t>(order_.size());
+    o.order_built_ = order_builds_;
 }
 
 void Scene::run_first_frame_hooks() {

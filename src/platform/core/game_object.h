@@ -141,6 +141,10 @@ class GameObject {
     bool destroy_pending_ = false;
     std::uint8_t contact_listeners_ = 0;
     std::uint64_t subtree_version_ = 0;
+    // Where its subtree's behaviours lie in the scene's hook order, as of build order_built_.
+    std::uint32_t order_begin_ = 0;
+    std::uint32_t order_end_ = 0;
+    std::uint64_t order_built_ = 0;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -202,6 +202,8 @@ class Scene {
 
     // Frame steps (frame_loop.cpp)
     void rebuild_order();
+    // Appends the behaviours of `object`'s subtree, if active, to order_ in scene order.
+    void add_to_order(GameObject& object, bool built_before);
     void run_first_frame_hooks();
     void run_physics_steps();
     void run_update_hooks();
@@ -222,7 +224,10 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Behaviour*> order_;
+    std::vector<Behaviour*> previous_order_;  // the build before, during a build
     bool order_dirty_ = true;
+    std::uint64_t order_builds_ = 0;   // how many times order_ was built
+    std::uint64_t order_version_ = 0;  // structure_version_ at the last build
     std::uint64_t structure_version_ = 0;
     std::uint64_t contact_listener_version_ = 0;
     std::vector<Ref<GameObject>> pending_objects_;

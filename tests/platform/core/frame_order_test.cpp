@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/tween/tween_manager.h"
 #include "scene_fixture.h"
 
@@ -57,6 +60,36 @@ TEST_F(SceneTest, ParentsBeforeChildrenAndBehavioursInOrderAdded) {
     EXPECT_THAT(journal, ElementsAre("a-first:first", "a-second:first", "a1:first", "b:first",
                                      "a-first:update", "a-second:update", "a1:update", "b:update",
                                      "a-first:after", "a-second:after", "a1:after", "b:after"));
+}
+
+TEST_F(SceneTest, HookOrderFollowsEachChangeToTheTreeFrameAfterFrame) {
+    GameObject& a = scene_.create("a");
+    GameObject& b = scene_.create("b");
+    GameObject& c = scene_.create("c");
+    a.add_component<Recorder>(&journal, "a");
+    b.add_component<Recorder>(&journal, "b");
+    scene_.create("b1", &b).add_component<Recorder>(&journal, "b1");
+    const auto updates = [&] {
+        journal.clear();
+        scene_.step(0.0f);
+        std::vector<std::string> out;
+        for (const std::string& line : journal)
+            if (line.ends_with(":update")) out.push_back(line.substr(0, line.size() - 7));
+        return out;
+    };
+    EXPECT_THAT(updates(), ElementsAre("a", "b", "b1"));
+    // Each change lands in one part of the tree; the parts left alone keep their places.
+    scene_.create("a2", &a).add_component<Recorder>(&journal, "a2");
+    EXPECT_THAT(updates(), ElementsAre("a", "a2", "b", "b1"));
+    c.add_component<Recorder>(&journal, "c");
+    EXPECT_THAT(updates(), ElementsAre("a", "a2", "b", "b1", "c"));
+    b.set_parent(&c);
+    EXPECT_THAT(updates(), ElementsAre("a", "a2", "c", "b", "b1"));
+    a.set_active(false);
+    EXPECT_THAT(updates(), ElementsAre("c", "b", "b1"));
+    a.set_active(true);
+    scene_.destroy(*b.get_component<Recorder>());
+    EXPECT_THAT(updates(), ElementsAre("a", "a2", "c", "b1"));
 }
 
 // Spawns a copy of a template from its every-frame hook, once.
