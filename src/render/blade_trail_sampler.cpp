@@ -22,11 +22,7 @@ void BladeTrailSampler::sample(platform::BladeTrail& trail, double now) {
 void BladeTrailSampler::animate(float delta_seconds) {
     (void)delta_seconds;
     const double now = scene_.time().time();
-    if (found_at_version_ != scene_.structure_version()) {
-        trails_ = scene_.find_objects_of_type<platform::BladeTrail>();
-        found_at_version_ = scene_.structure_version();
-    }
-    for (platform::BladeTrail* trail : trails_) {
+    for (platform::BladeTrail* trail : trails_.find(scene_)) {
         if (!trail->enabled()) continue;
         if (trail->emitting)
             sample(*trail, now);

@@ -4,14 +4,9 @@
 // renderer poses them, so that a trail follows the blade the player sees, with or without a
 // window. It reads the scene and writes only the trails' samples.
 
-#include <cstdint>
-#include <vector>
-
+#include "platform/core/component_search.h"
 #include "platform/core/scene_module.h"
-
-namespace platform {
-class BladeTrail;
-}
+#include "platform/render/blade_trail.h"
 
 namespace render {
 
@@ -26,9 +21,8 @@ class BladeTrailSampler : public platform::SceneModule {
 
   private:
     platform::Scene& scene_;
-    // The scene's trails, found again only when its structure changes.
-    std::vector<platform::BladeTrail*> trails_;
-    std::uint64_t found_at_version_ = ~std::uint64_t{0};
+    // The scene's trails, looked for again only where its structure changes.
+    platform::ComponentSearch<platform::BladeTrail> trails_;
 };
 
 }  // namespace render
