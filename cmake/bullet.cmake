@@ -89,9 +89,11 @@ foreach(folder ${bullet_folders})
   target_include_directories(${target} SYSTEM PUBLIC "${bullet_copy}")
   target_link_libraries(${target} PUBLIC ${bullet_dependency})
   # Bullet's code is not ours to keep warning-free, and its sources share file-local names.
+  # Optimised builds compile it at -O2, as Debian does: -O3 stepped the story no faster, and
+  # the web build's -Os would slow the physics for a few kilobytes.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   target_compile_options(${target} PRIVATE -w
-    $<$<OR:$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:-O2>)
+    $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:-O2>)
   # The sanitizers watch the game's use of the physics, not Bullet's own arithmetic (its
   # unaligned and overflowing tricks are its authors' choices).
   if(DOJO_SANITIZE OR DOJO_FUZZ)
