@@ -29,3 +29,16 @@ target_link_options(dojorush PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${dojo_web_helpers}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${dojo_font}@${dojo_font}")
+
+# The same program under node, for checking that a seeded headless run replays alike in
+# WebAssembly and natively: no page and no packed files, the machine's own file system
+# (NODERAWFS) for the assets, the save store and the event log, and the process's exit code.
+set(DOJO_WEB_NODE_OUTPUT "${CMAKE_BINARY_DIR}/node" CACHE PATH "Where the node program's files go")
+add_executable(dojorush_node src/app/main.cpp)
+target_link_libraries(dojorush_node PRIVATE dojo_app)
+set_target_properties(dojorush_node PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${DOJO_WEB_NODE_OUTPUT}")
+target_link_options(dojorush_node PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${dojo_web_helpers}")

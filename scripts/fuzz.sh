@@ -28,7 +28,9 @@ fi
 # The whole program is instrumented for coverage so the fuzzer sees inside the readers; only the
 # targets get libFuzzer's main. A unity build (eight sources a compile) halves the build's time.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+bullet_source=$(scripts/fetch_source.sh bullet)
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER="$CLANG" -DCMAKE_CXX_COMPILER="$CLANGXX" \
+  -DDOJO_BULLET_SOURCE_DIR="$bullet_source" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DDOJO_FUZZ=ON -DDOJO_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null

@@ -14,7 +14,9 @@ build=${1:-$root/build-perf}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+bullet_source=$("$root/scripts/fetch_source.sh" bullet)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOJO_BENCH=ON \
+    -DDOJO_BULLET_SOURCE_DIR="$bullet_source" \
     >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; exit 1; }
 cmake --build "$build" -j4 --target dojorush dojo_bench >"$work/build.log" 2>&1 ||

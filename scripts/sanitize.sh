@@ -17,7 +17,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
 
+bullet_source=$(scripts/fetch_source.sh bullet)
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDOJO_BULLET_SOURCE_DIR="$bullet_source" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$BUILD_DIR" -j"$jobs"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds Dojo Rush for the browser (WebAssembly + WebGL 2) into build-web/:
+# Builds Dojo Rush for the browser (WebAssembly + WebGL 2) into build-web/, and the same program
+# for node (build-web-node/: node build-web-node/dojorush_node.js --headless ... runs like the
+# native program, on the machine's files; scripts/replay_check.sh compares the two):
 #   scripts/web.sh              install what is missing, build the libraries once, build the game
 #   scripts/web.sh serve [PORT] serve build-web/ on 127.0.0.1 (default port 8080)
 #   scripts/web.sh serve --lan [PORT]   serve it to the local network, for a phone
-# Bullet, SQLite and SDL2 are built from Debian's own source packages, fetched through a private
-# apt configuration (the machine's own is left as it is), into a cache keyed by their versions:
-# DOJO_WEB_CACHE, default ~/.cache/dojorush-web. WEB_BUILD_DIR (default build-web) and JOBS
-# (default 6) may be set.
+# SQLite and SDL2 are built from Debian's own source packages (scripts/fetch_source.sh fetches
+# them, and Bullet's, through a private apt configuration: the machine's own is left as it is)
+# into a cache keyed by their versions: DOJO_WEB_CACHE, default ~/.cache/dojorush-web. Bullet is
+# compiled by the game's own build from its source, as natively. WEB_BUILD_DIR (default
+# build-web), WEB_NODE_DIR (default: WEB_BUILD_DIR with -node) and JOBS (default 6) may be set.
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
+NODE_OUT=$(realpath -m "${WEB_NODE_DIR:-$OUT-node}")
 CACHE=${DOJO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dojorush-web}
 JOBS=${JOBS:-6}
 
@@ -56,86 +60,22 @@ command -v npm >/dev/null || scripts/install_packages.sh npm
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 EMCC_VERSION=$(emcc --version | head -n1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')
 
-# --- third-party sources, through a private apt configuration -------------------------------
-APT_DIR=$CACHE/apt
-mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial" "$APT_DIR/parts"
-# The source lines of the suites the machine installs from.
-cat >"$APT_DIR/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-# apt_private apt-get|apt-cache ARGS...
-apt_private() {
-  local tool=$1
-  shift
-  "$tool" -q \
-    -o Dir::Etc::SourceList="$APT_DIR/sources.list" \
-    -o Dir::Etc::SourceParts="$APT_DIR/parts" \
-    -o Dir::State="$APT_DIR" \
-    -o Dir::State::Lists="$APT_DIR/lists" \
-    -o Dir::State::status=/var/lib/dpkg/status \
-    -o Dir::Cache="$APT_DIR/cache" \
-    -o Debug::NoLocking=1 \
-    -o APT::Sandbox::User=root \
-    "$@"
-}
-# The lists are read again once a day; an offline run goes on with the ones it has.
-if [ -z "$(find "$APT_DIR/lists" -name '*Sources*' -mtime -1 2>/dev/null | head -n1)" ]; then
-  apt_private apt-get update >"$APT_DIR/update.log" 2>&1 ||
-    say "apt source lists could not be refreshed (see $APT_DIR/update.log); using the ones kept"
-fi
-source_version() {
-  apt_private apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -n1
-}
-
-# Unpacks source package $1 at its newest version into $CACHE/src/$1-$version; prints the folder.
-fetch_source() {
-  local pkg=$1 version
-  version=$(source_version "$pkg")
-  [ -n "$version" ] || { say "no source package $pkg in the private apt lists"; exit 1; }
-  local dir=$CACHE/src/$pkg-$version
-  if [ ! -f "$dir/.unpacked" ]; then
-    rm -rf "$dir" "$dir.tmp"
-    mkdir -p "$dir.tmp"
-    (cd "$dir.tmp" && apt_private apt-get source --only-source "$pkg=$version" >fetch.log 2>&1) ||
-      { say "apt-get source $pkg=$version failed:"; tail -n5 "$dir.tmp/fetch.log" >&2; exit 1; }
-    local unpacked
-    unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
-    mv "$unpacked" "$dir"
-    rm -rf "$dir.tmp"
-    touch "$dir/.unpacked"
-  fi
-  echo "$dir"
-}
-
-# --- the libraries, built once per version -----------------------------------------------------
-# One prefix holds everything the game's web build links against or includes; its name carries
-# the versions of the compiler and the three libraries and of this recipe.
-RECIPE=1
-BULLET_V=$(source_version bullet)
-SQLITE_V=$(source_version sqlite3)
-SDL_V=$(source_version libsdl2)
-PREFIX=$CACHE/prefix-em$EMCC_VERSION-bullet$BULLET_V-sqlite$SQLITE_V-sdl$SDL_V-r$RECIPE
+# --- third-party sources: Debian's, through scripts/fetch_source.sh -----------------------------
+# One prefix holds everything the game's web build links against or includes, but for Bullet,
+# which the game's own build compiles from its source as every build does; its name carries the
+# versions of the compiler and the two libraries and of this recipe.
+RECIPE=2
+SQLITE_V=$(scripts/fetch_source.sh --version sqlite3)
+SDL_V=$(scripts/fetch_source.sh --version libsdl2)
+PREFIX=$CACHE/prefix-em$EMCC_VERSION-sqlite$SQLITE_V-sdl$SDL_V-r$RECIPE
 PREFIX=${PREFIX//[+~:]/_}
-
-build_bullet() {
-  local src
-  src=$(fetch_source bullet)
-  say "building Bullet $BULLET_V"
-  emcmake cmake -S "$src" -B "$CACHE/work/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
-    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GLUT=OFF \
-    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" >"$CACHE/work/bullet.log" 2>&1
-  cmake --build "$CACHE/work/bullet" -j"$JOBS" >>"$CACHE/work/bullet.log" 2>&1
-  cmake --install "$CACHE/work/bullet" >>"$CACHE/work/bullet.log" 2>&1
-}
+BULLET_SOURCE=$(scripts/fetch_source.sh bullet)
+fetched=()
 
 build_sqlite() {
   local src work=$CACHE/work/sqlite
-  src=$(fetch_source sqlite3)
+  src=$(scripts/fetch_source.sh sqlite3)
+  fetched+=("$src")
   say "building SQLite $SQLITE_V"
   # Debian's source has no amalgamation; its makefile writes one (with tclsh) on the machine.
   rm -rf "$work"
@@ -155,7 +95,8 @@ build_sqlite() {
 
 build_sdl() {
   local src
-  src=$(fetch_source libsdl2)
+  src=$(scripts/fetch_source.sh libsdl2)
+  fetched+=("$src")
   say "building SDL2 $SDL_V"
   emcmake cmake -S "$src" -B "$CACHE/work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -184,14 +125,13 @@ if [ ! -f "$PREFIX/.complete" ]; then
   start=$SECONDS
   # Called plainly, so that set -e stops at the first step that fails.
   trap 'say "a library failed to build; its log is in $CACHE/work/"' ERR
-  build_bullet
   build_sqlite
   build_sdl
   add_header_libraries
   trap - ERR
   touch "$PREFIX/.complete"
-  # Their sources and build trees are of no more use (a new version is fetched afresh).
-  rm -rf "$CACHE/work" "$CACHE/src"
+  # Their build trees are of no more use, nor their sources (a new version is fetched afresh).
+  rm -rf "$CACHE/work" "${fetched[@]}"
   say "libraries built in $((SECONDS - start)) s"
 fi
 
@@ -225,10 +165,11 @@ export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 # its 16 ms (0.5 ms against -O3's 0.3 ms, measured in headless Chromium).
 emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
-  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
+  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WEB_NODE_OUTPUT="$NODE_OUT" \
+  -DDOJO_BULLET_SOURCE_DIR="$BULLET_SOURCE" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
   { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }
 rm -f "$OUT.configure.log"
-cmake --build "$OUT-cmake" --target dojorush -j"$JOBS"
+cmake --build "$OUT-cmake" --target dojorush dojorush_node -j"$JOBS"
 
 # The page. The service worker's cache is named after a hash of every file it keeps, so a build
 # that changes any of them installs a new worker, which drops the old cache.

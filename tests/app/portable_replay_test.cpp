@@ -1,6 +1,6 @@
 // A seeded run must not depend on the C library's elementary functions, whose last bits differ
 // between glibc, musl and the others: the same autoplayed run, once as it is and once with every
-// result of those functions called from the program moved by one ulp, writes the same log.
+// result of those functions moved by one ulp (the physics' calls included), writes the same log.
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,10 @@ TEST_F(PortableReplay, MovingTheCLibrarysElementaryFunctionsByAnUlpLeavesTheRunA
     const std::string run = "--headless --autoplay --fights 20 --seed 1 --save ";
     const Outcome plain = run_program(run + path("plain.db") + " --events " + path("plain.jsonl"));
     ASSERT_EQ(plain.code, 0) << plain.output;
-    // Only the program's own calls: Bullet's are its own build's matter.
-    const Outcome nudged = run_command(
-        std::string("DOJO_NUDGE_CALLS_FROM=") + DOJO_BINARY + " LD_PRELOAD=" + DOJO_LIBM_NUDGE +
-        " " + DOJO_BINARY + " " + run + path("nudged.db") + " --events " + path("nudged.jsonl"));
+    // Every call, wherever it is made from.
+    const Outcome nudged = run_command(std::string("env -u DOJO_NUDGE_CALLS_FROM LD_PRELOAD=") +
+                                       DOJO_LIBM_NUDGE + " " + DOJO_BINARY + " " + run +
+                                       path("nudged.db") + " --events " + path("nudged.jsonl"));
     ASSERT_EQ(nudged.code, 0) << nudged.output;
     const std::string expected = game_events(path("plain.jsonl"));
     ASSERT_GT(expected.size(), 1000u);

@@ -7,8 +7,9 @@
 // the game use these; only drawing and sound synthesis may use <cmath>'s.
 //
 // The double forms are accurate to about one ulp over the whole range (sin, cos and tan reduce
-// huge arguments exactly); the float forms are computed through the double ones and rounded
-// once, so they are nearly always the correctly rounded float.
+// huge arguments exactly; pow's error grows with large powers of bases near one, to about a
+// hundred ulps at the edge of the range); the float forms are computed through the double ones and
+// rounded once, so they are nearly always the correctly rounded float.
 
 namespace platform::math {
 
@@ -42,6 +43,20 @@ double atan2(double y, double x);
 /// Angle of the point (x, y) in radians, in [-π, π], with the C library's special cases.
 float atan2(float y, float x);
 
+/// e raised to `x`.
+double exp(double x);
+/// e raised to `x`.
+float exp(float x);
+/// Natural logarithm of `x`; -inf at 0, NaN below it.
+double log(double x);
+/// Natural logarithm of `x`; -inf at 0, NaN below it.
+float log(float x);
+/// `x` raised to `y`, with the C library's special cases (NaN for a negative `x` and a `y`
+/// that is not whole).
+double pow(double x, double y);
+/// `x` raised to `y`, with the C library's special cases (NaN for a negative `x` and a `y`
+/// that is not whole).
+float pow(float x, float y);
 /// 2 raised to `x`; exact for whole `x`.
 double exp2(double x);
 /// 2 raised to `x`; exact for whole `x`.

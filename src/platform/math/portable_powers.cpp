@@ -1,4 +1,4 @@
-// exp2, log2, cbrt and hypot.
+// exp, exp2, log, log2, pow, cbrt and hypot.
 
 #include <cmath>
 #include <cstdint>
@@ -11,11 +11,23 @@ namespace platform::math {
 namespace {
 
 using portable_detail::binary_exponent;
+using portable_detail::DoubleDouble;
+using portable_detail::fast_two_sum;
 using portable_detail::horner;
 using portable_detail::kRoundToWhole;
 using portable_detail::power_of_two;
+using portable_detail::two_product;
+using portable_detail::two_sum;
 
 constexpr double kLn2 = 0x1.62e42fefa39efp-1;
+// ln 2 as a part with its low 32 bits clear (its products with whole numbers below 2^20 are
+// exact) and what that part leaves out; 1/ln 2.
+constexpr double kLn2Hi = 0x1.62e42fee00000p-1;
+constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
+constexpr double kInvLn2 = 0x1.71547652b82fep+0;
+// The largest x whose e^x is finite, and the x below which e^x rounds to zero.
+constexpr double kExpOverflow = 0x1.62e42fefa39efp+9;
+constexpr double kExpUnderflow = -0x1.74910d52d3052p+9;
 constexpr double kSqrt2 = 0x1.6a09e667f3bcdp+0;
 constexpr double kCbrt2 = 0x1.428a2f98d728bp+0;
 constexpr double kCbrt4 = 0x1.965fea53d6e3dp+0;
@@ -47,6 +59,66 @@ double with_exponent(double x, int exponent) {
                                             (static_cast<std::uint64_t>(exponent + 1023) << 52));
 }
 
+// e^s for |s| <= ln2 / 2 (a little beyond is as good).
+double exp_near_zero(double s) {
+    return 1.0 + (s + s * s * horner(s, kExponentialSeries));
+}
+
+// e · 2^n, rounded once also where it falls into the subnormals.
+double scaled_by_power_of_two(double e, int n) {
+    if (n > 1023) return e * power_of_two(1023) * power_of_two(n - 1023);
+    if (n < -1022) return e * power_of_two(n + 60) * 0x1p-60;
+    return e * power_of_two(n);
+}
+
+// e^(hi + lo) for |lo| far below an ulp of 1 and hi within the finite results' range.
+double exp_of_sum(double hi, double lo) {
+    const double k = (hi * kInvLn2 + kRoundToWhole) - kRoundToWhole;
+    // hi − k·ln 2 in two steps, the first exact; within about [-0.35, 0.35].
+    const double r = ((hi - k * kLn2Hi) - k * kLn2Lo) + lo;
+    return scaled_by_power_of_two(exp_near_zero(r), static_cast<int>(k));
+}
+
+// The logarithm's value where it is not an ordinary number: NaN, negative, zero, infinite.
+bool log_special_case(double x, double& value) {
+    if (std::isnan(x)) {
+        value = x + x;
+    } else if (x < 0.0) {
+        value = (x - x) / (x - x);
+    } else if (x == 0.0) {
+        value = -std::numeric_limits<double>::infinity();
+    } else if (std::isinf(x)) {
+        value = x;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A finite positive x as 2^exponent · (1 + f), f within [-0.293, 0.415], with
+// ln(1 + f) = f − half_f2 + tail.
+struct LogParts {
+    int exponent;
+    double f;
+    double half_f2;
+    double tail;
+};
+
+LogParts log_parts(double x) {
+    int e = binary_exponent(x);
+    double m = x < 0x1p-1022 ? with_exponent(x * 0x1p64, 0) : with_exponent(x, 0);
+    if (m > kSqrt2) {
+        m *= 0.5;
+        ++e;
+    }
+    const double f = m - 1.0;  // exact
+    const double s = f / (2.0 + f);
+    const double z = s * s;
+    const double r = z * horner(z, kLogarithmSeries);
+    const double half_f2 = 0.5 * f * f;
+    return {e, f, half_f2, s * (half_f2 + r)};
+}
+
 }  // namespace
 
 double exp2(double x) {
@@ -55,43 +127,96 @@ double exp2(double x) {
     if (x < -1075.0) return 0.0;
     const double k = (x + kRoundToWhole) - kRoundToWhole;
     const double r = x - k;  // exact, within [-1/2, 1/2]
-    const double s = r * kLn2;
-    const double p = horner(s, kExponentialSeries);
-    const double e = 1.0 + (s + s * s * p);
-    const int n = static_cast<int>(k);
-    if (n > 1023) return e * power_of_two(1023) * power_of_two(n - 1023);
-    if (n < -1022) return e * power_of_two(n + 60) * 0x1p-60;  // rounds once into the subnormals
-    return e * power_of_two(n);
+    return scaled_by_power_of_two(exp_near_zero(r * kLn2), static_cast<int>(k));
+}
+
+double exp(double x) {
+    if (std::isnan(x)) return x + x;
+    if (x > kExpOverflow) return std::numeric_limits<double>::infinity();
+    if (x < kExpUnderflow) return 0.0;
+    return exp_of_sum(x, 0.0);
 }
 
 double log2(double x) {
-    if (std::isnan(x)) return x + x;
-    if (x < 0.0) return (x - x) / (x - x);
-    if (x == 0.0) return -std::numeric_limits<double>::infinity();
-    if (std::isinf(x)) return x;
-    int e = binary_exponent(x);
-    double m = std::abs(x) < 0x1p-1022 ? with_exponent(x * 0x1p64, 0) : with_exponent(x, 0);
-    if (m > kSqrt2) {
-        m *= 0.5;
-        ++e;
-    }
-    const double f = m - 1.0;  // exact, within [-0.293, 0.415]
-    if (f == 0.0) return e;
-    const double s = f / (2.0 + f);
-    const double z = s * s;
-    const double r = z * horner(z, kLogarithmSeries);
-    // ln(1 + f) = f − f²/2 + s·(f²/2 + r), split so that its leading part, cut to 21 bits,
-    // multiplies by 1/ln 2's leading part exactly.
-    const double half_f2 = 0.5 * f * f;
+    double special = 0.0;
+    if (log_special_case(x, special)) return special;
+    const LogParts p = log_parts(x);
+    if (p.f == 0.0) return p.exponent;
+    // ln(1 + f) split so that its leading part, cut to 21 bits, multiplies by 1/ln 2's leading
+    // part exactly.
     const double hi = portable_detail::bits_as<double>(
-        portable_detail::bits_as<std::uint64_t>(f - half_f2) & ~std::uint64_t{0xffffffff});
-    const double lo = ((f - hi) - half_f2) + s * (half_f2 + r);
+        portable_detail::bits_as<std::uint64_t>(p.f - p.half_f2) & ~std::uint64_t{0xffffffff});
+    const double lo = ((p.f - hi) - p.half_f2) + p.tail;
     const double value_hi = hi * kInvLn2Hi;
     double value_lo = (lo + hi) * kInvLn2Lo + lo * kInvLn2Hi;
-    const double whole = e;
+    const double whole = p.exponent;
     const double w = whole + value_hi;
     value_lo += (whole - w) + value_hi;
     return value_lo + w;
+}
+
+double log(double x) {
+    double special = 0.0;
+    if (log_special_case(x, special)) return special;
+    const LogParts p = log_parts(x);
+    const double k = p.exponent;
+    // The small terms first, then f and the exact k·ln 2's leading part.
+    return k * kLn2Hi - ((p.half_f2 - (p.tail + k * kLn2Lo)) - p.f);
+}
+
+namespace {
+
+// ln x for a finite positive x as a sum of two doubles, good to about 2^-70 of ln x's size:
+// what pow needs, whose result magnifies the logarithm's error by y.
+DoubleDouble log_as_sum(double x) {
+    const LogParts p = log_parts(x);
+    const double k = p.exponent;
+    const DoubleDouble f2 = two_product(p.f, p.f);  // f² exactly: half of it is exact too
+    DoubleDouble sum = two_sum(p.f, -0.5 * f2.hi);
+    sum.lo += -0.5 * f2.lo + p.tail;
+    sum = fast_two_sum(sum.hi, sum.lo);
+    const DoubleDouble whole = two_sum(k * kLn2Hi, sum.hi);  // k·kLn2Hi is exact
+    return fast_two_sum(whole.hi, whole.lo + sum.lo + k * kLn2Lo);
+}
+
+// Whether a finite y is a whole number, and an odd one.
+bool is_whole(double y) {
+    return std::abs(y) >= 0x1p52 || ((y + kRoundToWhole) - kRoundToWhole) == y;
+}
+bool is_odd_whole(double y) {
+    if (std::abs(y) >= 0x1p53 || !is_whole(y)) return false;
+    const double half = 0.5 * y;
+    return !is_whole(half);
+}
+
+}  // namespace
+
+double pow(double x, double y) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (y == 0.0 || x == 1.0) return 1.0;
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    if (std::isinf(y)) {
+        if (x == -1.0) return 1.0;
+        return (std::abs(x) < 1.0) == (y < 0.0) ? kInf : 0.0;
+    }
+    const bool odd = is_odd_whole(y);
+    if (x == 0.0 || std::isinf(x)) {
+        // 0^y and inf^y: zero or infinity, with x's sign for odd whole y.
+        const bool big = (x == 0.0) == (y < 0.0);
+        const double magnitude = big ? kInf : 0.0;
+        return odd && std::signbit(x) ? -magnitude : magnitude;
+    }
+    if (x < 0.0 && !is_whole(y)) return (x - x) / (x - x);
+    const DoubleDouble ln = log_as_sum(std::abs(x));
+    const DoubleDouble product = two_product(y, ln.hi);
+    const double hi = product.hi;
+    const double lo = product.lo + y * ln.lo;
+    double magnitude = 0.0;
+    if (hi + lo > kExpOverflow)
+        magnitude = kInf;
+    else if (hi + lo >= kExpUnderflow)
+        magnitude = exp_of_sum(hi, lo);
+    return x < 0.0 && odd ? -magnitude : magnitude;
 }
 
 double cbrt(double x) {
@@ -126,6 +251,18 @@ float hypot(float x, float y) {
     // Squares of floats are exact in double and cannot overflow it: one rounding, then sqrt.
     const double dx = x, dy = y;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+float exp(float x) {
+    return static_cast<float>(exp(static_cast<double>(x)));
+}
+
+float log(float x) {
+    return static_cast<float>(log(static_cast<double>(x)));
+}
+
+float pow(float x, float y) {
+    return static_cast<float>(pow(static_cast<double>(x), static_cast<double>(y)));
 }
 
 float exp2(float x) {

@@ -112,6 +112,12 @@ double dlog2(double x) {
 double dcbrt(double x) {
     return cbrt(x);
 }
+double dexp(double x) {
+    return exp(x);
+}
+double dlog(double x) {
+    return log(x);
+}
 float fsin(float x) {
     return sin(x);
 }
@@ -138,6 +144,12 @@ float flog2(float x) {
 }
 float fcbrt(float x) {
     return cbrt(x);
+}
+float fexp(float x) {
+    return exp(x);
+}
+float flog(float x) {
+    return log(x);
 }
 long double lsin(long double x) {
     return std::sin(x);
@@ -166,6 +178,12 @@ long double llog2(long double x) {
 long double lcbrt(long double x) {
     return std::cbrt(x);
 }
+long double lexp(long double x) {
+    return std::exp(x);
+}
+long double llog(long double x) {
+    return std::log(x);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PortableMathAccuracy,
@@ -188,7 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
         AccuracyCase{{"exp2_wide"}, dexp2, lexp2, fexp2, 0.0, 1020.0, false, true, 1.0},
         AccuracyCase{{"log2_near_one"}, dlog2, llog2, flog2, 0.5, 2.0, false, false, 1.0},
         AccuracyCase{{"log2_wide"}, dlog2, llog2, flog2, 1e-300, 1e300, true, false, 1.0},
-        AccuracyCase{{"cbrt"}, dcbrt, lcbrt, fcbrt, 1e-300, 1e300, true, true, 1.0}),
+        AccuracyCase{{"cbrt"}, dcbrt, lcbrt, fcbrt, 1e-300, 1e300, true, true, 1.0},
+        AccuracyCase{{"exp"}, dexp, lexp, fexp, 0.0, 1.0, false, true, 1.0},
+        AccuracyCase{{"exp_wide"}, dexp, lexp, fexp, 0.0, 709.0, false, true, 1.0},
+        AccuracyCase{
+            {"exp_into_the_subnormals"}, dexp, lexp, fexp, -745.0, -708.0, false, false, 1.0},
+        AccuracyCase{{"log_near_one"}, dlog, llog, flog, 0.5, 2.0, false, false, 1.0},
+        AccuracyCase{{"log_wide"}, dlog, llog, flog, 1e-300, 1e300, true, false, 1.0}),
     ::testing::PrintToStringParamName());
 
 TEST(PortableMath, Atan2StaysWithinItsUlpsInEveryQuadrantAndAtFarApartScales) {
@@ -211,6 +235,48 @@ TEST(PortableMath, Atan2StaysWithinItsUlpsInEveryQuadrantAndAtFarApartScales) {
     }
     EXPECT_LE(worst, 1.5) << "at " << std::hexfloat << worst_y << ", " << worst_x;
 }
+
+struct PowCase : test_tables::Named {
+    double x_lo, x_hi, y_max;  // bases spread over the exponents, powers in [-y_max, y_max]
+    double max_ulps;
+};
+
+class PortablePowAccuracy : public ::testing::TestWithParam<PowCase> {};
+
+// The logarithm pow works through carries up to about 2^-58 in error, which the power y
+// magnifies: the result is within an ulp or so while y is small, and its error grows with y
+// for bases near one (about a hundred ulps where y·ln x nears the double's range). The float
+// form, which the physics uses, stays correctly rounded.
+TEST_P(PortablePowAccuracy, StaysWithinItsUlpsOfTheCLibrarysLongDoubleResult) {
+    const PowCase& c = GetParam();
+    Samples samples{0x9011};
+    double worst = 0.0, worst_x = 0.0, worst_y = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        double x = samples.in(c.x_lo, c.x_hi, true);
+        double y = samples.in(-c.y_max, c.y_max, false);
+        if (i % 4 == 3) {  // a whole power of a negative base
+            y = std::round(y);
+            x = -x;
+        }
+        const long double reference = std::pow(static_cast<long double>(x), y);
+        if (!(std::abs(reference) <= std::numeric_limits<double>::max())) continue;
+        const double off = ulps_off(pow(x, y), reference);
+        if (off > worst) worst = off, worst_x = x, worst_y = y;
+        const auto xf = static_cast<float>(x), yf = static_cast<float>(y);
+        const double float_reference = std::pow(double{xf}, double{yf});
+        if (!(std::abs(float_reference) <= std::numeric_limits<float>::max())) continue;
+        ASSERT_LE(float_ulps_off(pow(xf, yf), float_reference), 0.5001)
+            << std::hexfloat << xf << ", " << yf;
+    }
+    EXPECT_LE(worst, c.max_ulps) << "at " << std::hexfloat << worst_x << ", " << worst_y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortablePowAccuracy,
+                         ::testing::Values(PowCase{{"small_powers"}, 1e-3, 1e3, 4.0, 1.5},
+                                           PowCase{{"wide_bases"}, 1e-10, 1e10, 30.0, 3.0},
+                                           PowCase{
+                                               {"near_one_large_powers"}, 0.7, 1.4, 2000.0, 128.0}),
+                         ::testing::PrintToStringParamName());
 
 // A bit-exact comparison that also tells the zeros apart and takes any NaN for NaN.
 ::testing::AssertionResult same_bits(double got, double expected) {
@@ -276,6 +342,41 @@ TEST(PortableMath, SpecialValuesAreTheStandardOnes) {
     EXPECT_TRUE(same_bits(log2(-1.0), kNaN));
     EXPECT_TRUE(same_bits(log2(kInf), kInf));
     EXPECT_TRUE(same_bits(log2(0x1p-1074), -1074.0));
+    EXPECT_TRUE(same_bits(exp(0.0), 1.0));
+    EXPECT_TRUE(same_bits(exp(-kInf), 0.0));
+    EXPECT_TRUE(same_bits(exp(kInf), kInf));
+    EXPECT_TRUE(same_bits(exp(710.0), kInf));
+    EXPECT_TRUE(same_bits(exp(-746.0), 0.0));
+    EXPECT_TRUE(same_bits(exp(kNaN), kNaN));
+    EXPECT_TRUE(same_bits(log(1.0), 0.0));
+    EXPECT_TRUE(same_bits(log(0.0), -kInf));
+    EXPECT_TRUE(same_bits(log(-0.0), -kInf));
+    EXPECT_TRUE(same_bits(log(-1.0), kNaN));
+    EXPECT_TRUE(same_bits(log(kInf), kInf));
+    // pow's zeros, ones and infinities, as the C standard lists them.
+    EXPECT_TRUE(same_bits(pow(kNaN, 0.0), 1.0));
+    EXPECT_TRUE(same_bits(pow(1.0, kNaN), 1.0));
+    EXPECT_TRUE(same_bits(pow(kNaN, 2.0), kNaN));
+    EXPECT_TRUE(same_bits(pow(-0.0, -3.0), -kInf));
+    EXPECT_TRUE(same_bits(pow(-0.0, -2.0), kInf));
+    EXPECT_TRUE(same_bits(pow(0.0, -0.5), kInf));
+    EXPECT_TRUE(same_bits(pow(-0.0, 3.0), -0.0));
+    EXPECT_TRUE(same_bits(pow(-0.0, 0.5), 0.0));
+    EXPECT_TRUE(same_bits(pow(-1.0, kInf), 1.0));
+    EXPECT_TRUE(same_bits(pow(0.5, -kInf), kInf));
+    EXPECT_TRUE(same_bits(pow(2.0, -kInf), 0.0));
+    EXPECT_TRUE(same_bits(pow(-0.5, kInf), 0.0));
+    EXPECT_TRUE(same_bits(pow(-2.0, kInf), kInf));
+    EXPECT_TRUE(same_bits(pow(-kInf, -3.0), -0.0));
+    EXPECT_TRUE(same_bits(pow(-kInf, -2.0), 0.0));
+    EXPECT_TRUE(same_bits(pow(-kInf, 3.0), -kInf));
+    EXPECT_TRUE(same_bits(pow(-kInf, 0.5), kInf));
+    EXPECT_TRUE(same_bits(pow(kInf, -1.0), 0.0));
+    EXPECT_TRUE(same_bits(pow(-8.0, 1.0 / 3.0), kNaN));
+    EXPECT_TRUE(same_bits(pow(-2.0, 3.0), -8.0));
+    EXPECT_TRUE(same_bits(pow(-2.0, 0x1p60), kInf));
+    EXPECT_TRUE(same_bits(pow(10.0, 400.0), kInf));
+    EXPECT_TRUE(same_bits(pow(10.0, -400.0), 0.0));
     EXPECT_TRUE(same_bits(cbrt(-0.0), -0.0));
     EXPECT_TRUE(same_bits(cbrt(-kInf), -kInf));
     EXPECT_TRUE(same_bits(cbrt(-27.0), -3.0));
@@ -344,6 +445,9 @@ TEST(PortableMath, GivesTheSameBitsOnEveryBuild) {
     EXPECT_TRUE(same_bits(exp2(0.3), 0x1.3b2c47bff8329p+0));
     EXPECT_TRUE(same_bits(log2(10.0), 0x1.a934f0979a371p+1));
     EXPECT_TRUE(same_bits(cbrt(10.0), 0x1.13c484138704fp+1));
+    EXPECT_TRUE(same_bits(exp(1.0), 0x1.5bf0a8b14576ap+1));
+    EXPECT_TRUE(same_bits(log(10.0), 0x1.26bb1bbb55516p+1));
+    EXPECT_TRUE(same_bits(pow(1.5, 2.5), 0x1.60b9fd68a4554p+1));
     EXPECT_EQ(sin(0.5f), 0x1.eaee88p-2f);
     EXPECT_EQ(atan2(-2.0f, -1.0f), -0x1.0468a8p+1f);
 }
