@@ -58,6 +58,30 @@ export async function waitFor(test, ms, explain) {
   throw new Error(explain ? explain() : "timed out");
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// The main screen machine's changes in the event log, in order.
+export const mainScreens = (lines) =>
+  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
+
+/// Taps the menu's FIGHT button at `fight` (CSS px) and plays the story fight it starts by
+/// touch, striking left and right in turn, a finger each time, until the fight's result is in
+/// the event log; `afterTap(i)` runs after the i-th strike (to turn the phone, say). Resolves
+/// to the fight's result event.
+export async function playStoryFight(page, lines, fight, {afterTap = async () => {}} = {}) {
+  await page.touchscreen.tap(...fight);
+  await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
+                () => "the fight did not start; console:\n" + lines.join("\n"));
+  for (let i = 0; !events(lines).some((e) => e.type === "fight"); ++i) {
+    if (i >= 600) throw new Error("no fight result after 600 taps");
+    const {width, height} = page.viewport();
+    await page.touchscreen.tap(i % 2 === 0 ? width * 0.2 : width * 0.8, height * 0.6);
+    await sleep(400);
+    await afterTap(i);
+  }
+  return events(lines).find((e) => e.type === "fight");
+}
+
 /// The event log lines the game wrote to the console, as objects.
 export function events(lines) {
   const out = [];

@@ -7,15 +7,13 @@ import os from "node:os";
 import path from "node:path";
 import test from "node:test";
 import {fileURLToPath} from "node:url";
-import {events, openGame, serve, startBrowser, waitFor} from "./browser.mjs";
+import {events, mainScreens, openGame, serve, startBrowser, waitFor} from "./browser.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const build = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, "build-web"));
 const out = path.resolve(process.env.WEB_TEST_OUT || path.join(root, "build-web-test"));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const portrait = {width: 360, height: 640};
-const mainScreens = (lines) =>
-  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
 const framesRun = (page) => page.evaluate(() => Module._dojo_frames_run());
 
 // Runs `body` with a browser on a fresh profile and a server of `folder`.

@@ -8,7 +8,8 @@ import os from "node:os";
 import path from "node:path";
 import test from "node:test";
 import {fileURLToPath} from "node:url";
-import {copySaves, events, openGame, savedInt, serve, startBrowser, waitFor} from "./browser.mjs";
+import {copySaves, events, mainScreens, openGame, playStoryFight, savedInt, serve, startBrowser,
+        waitFor} from "./browser.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const build = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, "build-web"));
@@ -20,9 +21,6 @@ const phones = [
   {name: "portrait", width: 360, height: 640, fight: [180, 498]},
   {name: "landscape", width: 640, height: 360, fight: [508, 108]},
 ];
-
-const mainScreens = (lines) =>
-  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
 
 for (const phone of phones) {
   test(`a story fight played by touch in ${phone.name} keeps its coins across a reload, a ` +
@@ -40,19 +38,11 @@ for (const phone of phones) {
       await sleep(1500);
       await shot(page, "menu");
 
-      await page.touchscreen.tap(...phone.fight);
-      await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
-                    () => "the fight did not start; console:\n" + lines.join("\n"));
-      await sleep(500);
-      await shot(page, "fight");
-      // Strike left and right in turn, a finger each time, until the fight is over.
-      for (let i = 0; !events(lines).some((e) => e.type === "fight"); ++i) {
-        assert.ok(i < 600, "no fight result after 600 taps");
-        const x = i % 2 === 0 ? phone.width * 0.2 : phone.width * 0.8;
-        await page.touchscreen.tap(x, phone.height * 0.6);
-        await sleep(400);
-      }
-      const fight = events(lines).find((e) => e.type === "fight");
+      const fight = await playStoryFight(page, lines, phone.fight, {
+        afterTap: async (i) => {
+          if (i === 0) await shot(page, "fight");
+        },
+      });
       await waitFor(() => mainScreens(lines).some((e) => e.state === 7 || e.state === 2), 20000,
                     () => "no result screen after the fight");
       // The result screen books the coins; the page writes them to IndexedDB within a second
