@@ -46,14 +46,15 @@ for (const phone of phones) {
       await waitFor(() => mainScreens(lines).some((e) => e.state === 7 || e.state === 2), 20000,
                     () => "no result screen after the fight");
       // The result screen books the coins; the page writes them to IndexedDB within a second
-      // (give or take the console's own delay in telling us).
+      // of the change. The figure is printed; the test allows more, for the console's own delay
+      // in telling us and for a machine loaded by the software renderer.
       const saves = path.join(out, `${phone.name}-saves`);
       const seen = Date.now();
       const booked = () => savedInt(path.join(saves, "played", "save.db"), "COIN3");
       await waitFor(async () => {
         await copySaves(page, path.join(saves, "played"));
         return booked() !== null && booked() > 0;
-      }, 1500, () => `the coins were not in IndexedDB within 1.5 s: ${booked()}`);
+      }, 5000, () => `the coins were not in IndexedDB within 5 s: ${booked()}`);
       console.log(`# ${phone.name}: the coins reached IndexedDB ${Date.now() - seen} ms after ` +
                   "the result screen showed");
       assert.ok(fight.coins > 0, "the fight paid no coins: " + JSON.stringify(fight));
@@ -64,7 +65,7 @@ for (const phone of phones) {
       // A reload reads the save back from IndexedDB.
       lines.length = 0;
       await page.reload({waitUntil: "load"});
-      await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 20000);
+      await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 60000);
       await sleep(1500);
       await shot(page, "reloaded");
       await copySaves(page, path.join(saves, "reloaded"));
@@ -89,10 +90,12 @@ for (const phone of phones) {
       ({page, lines} = await openGame(browser, server.url, phone));
       const said = lines.find((l) => l.includes("is damaged"));
       assert.ok(said, "no line about the damaged save; console:\n" + lines.join("\n"));
-      await sleep(1500);
       await shot(page, "fresh");
-      const names = await copySaves(page, path.join(saves, "fresh"));
-      assert.ok(names.some((n) => n.startsWith("save.db.damaged-")), names.join(" "));
+      let names = [];
+      await waitFor(async () => {
+        names = await copySaves(page, path.join(saves, "fresh"));
+        return names.some((n) => n.startsWith("save.db.damaged-")) && names.includes("save.db");
+      }, 20000, () => "the damaged save was not kept aside in IndexedDB: " + names.join(" "));
       assert.equal(savedInt(path.join(saves, "fresh", "save.db"), "COIN3"), null);
       assert.equal(events(lines).filter((e) => e.type === "error").length, 1,
                    "errors beside the damaged save: " + lines.join("\n"));
