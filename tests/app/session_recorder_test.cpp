@@ -49,6 +49,16 @@ struct Session {
     platform::Input& input = scene.add_module<platform::Input>(scene);
     InputLog& log = scene.create("log").add_component<InputLog>();
     void frame() { scene.step(1.0f / 60.0f); }
+    // Plays `script` into this session's frames, as the game's run loops do, until it quits;
+    // returns the inputs that could not be carried out.
+    int play_back(const Script& script) {
+        ScriptPlayer player(scene, &script);
+        while (!player.quit_requested()) {
+            player.before_frame(scene.time().unscaled_time() + 1.0f / 60.0f);
+            frame();
+        }
+        return player.failures();
+    }
 };
 
 class SessionRecorderTest : public dojo::testing::ProgramFolderTest {};
@@ -86,12 +96,7 @@ TEST_F(SessionRecorderTest, ARecordingReplaysIntoTheSameFramesExactly) {
     ASSERT_TRUE(script) << script.error();
     Session replay;
     replay.log.feed_in_frame = true;  // the replay's frames make their own touch again
-    ScriptPlayer player(replay.scene, &*script);
-    while (!player.quit_requested()) {
-        player.before_frame(replay.scene.time().unscaled_time() + 1.0f / 60.0f);
-        replay.frame();
-    }
-    EXPECT_EQ(player.failures(), 0);
+    EXPECT_EQ(replay.play_back(*script), 0);
     EXPECT_EQ(replay.log.frames, session.log.frames);
     // The touch the frame made for itself is the frame's, not the recording's.
     EXPECT_EQ(dojo::testing::read_file(path("r.jsonl")).find("\"id\": 99"), std::string::npos);
@@ -120,12 +125,7 @@ TEST_F(SessionRecorderTest, ACopyTakenMidSessionReplaysTheFramesUpToItWhileRecor
     auto script = Script::load(path("copy.jsonl"));
     ASSERT_TRUE(script) << script.error();
     Session replay;
-    ScriptPlayer player(replay.scene, &*script);
-    while (!player.quit_requested()) {
-        player.before_frame(replay.scene.time().unscaled_time() + 1.0f / 60.0f);
-        replay.frame();
-    }
-    EXPECT_EQ(player.failures(), 0);
+    EXPECT_EQ(replay.play_back(*script), 0);
     EXPECT_EQ(replay.log.frames, seen_at_copy);
     // The recording itself went on past the copy, to its own end.
     EXPECT_NE(dojo::testing::read_file(path("r.jsonl")).find("\"up\""), std::string::npos);
