@@ -6,13 +6,14 @@
 # Bullet, SQLite and SDL2 are built from Debian's own source packages, fetched through a private
 # apt configuration (the machine's own is left as it is), into a cache keyed by their versions:
 # DOJO_WEB_CACHE, default ~/.cache/dojorush-web. WEB_BUILD_DIR (default build-web) and JOBS
-# (default 6) may be set.
+# (default: every core this process may run on) may be set; CMAKE_ARGS is passed to the game's
+# configuration (CI asks for a unity build there).
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
 CACHE=${DOJO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dojorush-web}
-JOBS=${JOBS:-6}
+JOBS=${JOBS:-$(nproc)}
 
 say() { echo "web.sh: $*" >&2; }
 
@@ -153,13 +154,17 @@ build_sqlite() {
     cp "$work/sqlite3.h" "$PREFIX/include/"
 }
 
-build_sdl() {
+configure_sdl() {
   local src
   src=$(fetch_source libsdl2)
-  say "building SDL2 $SDL_V"
+  say "configuring SDL2 $SDL_V"
   emcmake cmake -S "$src" -B "$CACHE/work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$CACHE/work/sdl2.log" 2>&1
+}
+
+build_sdl() {
+  say "building SDL2 $SDL_V"
   cmake --build "$CACHE/work/sdl2" -j"$JOBS" >>"$CACHE/work/sdl2.log" 2>&1
   cmake --install "$CACHE/work/sdl2" >>"$CACHE/work/sdl2.log" 2>&1
 }
@@ -177,16 +182,31 @@ add_header_libraries() {
   done
 }
 
+# timed STEP: runs it and says how long it took.
+timed() {
+  local begun=$SECONDS
+  "$@"
+  say "$1: $((SECONDS - begun)) s"
+}
+
 if [ ! -f "$PREFIX/.complete" ]; then
   say "building the libraries for the web into $PREFIX (once)"
   rm -rf "$PREFIX" "$CACHE/work"
   mkdir -p "$CACHE/work"
   start=$SECONDS
-  # Called plainly, so that set -e stops at the first step that fails.
-  trap 'say "a library failed to build; its log is in $CACHE/work/"' ERR
-  build_bullet
-  build_sqlite
-  build_sdl
+  for pkg in bullet sqlite3 libsdl2; do fetch_source "$pkg" >/dev/null; done
+  # SDL's configuration is some 150 checks, each a compile and a link, one after another on one
+  # core (three and a half minutes on two cores, longer than its build): it runs beside the
+  # builds of the other two, which keep the other cores busy.
+  timed configure_sdl &
+  sdl_configuring=$!
+  # Called plainly, so that set -e stops at the first step that fails; the configuration
+  # running beside is let finish, so nothing goes on writing into the cache after the script.
+  trap 'say "a library failed to build; its log is in $CACHE/work/"; wait' ERR
+  timed build_bullet
+  timed build_sqlite
+  wait "$sdl_configuring"
+  timed build_sdl
   add_header_libraries
   trap - ERR
   touch "$PREFIX/.complete"
@@ -225,7 +245,7 @@ export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 # its 16 ms (0.5 ms against -O3's 0.3 ms, measured in headless Chromium).
 emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
-  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
+  -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WERROR=ON ${CMAKE_ARGS:-} >"$OUT.configure.log" 2>&1 ||
   { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }
 rm -f "$OUT.configure.log"
 cmake --build "$OUT-cmake" --target dojorush -j"$JOBS"
