@@ -24,7 +24,7 @@ target_link_options(dojorush PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=FS,ENV,callMain
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV,callMain,ccall
   -sENVIRONMENT=web
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${dojo_web_helpers}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

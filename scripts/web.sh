@@ -9,14 +9,16 @@
 # them, and Bullet's, through a private apt configuration: the machine's own is left as it is)
 # into a cache keyed by their versions: DOJO_WEB_CACHE, default ~/.cache/dojorush-web. Bullet is
 # compiled by the game's own build from its source, as natively. WEB_BUILD_DIR (default
-# build-web), WEB_NODE_DIR (default: WEB_BUILD_DIR with -node) and JOBS (default 6) may be set.
+# build-web), WEB_NODE_DIR (default: WEB_BUILD_DIR with -node) and JOBS (default: every core
+# this process may run on) may be set; CMAKE_ARGS is passed to the game's configuration (CI asks
+# for a unity build there).
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
 NODE_OUT=$(realpath -m "${WEB_NODE_DIR:-$OUT-node}")
 CACHE=${DOJO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dojorush-web}
-JOBS=${JOBS:-6}
+JOBS=${JOBS:-$(nproc)}
 
 say() { echo "web.sh: $*" >&2; }
 
@@ -75,7 +77,6 @@ fetched=()
 build_sqlite() {
   local src work=$CACHE/work/sqlite
   src=$(scripts/fetch_source.sh sqlite3)
-  fetched+=("$src")
   say "building SQLite $SQLITE_V"
   # Debian's source has no amalgamation; its makefile writes one (with tclsh) on the machine.
   rm -rf "$work"
@@ -93,14 +94,17 @@ build_sqlite() {
     cp "$work/sqlite3.h" "$PREFIX/include/"
 }
 
-build_sdl() {
+configure_sdl() {
   local src
   src=$(scripts/fetch_source.sh libsdl2)
-  fetched+=("$src")
-  say "building SDL2 $SDL_V"
+  say "configuring SDL2 $SDL_V"
   emcmake cmake -S "$src" -B "$CACHE/work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$CACHE/work/sdl2.log" 2>&1
+}
+
+build_sdl() {
+  say "building SDL2 $SDL_V"
   cmake --build "$CACHE/work/sdl2" -j"$JOBS" >>"$CACHE/work/sdl2.log" 2>&1
   cmake --install "$CACHE/work/sdl2" >>"$CACHE/work/sdl2.log" 2>&1
 }
@@ -118,15 +122,31 @@ add_header_libraries() {
   done
 }
 
+# timed STEP: runs it and says how long it took.
+timed() {
+  local begun=$SECONDS
+  "$@"
+  say "$1: $((SECONDS - begun)) s"
+}
+
 if [ ! -f "$PREFIX/.complete" ]; then
   say "building the libraries for the web into $PREFIX (once)"
   rm -rf "$PREFIX" "$CACHE/work"
   mkdir -p "$CACHE/work"
   start=$SECONDS
-  # Called plainly, so that set -e stops at the first step that fails.
-  trap 'say "a library failed to build; its log is in $CACHE/work/"' ERR
-  build_sqlite
-  build_sdl
+  # Fetched first, here: the configuration below runs in a shell of its own.
+  for pkg in sqlite3 libsdl2; do fetched+=("$(scripts/fetch_source.sh "$pkg")"); done
+  # SDL's configuration is some 150 checks, each a compile and a link, one after another on one
+  # core (three and a half minutes on two cores, longer than its build): it runs beside the
+  # build of SQLite, which keeps the other cores busy.
+  timed configure_sdl &
+  sdl_configuring=$!
+  # Called plainly, so that set -e stops at the first step that fails; the configuration
+  # running beside is let finish, so nothing goes on writing into the cache after the script.
+  trap 'say "a library failed to build; its log is in $CACHE/work/"; wait' ERR
+  timed build_sqlite
+  wait "$sdl_configuring"
+  timed build_sdl
   add_header_libraries
   trap - ERR
   touch "$PREFIX/.complete"
@@ -166,7 +186,8 @@ export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
 emcmake cmake -S "$ROOT" -B "$OUT-cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DDOJO_BENCH=OFF \
   -DDOJO_WEB_OUTPUT="$OUT" -DDOJO_WEB_NODE_OUTPUT="$NODE_OUT" \
-  -DDOJO_BULLET_SOURCE_DIR="$BULLET_SOURCE" -DDOJO_WERROR=ON >"$OUT.configure.log" 2>&1 ||
+  -DDOJO_BULLET_SOURCE_DIR="$BULLET_SOURCE" -DDOJO_WERROR=ON ${CMAKE_ARGS:-} \
+  >"$OUT.configure.log" 2>&1 ||
   { say "configure failed:"; tail -n 30 "$OUT.configure.log" >&2; exit 1; }
 rm -f "$OUT.configure.log"
 cmake --build "$OUT-cmake" --target dojorush dojorush_node -j"$JOBS"

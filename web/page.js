@@ -1,14 +1,19 @@
 // The page around the game: starts it full screen on the canvas, keeps its saves in the
-// browser's IndexedDB, lets sound start on the first touch, pauses it while the tab is hidden
-// and installs the offline worker.
+// browser's IndexedDB, lets sound start on the first touch, pauses it while the tab is hidden,
+// installs the offline worker, and with ?record offers the session's recording for download.
 "use strict";
 
 const SAVE_FOLDER = "/save";
+const RECORDING_FOLDER = "/recording";
+const RECORDING_FILE = RECORDING_FOLDER + "/session.jsonl";
+const RECORDING_COPY = RECORDING_FOLDER + "/download.jsonl";
 const statusLine = document.getElementById("status");
 const canvas = document.getElementById("canvas");
 
-// What the page's address may ask of the game: a seed, the built-in player and the frame costs
-// (--stats), nothing else.
+// What the page's address may ask of the game: a seed, the built-in player, the frame costs
+// (--stats) and a recording of the session (--record), nothing else.
+const recording = new URLSearchParams(location.search).has("record");
+
 function gameArguments() {
   const args = ["--save", SAVE_FOLDER + "/save.db", "--assets", "/assets",
                 "--events", "/dev/stdout"];
@@ -21,6 +26,7 @@ function gameArguments() {
     if (fights !== null && /^[1-9][0-9]{0,5}$/.test(fights)) args.push("--fights", fights);
   }
   if (query.has("stats")) args.push("--stats");
+  if (recording) args.push("--record", RECORDING_FILE);
   return args;
 }
 
@@ -160,6 +166,55 @@ function holdThePageStill() {
   }, {passive: false});
 }
 
+// --- the recording ----------------------------------------------------------------------------
+// The game writes the session's inputs to its in-memory file system as it plays. The control
+// saves them as a script that replays the session natively: the game closes a copy at the frame
+// it has reached, so a replay stops there, and the file is named after the seed that replays it
+// (the script's first line says so too).
+function twoDigits(n) {
+  return String(n).padStart(2, "0");
+}
+
+function recordingName(script) {
+  const seed = (script.match(/^# dojorush session, seed ([0-9]+)/) || [])[1] || "unknown";
+  const now = new Date();
+  const stamp = now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
+                "-" + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) +
+                twoDigits(now.getSeconds());
+  return `dojorush-seed${seed}-${stamp}.jsonl`;
+}
+
+function saveRecording() {
+  let script;
+  try {
+    if (Module.ccall("dojo_copy_recording", "number", ["string"], [RECORDING_COPY]) !== 0)
+      return;  // the game said why, on the console
+    script = FS.readFile(RECORDING_COPY, {encoding: "utf8"});
+    FS.unlink(RECORDING_COPY);
+  } catch (error) {
+    console.error("page: the recording could not be read: " + error);
+    return;
+  }
+  const name = recordingName(script);
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([script], {type: "application/x-ndjson"}));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The browser has taken the file by the time the next tasks run; a minute is ample.
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  console.log("page: the recording was saved as " + name);
+}
+
+function offerRecording() {
+  const control = document.getElementById("save-recording");
+  control.hidden = false;
+  // The game keeps the keyboard: the control takes no focus from the canvas.
+  control.addEventListener("mousedown", (event) => event.preventDefault());
+  control.addEventListener("click", saveRecording);
+}
+
 // --- the game ---------------------------------------------------------------------------------
 var Module = {
   canvas: canvas,
@@ -167,11 +222,13 @@ var Module = {
   preRun: [() => {
     // SDL looks for a display; the page's canvas is the one.
     ENV.SDL_VIDEODRIVER = "emscripten";
+    if (recording) FS.mkdir(RECORDING_FOLDER);
     addRunDependency("saves");
     holdTheSaves(() => saves.load(() => removeRunDependency("saves")));
   }],
   postRun: [() => {
     saves.watch();
+    if (recording) offerRecording();
     requestAnimationFrame(() => {
       showStatus("");
       console.log("page: first frame at " + Math.round(performance.now()) + " ms");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame_driver.h"
+#include "platform/log/log.h"
 
 namespace app {
 
@@ -21,6 +22,9 @@ struct BrowserFrames {
     double next_frame_ms = 0.0;
 };
 
+// The run the page's calls reach, between its frames; null before the first and after the last.
+BrowserFrames* running = nullptr;
+
 // Called on every animation frame of the page. Screens refresh at 60 Hz, 90 Hz, 120 Hz...: the
 // game steps a fixed 1/60 s, so it runs a frame only once one is due, and after a stall (a
 // hidden tab gets no animation frames) it goes on from now rather than racing to catch up.
@@ -37,6 +41,7 @@ void browser_frame(void* arg) {
         return;
     }
     emscripten_cancel_main_loop();
+    running = nullptr;
     const int exit_code = frames->run->finish();
     delete frames;
     const std::string tell_page =
@@ -50,8 +55,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t dojo_frames_run() {
     return frames_run;
 }
 
+// The page's download of the session's recording: `path` gets the script so far, closed so
+// that a replay stops where the session is now. 0 when written; else 1, said in an error line.
+extern "C" EMSCRIPTEN_KEEPALIVE int dojo_copy_recording(const char* path) {
+    if (running == nullptr || path == nullptr) {
+        platform::Log::error("the recording cannot be copied: the game is not running");
+        return 1;
+    }
+    if (platform::Status s = running->run->copy_recording(path); !s) {
+        platform::Log::error(s.error());
+        return 1;
+    }
+    return 0;
+}
+
 int drive_frames(std::unique_ptr<FramedRun> run) {
     auto* frames = new BrowserFrames{std::move(run), emscripten_get_now()};
+    running = frames;
     // 0: on the browser's animation frames. Not simulated as an endless loop: the stack is
     // left behind as main() returns, and the run lives on the heap.
     emscripten_set_main_loop_arg(browser_frame, frames, 0, 0);

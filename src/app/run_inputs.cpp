@@ -48,4 +48,9 @@ int RunInputs::finish_recording(int exit_code) {
     return exit_code == 0 ? 1 : exit_code;
 }
 
+platform::Status RunInputs::copy_recording(const std::filesystem::path& to) {
+    if (!recorder_) return platform::Status::fail("nothing is being recorded (no --record)");
+    return recorder_->write_copy(to);
+}
+
 }  // namespace app

@@ -40,6 +40,9 @@ class RunInputs {
     /// Ends the recording, if one runs; returns `exit_code`, or 1 in place of 0 when the
     /// recording could not all be written (said in one error line).
     int finish_recording(int exit_code);
+    /// Writes the recording so far, closed as a finished one is, to `to`; fails when no
+    /// recording runs or the copy could not be made (the error says which).
+    platform::Status copy_recording(const std::filesystem::path& to);
 
   private:
     std::optional<Script> script_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -197,11 +199,36 @@ void SessionRecorder::flush() {
         write_error_ = std::strerror(errno);
 }
 
+std::string SessionRecorder::quit_line() const {
+    return "{\"at\": " + exact_number(scene_->time().unscaled_time()) + ", \"quit\": true}\n";
+}
+
+platform::Status SessionRecorder::write_copy(const std::filesystem::path& to) {
+    const auto fail = [&](const std::string& why) {
+        return platform::Status::fail("the copy of --record " + path_.string() + " to " +
+                                      to.string() + " " + why);
+    };
+    if (!scene_) return fail("cannot be made: the recording has ended");
+    std::error_code ec;
+    if (std::filesystem::equivalent(to, path_, ec))
+        return fail("cannot be made: it would write over the recording");
+    flush();
+    if (!write_error_.empty()) return fail("is incomplete (" + write_error_ + ")");
+    std::ifstream in(path_, std::ios::binary);
+    std::string recorded{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) return fail("cannot be made: the recording cannot be read back");
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << recorded << quit_line();
+    out.close();
+    if (!out) return fail("cannot be written (" + std::string(std::strerror(errno)) + ")");
+    return platform::Status::ok();
+}
+
 platform::Status SessionRecorder::finish() {
     if (scene_) {
         // Inputs that came after the last frame never reached the game: the replay ends there.
         pending_.clear();
-        write("{\"at\": " + exact_number(scene_->time().unscaled_time()) + ", \"quit\": true}\n");
+        write(quit_line());
         if (auto* input = platform::Input::of(*scene_)) input->set_feed_observer({});
         if (auto* ui = platform::Interface::of(*scene_)) ui->set_press_observer({});
         if (auto* services = scene_->module<platform::ServicesModule>())

@@ -43,6 +43,10 @@ class SessionRecorder {
     /// lets go of the scene and closes the file; fails, naming the file, when a line could not
     /// be written.
     platform::Status finish();
+    /// Writes the script recorded so far to `to`, ended with a quit line at the scene's clock as
+    /// finish() would end it, while the recording goes on (a page offers it for download in the
+    /// middle of play); fails, naming the file, when it could not be read or written.
+    platform::Status write_copy(const std::filesystem::path& to);
 
   private:
     class FrameEnd;
@@ -54,6 +58,8 @@ class SessionRecorder {
     void add_input(const platform::InputEvent& event);
     /// Writes the lines gathered for the frame that just ended, at the scene's clock, flushed.
     void frame_ended();
+    /// The closing line: the replay stops once it has run the frames up to the scene's clock.
+    std::string quit_line() const;
     /// Writes and flushes; the first failure is kept for finish() to report.
     void write(const std::string& text);
     void flush();

@@ -345,6 +345,10 @@ class WindowRun final : public FramedRun {
         return session_->finish(played);
     }
 
+    platform::Status copy_recording(const std::filesystem::path& to) override {
+        return inputs_.copy_recording(to);
+    }
+
   private:
     WindowOptions options_;
     std::optional<dojo::scene::SceneAssets> assets_;

@@ -49,6 +49,16 @@ struct Session {
     platform::Input& input = scene.add_module<platform::Input>(scene);
     InputLog& log = scene.create("log").add_component<InputLog>();
     void frame() { scene.step(1.0f / 60.0f); }
+    // Plays `script` into this session's frames, as the game's run loops do, until it quits;
+    // returns the inputs that could not be carried out.
+    int play_back(const Script& script) {
+        ScriptPlayer player(scene, &script);
+        while (!player.quit_requested()) {
+            player.before_frame(scene.time().unscaled_time() + 1.0f / 60.0f);
+            frame();
+        }
+        return player.failures();
+    }
 };
 
 class SessionRecorderTest : public dojo::testing::ProgramFolderTest {};
@@ -86,15 +96,53 @@ TEST_F(SessionRecorderTest, ARecordingReplaysIntoTheSameFramesExactly) {
     ASSERT_TRUE(script) << script.error();
     Session replay;
     replay.log.feed_in_frame = true;  // the replay's frames make their own touch again
-    ScriptPlayer player(replay.scene, &*script);
-    while (!player.quit_requested()) {
-        player.before_frame(replay.scene.time().unscaled_time() + 1.0f / 60.0f);
-        replay.frame();
-    }
-    EXPECT_EQ(player.failures(), 0);
+    EXPECT_EQ(replay.play_back(*script), 0);
     EXPECT_EQ(replay.log.frames, session.log.frames);
     // The touch the frame made for itself is the frame's, not the recording's.
     EXPECT_EQ(dojo::testing::read_file(path("r.jsonl")).find("\"id\": 99"), std::string::npos);
+}
+
+TEST_F(SessionRecorderTest, ACopyTakenMidSessionReplaysTheFramesUpToItWhileRecordingGoesOn) {
+    auto recorder = SessionRecorder::open(path("r.jsonl"));
+    ASSERT_TRUE(recorder) << recorder.error();
+    Session session;
+    session.input.set_screen_size(720, 1280);
+    (*recorder)->attach(session.scene, 3);
+    session.frame();
+    session.input.queue_touch_down(1, {100.5f, 200.25f});
+    session.frame();
+    // Frames with no input write nothing: the copy's end must still be the clock, not the last
+    // input's frame.
+    for (int i = 0; i < 5; ++i) session.frame();
+    // An input queued after the last frame has not reached the game yet.
+    session.input.queue_touch_up(1, {100.5f, 200.25f});
+    ASSERT_TRUE((*recorder)->write_copy(path("copy.jsonl")));
+    const std::vector<std::string> seen_at_copy = session.log.frames;
+    session.frame();
+    session.frame();
+    ASSERT_TRUE((*recorder)->finish());
+
+    auto script = Script::load(path("copy.jsonl"));
+    ASSERT_TRUE(script) << script.error();
+    Session replay;
+    EXPECT_EQ(replay.play_back(*script), 0);
+    EXPECT_EQ(replay.log.frames, seen_at_copy);
+    // The recording itself went on past the copy, to its own end.
+    EXPECT_NE(dojo::testing::read_file(path("r.jsonl")).find("\"up\""), std::string::npos);
+
+    // Over the recording itself, or once it has ended, there is no copy, and the error says why.
+    auto again = SessionRecorder::open(path("again.jsonl"));
+    ASSERT_TRUE(again) << again.error();
+    Session other;
+    (*again)->attach(other.scene, 3);
+    platform::Status over = (*again)->write_copy(path("again.jsonl"));
+    ASSERT_FALSE(over);
+    EXPECT_NE(over.error().find("would write over the recording"), std::string::npos)
+        << over.error();
+    ASSERT_TRUE((*again)->finish());
+    platform::Status ended = (*again)->write_copy(path("late.jsonl"));
+    ASSERT_FALSE(ended);
+    EXPECT_NE(ended.error().find("the recording has ended"), std::string::npos) << ended.error();
 }
 
 TEST_F(SessionRecorderTest, AFileThatCannotBeWrittenIsNamedAtOnce) {

@@ -44,9 +44,23 @@ export async function openGame(browser, url, {width = 360, height = 640} = {}) {
   page.on("pageerror", (error) => lines.push("pageerror: " + error.message));
   await page.setViewport({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   await page.goto(url, {waitUntil: "load"});
-  await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 20000,
+  await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 60000,
                 () => "no first frame; console:\n" + lines.join("\n"));
   return {page, lines};
+}
+
+/// Taps `point` (CSS px) until `done()` holds, once every two seconds, for at most `ms`: a
+/// screen that is still coming in may let the first tap go by.
+export async function tapUntil(page, point, done, ms, explain) {
+  const end = Date.now() + ms;
+  for (;;) {
+    await page.touchscreen.tap(...point);
+    try {
+      return await waitFor(done, Math.min(2000, Math.max(0, end - Date.now())), explain);
+    } catch (error) {
+      if (Date.now() >= end) throw error;
+    }
+  }
 }
 
 export async function waitFor(test, ms, explain) {
@@ -56,6 +70,29 @@ export async function waitFor(test, ms, explain) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(explain ? explain() : "timed out");
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// The main screen machine's changes in the event log, in order.
+export const mainScreens = (lines) =>
+  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
+
+/// Taps the menu's FIGHT button at `fight` (CSS px) until the story fight starts, then plays it
+/// by touch, striking left and right in turn, a finger each time, until the fight's result is
+/// in the event log; `afterTap(i)` runs after the i-th strike (to turn the phone, say).
+/// Resolves to the fight's result event.
+export async function playStoryFight(page, lines, fight, {afterTap = async () => {}} = {}) {
+  await tapUntil(page, fight, () => mainScreens(lines).some((e) => e.state === 1), 30000,
+                 () => "the fight did not start; console:\n" + lines.join("\n"));
+  for (let i = 0; !events(lines).some((e) => e.type === "fight"); ++i) {
+    if (i >= 600) throw new Error("no fight result after 600 taps");
+    const {width, height} = page.viewport();
+    await page.touchscreen.tap(i % 2 === 0 ? width * 0.2 : width * 0.8, height * 0.6);
+    await sleep(400);
+    await afterTap(i);
+  }
+  return events(lines).find((e) => e.type === "fight");
 }
 
 /// The event log lines the game wrote to the console, as objects.

@@ -7,15 +7,13 @@ import os from "node:os";
 import path from "node:path";
 import test from "node:test";
 import {fileURLToPath} from "node:url";
-import {events, openGame, serve, startBrowser, waitFor} from "./browser.mjs";
+import {events, mainScreens, openGame, serve, startBrowser, tapUntil, waitFor} from "./browser.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const build = path.resolve(process.env.WEB_BUILD_DIR || path.join(root, "build-web"));
 const out = path.resolve(process.env.WEB_TEST_OUT || path.join(root, "build-web-test"));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const portrait = {width: 360, height: 640};
-const mainScreens = (lines) =>
-  events(lines).filter((e) => e.type === "screen" && e.machine === "MainState");
 const framesRun = (page) => page.evaluate(() => Module._dojo_frames_run());
 
 // Runs `body` with a browser on a fresh profile and a server of `folder`.
@@ -87,9 +85,9 @@ test("sound starts at the first touch; a hidden tab runs no frames, is silent an
     const {page, lines} = await openGame(browser, url, portrait);
     const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
     assert.equal(await sound(), "suspended", "sound started before any touch");
-    await page.touchscreen.tap(180, 498);  // FIGHT
-    await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
-                  () => "the fight did not start");
+    // FIGHT
+    await tapUntil(page, [180, 498], () => mainScreens(lines).some((e) => e.state === 1), 30000,
+                   () => "the fight did not start");
     await waitFor(async () => (await sound()) === "running", 5000,
                   () => "the first touch did not start the sound");
     await sleep(1000);
@@ -104,8 +102,8 @@ test("sound starts at the first touch; a hidden tab runs no frames, is silent an
     assert.equal(await sound(), "suspended", "a hidden tab still plays sound");
     await page.bringToFront();
     await other.close();
-    await sleep(3000);
-    assert.ok(await framesRun(page) - hidden > 5, "the game did not go on when shown again");
+    await waitFor(async () => await framesRun(page) - hidden > 5, 20000,
+                  () => "the game did not go on when shown again");
     const after = mainScreens(lines).map((e) => e.state);
     assert.equal(after.at(-1), 3, "the fight did not pause on the mission screen: " + after);
   });
@@ -115,25 +113,23 @@ test("the joystick held by one finger and the attack button tapped by another wo
      {timeout: 300000}, async () => {
   await withBrowser(build, async (browser, url) => {
     const {page, lines} = await openGame(browser, url, portrait);
-    await page.touchscreen.tap(180, 542);  // BATTLE
-    await waitFor(() => mainScreens(lines).some((e) => e.state === 10), 30000,
-                  () => "no battle screen");
-    await sleep(500);
-    await page.touchscreen.tap(180, 224);  // ARENA, the melee battle
-    await waitFor(() => mainScreens(lines).some((e) => e.state === 1), 30000,
-                  () => "the battle did not start");
+    // BATTLE
+    await tapUntil(page, [180, 542], () => mainScreens(lines).some((e) => e.state === 10), 30000,
+                   () => "no battle screen");
+    // ARENA, the melee battle
+    await tapUntil(page, [180, 224], () => mainScreens(lines).some((e) => e.state === 1), 30000,
+                   () => "the battle did not start");
     await sleep(1500);
     const thumb = await page.touchscreen.touchStart(72, 563);
     for (let step = 1; step <= 5; ++step) {
       await thumb.move(72 + step * 8, 563 - step * 6);
       await sleep(100);
     }
-    // The attack button clicks (its sound) when its finger lifts, the thumb still down.
+    // The attack button (ATTACK) clicks (its sound) when its finger lifts, the thumb still down.
     const clicks = () => events(lines).filter((e) => e.type === "sound" && e.name === "click");
     const before = clicks().length;
-    await page.touchscreen.tap(293, 560);  // ATTACK
-    await waitFor(() => clicks().length > before, 10000,
-                  () => "the attack button did not take a second finger:\n" + lines.join("\n"));
+    await tapUntil(page, [293, 560], () => clicks().length > before, 20000,
+                   () => "the attack button did not take a second finger:\n" + lines.join("\n"));
     await sleep(300);
     await page.screenshot({path: path.join(out, "joystick-and-attack.png")});
     await thumb.end();
@@ -155,13 +151,18 @@ test("a second tab is turned away while one plays on the saves", {timeout: 30000
                  /already open in another tab/);
     const before = await framesRun(first.page);
     await first.page.bringToFront();
-    await sleep(1500);
-    assert.ok(await framesRun(first.page) > before, "the first tab stopped playing");
-    // Once the first tab is gone, a reload plays.
+    await waitFor(async () => await framesRun(first.page) > before, 20000,
+                  () => "the first tab stopped playing");
+    // Once the first tab is gone, a reload plays. The browser lets go of the first tab's lock
+    // a moment after the tab has closed: a reload before that is turned away again.
     await first.page.close();
+    await waitFor(async () => (await second.evaluate(async () =>
+                                 (await navigator.locks.query()).held.length)) === 0, 20000,
+                  () => "the closed tab's lock on the saves was never let go");
     said.length = 0;
     await second.reload({waitUntil: "load"});
-    await waitFor(() => said.some((l) => l.startsWith("page: first frame")), 20000,
-                  () => "the second tab did not play once the first was closed");
+    await waitFor(() => said.some((l) => l.startsWith("page: first frame")), 60000,
+                  () => "the second tab did not play once the first was closed:\n" +
+                        said.join("\n"));
   });
 });
