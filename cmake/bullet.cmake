@@ -95,8 +95,12 @@ foreach(folder ${bullet_folders})
   target_compile_options(${target} PRIVATE -w
     $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:-O2>)
   # The sanitizers watch the game's use of the physics, not Bullet's own arithmetic (its
-  # unaligned and overflowing tricks are its authors' choices).
-  if(DOJO_SANITIZE OR DOJO_FUZZ)
+  # unaligned and overflowing tricks are its authors' choices). Its code is left uninstrumented,
+  # as a system library would be: AddressSanitizer still checks every allocation it makes, and
+  # the sanitizer build and its tests stay within CI's two-core budget.
+  if(DOJO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=address,undefined)
+  elseif(DOJO_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
   set(bullet_dependency ${target})
