@@ -84,6 +84,11 @@ target_include_directories(dojo_portable_math PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
 set(bullet_dependency dojo_portable_math)
 foreach(folder ${bullet_folders})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${bullet_copy}/${folder}/*.cpp")
+  # The parts the engine never calls (multibodies, vehicles, the character controller, GImpact
+  # meshes, the MLCP solvers, the task scheduler) are left out: a quarter of Bullet's compile
+  # time in each of CI's builds. Their headers stay, and a call into one fails at the link.
+  list(FILTER srcs EXCLUDE REGEX
+    "/(Featherstone|Vehicle|Character|Gimpact|MLCPSolvers|TaskScheduler)/")
   set(target bullet_${folder})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} SYSTEM PUBLIC "${bullet_copy}")
@@ -95,13 +100,11 @@ foreach(folder ${bullet_folders})
   target_compile_options(${target} PRIVATE -w
     $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>:-O2>)
   # The sanitizers watch the game's use of the physics, not Bullet's own arithmetic (its
-  # unaligned and overflowing tricks are its authors' choices). Its code is left uninstrumented,
-  # as a system library would be: AddressSanitizer still checks every allocation it makes, and
-  # the sanitizer build and its tests stay within CI's two-core budget.
-  if(DOJO_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=address,undefined)
-  elseif(DOJO_FUZZ)
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  # unaligned and overflowing tricks are its authors' choices), and no reader the fuzzers feed
+  # reaches it. Its code is left uninstrumented, as a system library would be: AddressSanitizer
+  # still checks every allocation it makes, and those builds stay within CI's two-core budget.
+  if(DOJO_SANITIZE OR DOJO_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
   endif()
   set(bullet_dependency ${target})
 endforeach()

@@ -15,15 +15,9 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 build_jobs=${JOBS:-$(nproc)}
 targets=(script json_record save_import mission_catalogue item_catalogue game_settings controller_json scene_data)
 
+[ -n "${CLANGXX:-}" ] || scripts/install_clang.sh
 CLANG=${CLANG:-clang-14}
 CLANGXX=${CLANGXX:-clang++-14}
-if ! command -v "$CLANGXX" >/dev/null; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    clang-14 libclang-rt-14-dev
-fi
 
 # The whole program is instrumented for coverage so the fuzzer sees inside the readers; only the
 # targets get libFuzzer's main. A unity build (eight sources a compile) halves the build's time.

@@ -35,14 +35,14 @@ export async function startBrowser(profile = fs.mkdtempSync(path.join(os.tmpdir(
   return {browser, profile};
 }
 
-/// Opens the page at `url` in a phone's screen (CSS pixels at 2x, touch) and collects its
-/// console lines; resolves once the game drew its first frame.
-export async function openGame(browser, url, {width = 360, height = 640} = {}) {
+/// Opens the page at `url` in a phone's screen (CSS pixels, `scale` device pixels to one, touch)
+/// and collects its console lines; resolves once the game drew its first frame.
+export async function openGame(browser, url, {width = 360, height = 640, scale = 2} = {}) {
   const page = await browser.newPage();
   const lines = [];
   page.on("console", (message) => lines.push(message.text()));
   page.on("pageerror", (error) => lines.push("pageerror: " + error.message));
-  await page.setViewport({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await page.setViewport({width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true});
   await page.goto(url, {waitUntil: "load"});
   await waitFor(() => lines.some((l) => l.startsWith("page: first frame")), 60000,
                 () => "no first frame; console:\n" + lines.join("\n"));

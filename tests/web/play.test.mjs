@@ -21,18 +21,21 @@ const out = path.resolve(process.env.WEB_TEST_OUT || path.join(root, "build-web-
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A phone held both ways, with the menu's FIGHT button where the game lays it out (CSS px);
-// the one held upright is turned after its sixth strike and back once the fight is over.
+// the one held upright is turned after its sixth strike and back once the fight is over. The
+// upright one has two device pixels to a CSS pixel, the other one: both densities are played,
+// and the software renderer draws the second fight nearly three times as fast (the game steps
+// once a drawn frame, so the fight's length in wall time follows the frame rate).
 const phones = [
-  {name: "portrait", width: 360, height: 640, fight: [180, 498], turnAfterTap: 5},
-  {name: "landscape", width: 640, height: 360, fight: [508, 108]},
+  {name: "portrait", width: 360, height: 640, scale: 2, fight: [180, 498], turnAfterTap: 5},
+  {name: "landscape", width: 640, height: 360, scale: 1, fight: [508, 108]},
 ];
 const seed = 1;
 
 for (const phone of phones) {
   const turned = phone.turnAfterTap === undefined ? "" : ", turned mid-fight,";
-  test(`a story fight played by touch in ${phone.name}${turned} keeps its coins across a ` +
-       `reload, a browser restart, and a damaged save is kept aside; its recording replays ` +
-       `natively to the same event log`, {timeout: 1200000}, async () => {
+  test(`a story fight played by touch in ${phone.name} at ${phone.scale}x${turned} keeps its ` +
+       `coins across a reload, a browser restart, and a damaged save is kept aside; its ` +
+       `recording replays natively to the same event log`, {timeout: 1200000}, async () => {
     assert.ok(fs.existsSync(path.join(build, "index.html")), `no ${build}: run scripts/web.sh`);
     fs.mkdirSync(out, {recursive: true});
     const shot = (page, what) =>
@@ -44,7 +47,8 @@ for (const phone of phones) {
       ({browser} = await startBrowser(profile));
       let {page, lines} = await openGame(browser, `${server.url}?record&seed=${seed}`, phone);
       const turn = (width, height) =>
-        page.setViewport({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+        page.setViewport({width, height, deviceScaleFactor: phone.scale, isMobile: true,
+                          hasTouch: true});
       await sleep(1500);
       await shot(page, "menu");
 
@@ -78,7 +82,7 @@ for (const phone of phones) {
       const recording = await saveRecording(browser, page, lines, seed, path.join(saves, "saved"));
       fs.copyFileSync(recording.file, path.join(out, `${phone.name}-recording.jsonl`));
       if (phone.turnAfterTap !== undefined) {
-        const size = `"size": [${phone.height * 2}, ${phone.width * 2}]`;
+        const size = `"size": [${phone.height * phone.scale}, ${phone.width * phone.scale}]`;
         assert.ok(recording.script.some((l) => l.includes(size)), "the turn is not recorded");
       }
       assert.ok(recording.played.some((e) => e.type === "fight"), "the recording ends early");
