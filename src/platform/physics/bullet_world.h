@@ -39,13 +39,28 @@ class ContactDispatcher : public btCollisionDispatcher {
     const Scene& scene_;
 };
 
+/// Bullet's dynamics world with a cheaper pass over the boxes of its awake objects: an object
+/// whose box came out as it was is only marked as seen, as the broadphase itself would mark it,
+/// without the broadphase's tree work. Which pairs are found, and in what order, stays as it was.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+          broadphase_(*broadphase) {}
+    void updateAabbs() override;
+
+  private:
+    btDbvtBroadphase& broadphase_;
+};
+
 struct BulletWorld {
     explicit BulletWorld(const Scene& scene);
     btDefaultCollisionConfiguration config;
     ContactDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionFilter filter;
 };
 
