@@ -80,6 +80,11 @@ struct BodyRecord {
     /// The object's pose as last written or read; a different pose means game code moved it.
     Vec3 pose_position{0.0f};
     Quat pose_rotation = identity_rotation();
+    /// The pose the rigid body's world transform was last built from (with `com`), while
+    /// `placed_known`: a kinematic body asked for that pose again already stands there.
+    Vec3 placed_position{0.0f};
+    Quat placed_rotation = identity_rotation();
+    bool placed_known = false;
     std::optional<Vec3> target_position;
     std::optional<Quat> target_rotation;
     /// Linear velocity at the start of the step (for contacts' relative velocity).

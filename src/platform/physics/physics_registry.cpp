@@ -376,6 +376,9 @@ void PhysicsWorld::rebuild_body_shape(BodyRecord& b) {
     b.rigid->setWorldTransform(placed);
     b.rigid->setInterpolationWorldTransform(placed);
     apply_body_settings(b);
+    b.placed_position = b.pose_position;
+    b.placed_rotation = b.pose_rotation;
+    b.placed_known = true;
 }
 
 void PhysicsWorld::apply_body_settings(BodyRecord& b) {
@@ -384,6 +387,8 @@ void PhysicsWorld::apply_body_settings(BodyRecord& b) {
     btRigidBody& rb = *b.rigid;
     const bool was_kinematic = b.kinematic;
     b.kinematic = body.is_kinematic();
+    // A body that was dynamic stands where Bullet last moved it, not where it was placed.
+    if (b.kinematic != was_kinematic) b.placed_known = false;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
