@@ -43,6 +43,11 @@ struct ColliderRecord {
     /// Own Bullet object: static colliders and triggers. Solid colliders of a body have none.
     std::unique_ptr<btCollisionObject> object;
     bool object_in_world = false;
+    /// The frame the object's world transform was last built from or found equal to, while
+    /// `placed_known`: the same frame again leaves the object as it stands.
+    Vec3 placed_position{0.0f};
+    Quat placed_rotation = identity_rotation();
+    bool placed_known = false;
 
     /// As a part of a body's compound: the centre's frame in the body's frame.
     Vec3 local_position{0.0f};

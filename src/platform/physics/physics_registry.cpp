@@ -203,6 +203,9 @@ void PhysicsWorld::rebuild_collider_object(ColliderRecord& r) {
     o.forceActivationState(r.trigger || r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(to_bt(f.position, f.rotation));
     o.setInterpolationWorldTransform(o.getWorldTransform());
+    r.placed_position = f.position;
+    r.placed_rotation = f.rotation;
+    r.placed_known = true;
     add_to_world(r);
 }
 

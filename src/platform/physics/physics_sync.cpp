@@ -139,6 +139,14 @@ void PhysicsWorld::read_transforms() {
         if (!c->object) continue;
         const ColliderFrame f = c->collider->world_frame();
         if (scale_changed(f.scale, c->shape_scale)) c->collider->shape_changed();
+        // Only this world moves its colliders' own objects: one left at the same frame stands
+        // where it stood.
+        if (c->placed_known && same_bits(f.position, c->placed_position) &&
+            same_bits(f.rotation, c->placed_rotation))
+            continue;
+        c->placed_position = f.position;
+        c->placed_rotation = f.rotation;
+        c->placed_known = true;
         const btTransform placed = to_bt(f.position, f.rotation);
         btCollisionObject& o = *c->object;
         if (placed == o.getWorldTransform()) continue;

@@ -154,6 +154,25 @@ TEST_F(QueryTest, MovedCollidersAreFoundWhereTheyAreNowAndNotWhereTheyWere) {
     }
 }
 
+TEST_F(QueryTest, AColliderLeftBehindByItsBodyIsFoundWhereverItIsMovedNext) {
+    const Vec3 first{0.0f, 0.0f, -5.0f};
+    const Vec3 carried{0.0f, 3.0f, -5.0f};
+    GameObject& crate = static_box("crate", first, Vec3(0.5f));
+    Collider& box = *crate.get_component<BoxCollider>();
+    steps(2);
+    RigidBody& body = crate.add_component<RigidBody>();
+    body.set_is_kinematic(true);
+    steps(1);
+    crate.transform().set_position(carried);
+    steps(1);
+    // The box stays, static, where the body left it, and is moved back before the next step.
+    body.set_enabled(false);
+    crate.transform().set_position(first);
+    steps(1);
+    EXPECT_THAT(world_.overlap_sphere(first, 0.1f), ElementsAre(&box));
+    EXPECT_THAT(world_.overlap_sphere(carried, 0.1f), ElementsAre());
+}
+
 TEST_F(QueryTest, OverlapSphereFindsCollidersTouchingOrInside) {
     EXPECT_THAT(world_.overlap_sphere({5.5f, 0.0f, 0.0f}, 0.5f), ElementsAre(front_, back_));
     EXPECT_THAT(world_.overlap_sphere({5.5f, 0.0f, 0.0f}, 0.2f), ElementsAre());
