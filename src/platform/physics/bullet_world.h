@@ -39,9 +39,10 @@ class ContactDispatcher : public btCollisionDispatcher {
     const Scene& scene_;
 };
 
-/// Bullet's dynamics world with a cheaper pass over the boxes of its awake objects: an object
-/// whose box came out as it was is only marked as seen, as the broadphase itself would mark it,
-/// without the broadphase's tree work. Which pairs are found, and in what order, stays as it was.
+/// Bullet's dynamics world with cheaper passes over its awake objects, which leave every result
+/// as Bullet's own would: an object whose box came out as it was is only marked as seen, as the
+/// broadphase itself would mark it, without the broadphase's tree work (which pairs are found,
+/// and in what order, stays as it was).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
@@ -49,6 +50,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
           broadphase_(*broadphase) {}
     void updateAabbs() override;
+    /// Bullet's own, except that a kinematic body whose last two transforms and step are
+    /// those of its last time takes that time's velocities instead of working them out again
+    /// (most stand still for many steps).
+    void saveKinematicState(btScalar step) override;
 
   private:
     btDbvtBroadphase& broadphase_;

@@ -2,9 +2,15 @@
 
 #include "platform/physics/bullet_world.h"
 
+#include <cstring>
+
 namespace platform::detail {
 
 namespace {
+bool same_bits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
 bool same_box(const btVector3& a, const btVector3& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
 }
@@ -60,6 +66,38 @@ void DynamicsWorld::updateAabbs() {
         proxy->links[1] = list;
         if (list) list->links[0] = proxy;
         list = proxy;
+    }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar step) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        BodyRecord* record = body_record_of(body);
+        if (!record || body->getMotionState() || step == btScalar(0)) {
+            body->saveKinematicState(step);
+            continue;
+        }
+        // The velocities are a function of the two transforms and the step alone.
+        BodyRecord::KinematicMotion& m = record->kinematic_motion;
+        const btTransform& from = body->getInterpolationWorldTransform();
+        const btTransform& to = body->getWorldTransform();
+        if (m.known && m.step == step && same_bits(from, m.from) && same_bits(to, m.to)) {
+            body->setLinearVelocity(m.linear);
+            body->setAngularVelocity(m.angular);
+            body->setInterpolationLinearVelocity(m.linear);
+            body->setInterpolationAngularVelocity(m.angular);
+            body->setInterpolationWorldTransform(to);
+            continue;
+        }
+        m.from = from;
+        m.to = to;
+        m.step = step;
+        body->saveKinematicState(step);
+        m.linear = body->getLinearVelocity();
+        m.angular = body->getAngularVelocity();
+        m.known = true;
     }
 }
 

@@ -90,6 +90,16 @@ struct BodyRecord {
     Vec3 placed_position{0.0f};
     Quat placed_rotation = identity_rotation();
     bool placed_known = false;
+    /// Bullet's velocities for a kinematic body worked out from its last two transforms over
+    /// a step, with what they came from: the same transforms and step give the same again.
+    struct KinematicMotion {
+        btTransform from;
+        btTransform to;
+        btScalar step = 0;
+        btVector3 linear;
+        btVector3 angular;
+        bool known = false;
+    } kinematic_motion;
     std::optional<Vec3> target_position;
     std::optional<Quat> target_rotation;
     /// Linear velocity at the start of the step (for contacts' relative velocity).
