@@ -7,7 +7,7 @@
 namespace platform::detail {
 
 namespace {
-bool same_bits(const btTransform& a, const btTransform& b) {
+bool same_transform(const btTransform& a, const btTransform& b) {
     return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
@@ -83,7 +83,7 @@ void DynamicsWorld::saveKinematicState(btScalar step) {
         BodyRecord::KinematicMotion& m = record->kinematic_motion;
         const btTransform& from = body->getInterpolationWorldTransform();
         const btTransform& to = body->getWorldTransform();
-        if (m.known && m.step == step && same_bits(from, m.from) && same_bits(to, m.to)) {
+        if (m.known && m.step == step && same_transform(from, m.from) && same_transform(to, m.to)) {
             body->setLinearVelocity(m.linear);
             body->setAngularVelocity(m.angular);
             body->setInterpolationLinearVelocity(m.linear);

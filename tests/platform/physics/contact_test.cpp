@@ -207,14 +207,13 @@ TEST_F(ContactTest, StaticColliderMovedByGameCodeIsTouchedAtItsNewPlaceOnly) {
     steps(5);  // the wall lies still long enough to sleep
     EXPECT_EQ(count_of(journal_, "old_spot:enter:wall"), 1);
     EXPECT_EQ(count_of(journal_, "new_spot:enter:wall"), 0);
-    wall.transform().set_position({0.0f, 0.0f, 5.0f});
-    steps(2);
-    EXPECT_EQ(count_of(journal_, "old_spot:exit:wall"), 1);
-    EXPECT_EQ(count_of(journal_, "new_spot:enter:wall"), 1);
     journal_.clear();
-    steps(3);
-    EXPECT_EQ(count_of(journal_, "new_spot:stay:wall"), 3);
-    EXPECT_EQ(count_of(journal_, "old_spot:stay:wall"), 0);
+    wall.transform().set_position({0.0f, 0.0f, 5.0f});
+    steps(1);
+    EXPECT_THAT(journal_, UnorderedElementsAre("old_spot:exit:wall", "new_spot:enter:wall"));
+    journal_.clear();
+    steps(2);
+    EXPECT_THAT(journal_, ElementsAre("new_spot:stay:wall", "new_spot:stay:wall"));
 }
 
 TEST_F(ContactTest, ColliderTurnedIntoATriggerStopsCollidingAndOverlapsInstead) {
