@@ -284,7 +284,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         }
         // Ground and walls mostly stand square to the world: their frame is the world's, moved.
         const bool square = o.rotation == identity_rotation();
-        const Quat to_local = glm::inverse(o.rotation);
+        const Quat to_local = square ? identity_rotation() : glm::inverse(o.rotation);
         const auto local = [&](Vec3 p) {
             return square ? p - o.center : to_local * (p - o.center);
         };
@@ -303,7 +303,8 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
             CornerContact& c = contacts[count++];
             c = CornerContact{};
             c.arm = arm;
-            c.normal = o.rotation * local_normal;
+            // Turning an axis by the identity gives the axis itself, bit for bit.
+            c.normal = square ? local_normal : o.rotation * local_normal;
             if (hit.depth > deepest) {
                 deepest = hit.depth;
                 deepest_normal = c.normal;
