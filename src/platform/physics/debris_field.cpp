@@ -172,6 +172,7 @@ void DebrisField::separate() {
     placed_.clear();
     for (DebrisBody* b : swept_order_) {
         const Vec3 h = b->half_extents();
+        b->step_half_extents_ = h;
         // A sphere of the box's mean reach.
         placed_.push_back({b, b->game_object().transform().position(), glm::length(h) * 0.57735f});
     }
@@ -231,7 +232,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     // Read afresh each step: game code may have placed the object since.
     const Vec3 from = t.position();
     const Quat from_rotation = t.rotation();
-    const Vec3 h = b.half_extents();
+    const Vec3 h = b.step_half_extents_;
     const float inverse_mass = 1.0f / b.mass_;
     const Vec3 size_sq = h * h * 4.0f;
     const Vec3 inverse_inertia =
