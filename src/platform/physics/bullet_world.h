@@ -39,13 +39,33 @@ class ContactDispatcher : public btCollisionDispatcher {
     const Scene& scene_;
 };
 
+/// Bullet's dynamics world with cheaper passes over its awake objects, which leave every result
+/// as Bullet's own would: an object whose box came out as it was is only marked as seen, as the
+/// broadphase itself would mark it, without the broadphase's tree work (which pairs are found,
+/// and in what order, stays as it was).
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+          broadphase_(*broadphase) {}
+    void updateAabbs() override;
+    /// Bullet's own, except that a kinematic body whose last two transforms and step are
+    /// those of its last time takes that time's velocities instead of working them out again
+    /// (most stand still for many steps).
+    void saveKinematicState(btScalar step) override;
+
+  private:
+    btDbvtBroadphase& broadphase_;
+};
+
 struct BulletWorld {
     explicit BulletWorld(const Scene& scene);
     btDefaultCollisionConfiguration config;
     ContactDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionFilter filter;
 };
 

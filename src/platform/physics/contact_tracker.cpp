@@ -63,14 +63,24 @@ template <typename F>
 void ContactTracker::for_each_target(const Side& s, std::uint8_t hooks, F&& hook) {
     // A side with no behaviour overriding these hooks has nothing to run.
     if (!heard(s, hooks)) return;
-    // Gathered first: a hook may add components to these objects.
-    std::vector<Behaviour*> targets;
+    // Gathered first: a hook may add components to these objects. A hook may also end contacts,
+    // whose exits come back here, so each depth has a list of its own, kept for its storage.
+    if (target_depth_ == target_lists_.size()) target_lists_.emplace_back();
+    std::vector<Behaviour*>& targets = target_lists_[target_depth_];
+    targets.clear();
     auto gather = [&](GameObject& o) {
         for (auto& c : o.components())
             if (auto* b = detail::component_cast<Behaviour>(c.get())) targets.push_back(b);
     };
     gather(s.collider->game_object());
     if (GameObject* body_object = s.body_object.get()) gather(*body_object);
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } const depth(target_depth_);
     for (Behaviour* b : targets) hook(*b);
 }
 

@@ -5,6 +5,7 @@
 // collider that leaves and comes back starts fresh pairs.
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,7 @@ class ContactTracker {
     /// Whether a behaviour on the side's objects overrides any of `hooks` (Behaviour's kinds).
     static bool heard(const Side& s, std::uint8_t hooks);
     template <typename F>
-    static void for_each_target(const Side& s, std::uint8_t hooks, F&& hook);
+    void for_each_target(const Side& s, std::uint8_t hooks, F&& hook);
 
     std::uint32_t step_ = 0;
     std::unordered_map<std::uint64_t, Pair> pairs_;
@@ -116,6 +117,10 @@ class ContactTracker {
     std::vector<std::uint64_t> stays_;
     std::vector<Exit> exits_;
     std::vector<Exit> pending_exits_;
+    // The behaviours a delivery runs, one list per depth of hooks delivering within hooks (a
+    // deque, so that a deeper list never moves a shallower one).
+    std::deque<std::vector<Behaviour*>> target_lists_;
+    std::size_t target_depth_ = 0;
 };
 
 }  // namespace detail

@@ -87,6 +87,9 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     Vec3 torque_{0.0f};
     bool sleeping_ = false;
     float rest_seconds_ = 0.0f;
+    // half_extents() as the field's step read it before moving anything: a step moves boxes
+    // but scales none, so it holds for the whole step.
+    Vec3 step_half_extents_{0.0f};
 
     DebrisField* field_ = nullptr;
     // When it joined its field, among the field's bodies: ties in the field's sweep go by it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -106,6 +107,20 @@ bool corner_hit(Vec3 from, Vec3 to, Vec3 h, CornerHit& hit) {
     return hit.depth > 0.0f;
 }
 
+// A corner that stays on the outer side of one of the box's faces from `from` to `to` (in the
+// box's frame) meets it nowhere: what corner_hit finds for it, at a fraction of the work.
+bool stays_outside(Vec3 from, Vec3 to, Vec3 h) {
+    for (int a = 0; a < 3; ++a)
+        if ((from[a] > h[a] && to[a] > h[a]) || (from[a] < -h[a] && to[a] < -h[a])) return true;
+    return false;
+}
+
+// Exactly +0 on every axis, as a torque is when nothing pushed the body off its centre.
+bool no_push(Vec3 v) {
+    const Vec3 zero(0.0f);
+    return std::memcmp(&v, &zero, sizeof(Vec3)) == 0;
+}
+
 Quat turned_by(Quat q, Vec3 spin, float step) {
     const float speed = glm::length(spin);
     if (speed < 1e-9f) return q;
@@ -157,6 +172,7 @@ void DebrisField::separate() {
     placed_.clear();
     for (DebrisBody* b : swept_order_) {
         const Vec3 h = b->half_extents();
+        b->step_half_extents_ = h;
         // A sphere of the box's mean reach.
         placed_.push_back({b, b->game_object().transform().position(), glm::length(h) * 0.57735f});
     }
@@ -176,13 +192,22 @@ void DebrisField::separate() {
         for (; j > 0 && before(moving, placed_[j - 1]); --j) placed_[j] = placed_[j - 1];
         placed_[j] = moving;
     }
-    for (std::size_t i = 0; i < placed_.size(); ++i) swept_order_[i] = placed_[i].body;
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const std::size_t n = placed_.size();
+    for (std::size_t i = 0; i < n; ++i) swept_order_[i] = placed_[i].body;
+    // Most pieces lie asleep in heaps, and two sleeping ones are never pushed apart: a sleeping
+    // body looks only at the awake ones after it, in the same order as among all of them.
+    next_awake_.resize(n + 1);
+    next_awake_[n] = n;
+    for (std::size_t i = n; i-- > 0;)
+        next_awake_[i] = placed_[i].body->sleeping_ ? next_awake_[i + 1] : i;
+    for (std::size_t i = 0; i < n; ++i) {
         const Placed& a = placed_[i];
-        for (std::size_t j = i + 1; j < placed_.size(); ++j) {
+        const bool a_sleeps = a.body->sleeping_;
+        for (std::size_t j = a_sleeps ? next_awake_[i + 1] : i + 1; j < n;
+             j = a_sleeps ? next_awake_[j + 1] : j + 1) {
             const Placed& b = placed_[j];
             if (b.position.x - b.radius > a.position.x + a.radius) break;
-            if (a.body->sleeping_ && b.body->sleeping_) continue;
+            if (a_sleeps && b.body->sleeping_) continue;
             const Vec3 d = b.position - a.position;
             const float reach = a.radius + b.radius;
             const float distance_sq = glm::dot(d, d);
@@ -207,7 +232,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     // Read afresh each step: game code may have placed the object since.
     const Vec3 from = t.position();
     const Quat from_rotation = t.rotation();
-    const Vec3 h = b.half_extents();
+    const Vec3 h = b.step_half_extents_;
     const float inverse_mass = 1.0f / b.mass_;
     const Vec3 size_sq = h * h * 4.0f;
     const Vec3 inverse_inertia =
@@ -217,7 +242,10 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     b.angular_velocity_ *= 1.0f / (1.0f + kAngularDrag * step);
     if (b.use_gravity_) b.velocity_ += gravity * step;
     b.velocity_ += b.force_ * (inverse_mass * step);
-    {
+    if (no_push(b.torque_)) {
+        // What the turn below adds for no torque is +0 on each axis: only a -0 changes sign.
+        b.angular_velocity_ += Vec3(0.0f);
+    } else {
         const Vec3 local = glm::inverse(from_rotation) * b.torque_;
         b.angular_velocity_ += from_rotation * (local * inverse_inertia) * step;
     }
@@ -257,7 +285,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         }
         // Ground and walls mostly stand square to the world: their frame is the world's, moved.
         const bool square = o.rotation == identity_rotation();
-        const Quat to_local = glm::inverse(o.rotation);
+        const Quat to_local = square ? identity_rotation() : glm::inverse(o.rotation);
         const auto local = [&](Vec3 p) {
             return square ? p - o.center : to_local * (p - o.center);
         };
@@ -266,14 +294,18 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         for (int corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
             const Vec3 arm = arms[corner];
             const Vec3 now = at + arm;
+            const Vec3 local_from = local(corners_were[corner]);
+            const Vec3 local_now = local(now);
+            if (stays_outside(local_from, local_now, o.half_extents)) continue;
             CornerHit hit;
-            if (!corner_hit(local(corners_were[corner]), local(now), o.half_extents, hit)) continue;
+            if (!corner_hit(local_from, local_now, o.half_extents, hit)) continue;
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
             CornerContact& c = contacts[count++];
             c = CornerContact{};
             c.arm = arm;
-            c.normal = o.rotation * local_normal;
+            // Turning an axis by the identity gives the axis itself, bit for bit.
+            c.normal = square ? local_normal : o.rotation * local_normal;
             if (hit.depth > deepest) {
                 deepest = hit.depth;
                 deepest_normal = c.normal;

@@ -71,6 +71,8 @@ class DebrisField {
         float radius;
     };
     std::vector<Placed> placed_;  // kept between steps for its storage
+    // For each place in placed_, the first awake body there or after it (placed_.size(): none).
+    std::vector<std::size_t> next_awake_;
 };
 
 }  // namespace platform

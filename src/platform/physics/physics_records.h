@@ -43,6 +43,11 @@ struct ColliderRecord {
     /// Own Bullet object: static colliders and triggers. Solid colliders of a body have none.
     std::unique_ptr<btCollisionObject> object;
     bool object_in_world = false;
+    /// The frame the object's world transform was last built from or found equal to, while
+    /// `placed_known`: the same frame again leaves the object as it stands.
+    Vec3 placed_position{0.0f};
+    Quat placed_rotation = identity_rotation();
+    bool placed_known = false;
 
     /// As a part of a body's compound: the centre's frame in the body's frame.
     Vec3 local_position{0.0f};
@@ -80,6 +85,21 @@ struct BodyRecord {
     /// The object's pose as last written or read; a different pose means game code moved it.
     Vec3 pose_position{0.0f};
     Quat pose_rotation = identity_rotation();
+    /// The pose the rigid body's world transform was last built from (with `com`), while
+    /// `placed_known`: a kinematic body asked for that pose again already stands there.
+    Vec3 placed_position{0.0f};
+    Quat placed_rotation = identity_rotation();
+    bool placed_known = false;
+    /// Bullet's velocities for a kinematic body worked out from its last two transforms over
+    /// a step, with what they came from: the same transforms and step give the same again.
+    struct KinematicMotion {
+        btTransform from;
+        btTransform to;
+        btScalar step = 0;
+        btVector3 linear;
+        btVector3 angular;
+        bool known = false;
+    } kinematic_motion;
     std::optional<Vec3> target_position;
     std::optional<Quat> target_rotation;
     /// Linear velocity at the start of the step (for contacts' relative velocity).

@@ -203,6 +203,9 @@ void PhysicsWorld::rebuild_collider_object(ColliderRecord& r) {
     o.forceActivationState(r.trigger || r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(to_bt(f.position, f.rotation));
     o.setInterpolationWorldTransform(o.getWorldTransform());
+    r.placed_position = f.position;
+    r.placed_rotation = f.rotation;
+    r.placed_known = true;
     add_to_world(r);
 }
 
@@ -376,6 +379,9 @@ void PhysicsWorld::rebuild_body_shape(BodyRecord& b) {
     b.rigid->setWorldTransform(placed);
     b.rigid->setInterpolationWorldTransform(placed);
     apply_body_settings(b);
+    b.placed_position = b.pose_position;
+    b.placed_rotation = b.pose_rotation;
+    b.placed_known = true;
 }
 
 void PhysicsWorld::apply_body_settings(BodyRecord& b) {
@@ -384,6 +390,8 @@ void PhysicsWorld::apply_body_settings(BodyRecord& b) {
     btRigidBody& rb = *b.rigid;
     const bool was_kinematic = b.kinematic;
     b.kinematic = body.is_kinematic();
+    // A body that was dynamic stands where Bullet last moved it, not where it was placed.
+    if (b.kinematic != was_kinematic) b.placed_known = false;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {

@@ -1,6 +1,7 @@
 // Poses between the scene's transforms and Bullet: read before each step, written after it.
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -26,6 +27,12 @@ bool moved(Vec3 a, Vec3 b) {
 bool turned(Quat a, Quat b) {
     return a != b;
 }
+// Bit for bit: a zero of the other sign would build another transform.
+template <typename V>
+bool same_bits(const V& a, const V& b) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): packed GLM types, no padding
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 }  // namespace
 
 void PhysicsWorld::place_body(BodyRecord& b, Vec3 position, Quat rotation, bool teleport) {
@@ -37,6 +44,9 @@ void PhysicsWorld::place_body(BodyRecord& b, Vec3 position, Quat rotation, bool 
     if (!b.kinematic) b.rigid->activate(true);
     b.pose_position = position;
     b.pose_rotation = rotation;
+    b.placed_position = position;
+    b.placed_rotation = rotation;
+    b.placed_known = true;
 }
 
 void PhysicsWorld::refresh_part_frames(BodyRecord& b) {
@@ -82,7 +92,15 @@ void PhysicsWorld::read_transforms() {
         const Vec3 position = b->target_position.value_or(t.position());
         const Quat rotation = b->target_rotation.value_or(t.rotation());
         if (b->kinematic) {
-            place_body(*b, position, rotation, false);
+            // Bullet never moves a kinematic body: asked to stand where it stands, it is left
+            // there (placing it again would give it the same transform).
+            if (b->placed_known && same_bits(position, b->placed_position) &&
+                same_bits(rotation, b->placed_rotation)) {
+                b->pose_position = position;
+                b->pose_rotation = rotation;
+            } else {
+                place_body(*b, position, rotation, false);
+            }
         } else if (b->target_position || b->target_rotation || moved(position, b->pose_position) ||
                    turned(rotation, b->pose_rotation)) {
             // Game code moved the object (or asked for a move): the body goes there, keeping
@@ -121,6 +139,14 @@ void PhysicsWorld::read_transforms() {
         if (!c->object) continue;
         const ColliderFrame f = c->collider->world_frame();
         if (scale_changed(f.scale, c->shape_scale)) c->collider->shape_changed();
+        // Only this world moves its colliders' own objects: one left at the same frame stands
+        // where it stood.
+        if (c->placed_known && same_bits(f.position, c->placed_position) &&
+            same_bits(f.rotation, c->placed_rotation))
+            continue;
+        c->placed_position = f.position;
+        c->placed_rotation = f.rotation;
+        c->placed_known = true;
         const btTransform placed = to_bt(f.position, f.rotation);
         btCollisionObject& o = *c->object;
         if (placed == o.getWorldTransform()) continue;

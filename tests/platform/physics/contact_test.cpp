@@ -200,6 +200,22 @@ TEST_F(ContactTest, KinematicAgainstStaticReportsAndStaticPairsNever) {
     EXPECT_EQ(count_of(journal_, "other_wall:hit:wall"), 0);
 }
 
+TEST_F(ContactTest, StaticColliderMovedByGameCodeIsTouchedAtItsNewPlaceOnly) {
+    GameObject& wall = static_box("wall", Vec3(0.0f), Vec3(1.0f));
+    kinematic_trigger("old_spot", Vec3(0.0f), 0.3f);
+    kinematic_trigger("new_spot", {0.0f, 0.0f, 5.0f}, 0.3f);
+    steps(5);  // the wall lies still long enough to sleep
+    EXPECT_EQ(count_of(journal_, "old_spot:enter:wall"), 1);
+    EXPECT_EQ(count_of(journal_, "new_spot:enter:wall"), 0);
+    journal_.clear();
+    wall.transform().set_position({0.0f, 0.0f, 5.0f});
+    steps(1);
+    EXPECT_THAT(journal_, UnorderedElementsAre("old_spot:exit:wall", "new_spot:enter:wall"));
+    journal_.clear();
+    steps(2);
+    EXPECT_THAT(journal_, ElementsAre("new_spot:stay:wall", "new_spot:stay:wall"));
+}
+
 TEST_F(ContactTest, ColliderTurnedIntoATriggerStopsCollidingAndOverlapsInstead) {
     GameObject& floor = static_box("floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
     listen(floor);

@@ -247,6 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Blasts, DebrisBlast,
                                                      ForceMode::Acceleration}),
                          ::testing::PrintToStringParamName());
 
+TEST_F(DebrisTest, APieceDroppedOntoASleepingOneIsPushedOffItWhileTheSleeperLiesStill) {
+    // The dropped piece a little to either side: before or after the sleeper along x.
+    for (const float side : {0.05f, -0.05f}) {
+        DebrisBody& sleeper = debris({0.0f, 0.1f, 0.0f}, Vec3(0.2f));
+        frames(60);
+        ASSERT_TRUE(sleeper.sleeping());
+        const Vec3 rest = sleeper.game_object().transform().position();
+        DebrisBody& dropped = debris({side, 0.6f, 0.0f}, Vec3(0.2f));
+        frames(90);
+        const Vec3 landed = dropped.game_object().transform().position();
+        EXPECT_GT(glm::length(landed - rest), 0.15f) << side << ": not left inside the sleeper";
+        EXPECT_TRUE(sleeper.sleeping()) << side;
+        EXPECT_EQ(sleeper.game_object().transform().position(), rest) << side;
+        scene_.destroy(sleeper.game_object());
+        scene_.destroy(dropped.game_object());
+        frames(1);
+    }
+}
+
 TEST_F(DebrisTest, ASleepingBodyWakesWhenABlastReachesIt) {
     DebrisBody& b = debris({0.0f, 0.1f, 0.0f}, Vec3(0.2f));
     frames(60);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace platform::testing {
@@ -106,6 +108,69 @@ TEST_F(QueryTest, RaysFollowObjectsMovedByTheStep) {
     auto hit = world_.raycast({2.0f, 0.0f, 0.0f}, vec3::up);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 9.5f, 2e-3f);
+}
+
+TEST_F(QueryTest, MovedCollidersAreFoundWhereTheyAreNowAndNotWhereTheyWere) {
+    // The cart and its parts stand still for a while first, so their boxes settle.
+    steps(5);
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        Vec3 now, before;
+        Collider* collider;
+    };
+    const Case cases[] = {
+        {"a static box moved by game code",
+         [&] {
+             near_->transform().set_position({2.0f, 0.0f, 4.0f});
+         },
+         {2.0f, 0.0f, 4.0f},
+         {2.0f, 0.0f, 0.0f},
+         near_->get_component<BoxCollider>()},
+        // The body stands still; only the part's place in its shape changes.
+        {"a part moved on a kinematic body that stands still",
+         [&] {
+             back_->game_object().transform().set_local_position({1.0f, 3.0f, 0.0f});
+         },
+         {6.0f, 3.0f, 0.0f},
+         {6.0f, 0.0f, 0.0f},
+         back_},
+        // Just past the box's old reach (its half size is 0.25).
+        {"a kinematic body moved a little",
+         [&] {
+             front_->game_object().transform().translate({0.0f, 0.0f, 0.3f});
+         },
+         {5.0f, 0.0f, 0.6f},
+         {5.0f, 0.0f, -0.2f},
+         front_},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        steps(1);
+        EXPECT_THAT(world_.overlap_sphere(c.now, 0.1f), ElementsAre(c.collider)) << c.what;
+        EXPECT_THAT(world_.overlap_sphere(c.before, 0.1f), ElementsAre()) << c.what;
+        steps(3);  // left where it is: still found there
+        EXPECT_THAT(world_.overlap_sphere(c.now, 0.1f), ElementsAre(c.collider)) << c.what;
+    }
+}
+
+TEST_F(QueryTest, AColliderLeftBehindByItsBodyIsFoundWhereverItIsMovedNext) {
+    const Vec3 first{0.0f, 0.0f, -5.0f};
+    const Vec3 carried{0.0f, 3.0f, -5.0f};
+    GameObject& crate = static_box("crate", first, Vec3(0.5f));
+    Collider& box = *crate.get_component<BoxCollider>();
+    steps(2);
+    RigidBody& body = crate.add_component<RigidBody>();
+    body.set_is_kinematic(true);
+    steps(1);
+    crate.transform().set_position(carried);
+    steps(1);
+    // The box stays, static, where the body left it, and is moved back before the next step.
+    body.set_enabled(false);
+    crate.transform().set_position(first);
+    steps(1);
+    EXPECT_THAT(world_.overlap_sphere(first, 0.1f), ElementsAre(&box));
+    EXPECT_THAT(world_.overlap_sphere(carried, 0.1f), ElementsAre());
 }
 
 TEST_F(QueryTest, OverlapSphereFindsCollidersTouchingOrInside) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +122,29 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     steps(1);
     EXPECT_NEAR(pusher.transform().position().z, 3.0f, 1e-4f);
     EXPECT_NEAR(pusher_body.velocity().z, 3.0f / 0.02f, 0.1f);
+}
+
+TEST_F(PhysicsTest, ABodyMadeKinematicStandsWhereItsObjectIsAndNotWhereItFell) {
+    static_box("floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    GameObject& crate = body_box("crate", {0.0f, 3.0f, 0.0f}, Vec3(1.0f));
+    RigidBody& body = *crate.get_component<RigidBody>();
+    steps(20);
+    ASSERT_LT(crate.transform().position().y, 2.5f);
+    // Put back exactly where it was first placed, and held there.
+    crate.transform().set_position({0.0f, 3.0f, 0.0f});
+    body.set_is_kinematic(true);
+    steps(1);
+    EXPECT_NEAR(body.position().y, 3.0f, 1e-5f);
+    EXPECT_THAT(world_.overlap_sphere({0.0f, 3.0f, 0.0f}, 0.1f),
+                ::testing::ElementsAre(crate.get_component<BoxCollider>()));
+    // Standing still it stays put, and moved again it goes along.
+    steps(3);
+    EXPECT_NEAR(body.position().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-4f);
+    crate.transform().translate({0.1f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_NEAR(body.position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(body.velocity().x, 0.1f / 0.02f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, MovingADynamicBodysObjectTeleportsItAndKeepsItsVelocity) {
