@@ -71,6 +71,9 @@ class Scene {
         return out;
     }
     std::vector<GameObject*> roots() const;
+    /// How many root objects there are; root(i) is the i-th in scene order.
+    std::size_t root_count() const { return roots_.size(); }
+    GameObject& root(std::size_t index) const { return *roots_[index]; }
     /// Scene objects (templates excluded) that exist now, destroyed-this-frame ones included.
     std::size_t object_count() const { return object_count_; }
     /// Changes whenever the set of objects active in the scene, their order, or the components

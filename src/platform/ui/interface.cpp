@@ -121,22 +121,32 @@ void Interface::refresh_root_canvases() const {
         }
         path.pop_back();
     };
-    for (const GameObject* root : scene_->roots()) visit(visit, *root, true);
+    for (std::size_t i = 0; i < scene_->root_count(); ++i) visit(visit, scene_->root(i), true);
     root_canvases_version_ = scene_->structure_version();
     root_canvases_known_ = true;
 }
 
-std::vector<Canvas*> Interface::canvases_back_to_front() const {
+const std::vector<Canvas*>& Interface::sorted_canvases() const {
     // Which canvases are roots changes only with the scene's structure; the search over the whole
     // scene is kept until then. Enabled flags and sort orders are read afresh every time.
     refresh_root_canvases();
-    std::vector<Canvas*> roots;
+    sorted_.clear();
     for (Canvas* c : root_canvases_)
-        if (c->active_and_enabled()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sort_order < b->sort_order;
-    });
-    return roots;
+        if (c->active_and_enabled()) sorted_.push_back(c);
+    // A stable insertion sort: a handful of canvases, mostly in order already, and nothing
+    // allocated every frame.
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* c = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sort_order < sorted_[j - 1]->sort_order; --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
+    return sorted_;
+}
+
+std::vector<Canvas*> Interface::canvases_back_to_front() const {
+    return sorted_canvases();
 }
 
 std::vector<Graphic*> Interface::graphics_back_to_front() const {
@@ -150,7 +160,7 @@ void Interface::layout() {
         laid_out_for_ = {static_cast<float>(input->screen_width()),
                          static_cast<float>(input->screen_height())};
     laid_out_ = true;
-    for (Canvas* c : canvases_back_to_front()) {
+    for (Canvas* c : sorted_canvases()) {
         GameObject& root = c->game_object();
         if (auto* rt = root.get_component<RectTransform>()) rt->layout();  // driven by the canvas
         c->apply_to_transform();

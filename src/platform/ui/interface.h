@@ -136,6 +136,8 @@ class Interface : public SceneModule {
     void click(Button& button);
     /// Brings root_canvases_ and layouts_ up to date with the scene's structure.
     void refresh_root_canvases() const;
+    /// canvases_back_to_front(), in sorted_ (valid until the next call).
+    const std::vector<Canvas*>& sorted_canvases() const;
 
     Scene* scene_;
     std::shared_ptr<const TextMeasure> text_measure_;
@@ -146,6 +148,7 @@ class Interface : public SceneModule {
     mutable std::vector<Canvas*> root_canvases_;
     mutable std::uint64_t root_canvases_version_ = 0;
     mutable bool root_canvases_known_ = false;
+    mutable std::vector<Canvas*> sorted_;  // scratch of sorted_canvases()
     // For each of root_canvases_, the objects below it in tree order.
     mutable std::vector<std::vector<LayoutNode>> layouts_;
     // The objects from a scene root down to each object with a canvas, as of
