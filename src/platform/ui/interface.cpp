@@ -1,7 +1,6 @@
 #include "platform/ui/interface.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -82,30 +81,46 @@ void Interface::refresh_root_canvases() const {
     // subtree that has not changed since the last look, and was looked through then without a
     // canvas in it, is passed over; a root canvas whose subtree has not changed keeps the objects
     // collected below it. Below an object with a canvas nothing was looked through.
-    std::vector<Canvas*> old_roots = std::move(root_canvases_);
-    std::vector<std::vector<LayoutNode>> old_layouts = std::move(layouts_);
-    std::unordered_map<const GameObject*, bool> old_paths = std::move(canvas_paths_);
+    // The buffers of the last look are swapped in as the old ones and reused, so that a look
+    // allocates nothing once they have grown.
+    std::swap(root_canvases_, old_roots_);
+    std::swap(layouts_, old_layouts_);
+    std::swap(canvas_paths_, old_paths_);
     root_canvases_.clear();
     layouts_.clear();
     canvas_paths_.clear();
     const std::uint64_t since = root_canvases_known_ ? root_canvases_version_ : 0;
-    std::vector<const GameObject*> path;
+    // A handful of objects lead to canvases: a look along a short list beats hashing.
+    const auto old_path = [&](const GameObject* o) -> const CanvasPath* {
+        for (const CanvasPath& p : old_paths_)
+            if (p.object == o) return &p;
+        return nullptr;
+    };
+    const auto mark_path = [&](const GameObject* o, bool has_canvas) {
+        for (CanvasPath& p : canvas_paths_)
+            if (p.object == o) {
+                p.has_canvas = p.has_canvas || has_canvas;
+                return;
+            }
+        canvas_paths_.push_back({o, has_canvas});
+    };
+    std::vector<const GameObject*>& path = path_;
+    path.clear();
     const auto visit = [&](auto& self, const GameObject& object, bool looked_through) -> void {
         if (!object.active_in_hierarchy()) return;
         const bool unchanged = root_canvases_known_ && object.subtree_version() <= since;
-        const auto was = old_paths.find(&object);
-        if (unchanged && looked_through && was == old_paths.end()) return;
-        const bool below_looked_through =
-            looked_through && (was == old_paths.end() || !was->second);
+        const CanvasPath* was = old_path(&object);
+        if (unchanged && looked_through && !was) return;
+        const bool below_looked_through = looked_through && (!was || !was->has_canvas);
         path.push_back(&object);
         bool has_canvas = false;
         for (Canvas* c : object.get_components<Canvas>()) {
             has_canvas = true;
             if (!c->is_root()) continue;
             root_canvases_.push_back(c);
-            const auto old = std::find(old_roots.begin(), old_roots.end(), c);
-            if (unchanged && old != old_roots.end()) {
-                layouts_.push_back(std::move(old_layouts[old - old_roots.begin()]));
+            const auto old = std::find(old_roots_.begin(), old_roots_.end(), c);
+            if (unchanged && old != old_roots_.end()) {
+                layouts_.push_back(std::move(old_layouts_[old - old_roots_.begin()]));
                 continue;
             }
             std::vector<LayoutNode>& nodes = layouts_.emplace_back();
@@ -113,8 +128,7 @@ void Interface::refresh_root_canvases() const {
                 collect_layout(object.child(i), -1, nodes);
         }
         if (has_canvas) {
-            for (const GameObject* o : path) canvas_paths_.emplace(o, false);
-            canvas_paths_[&object] = true;
+            for (const GameObject* o : path) mark_path(o, o == &object);
         } else {
             for (std::size_t i = 0; i < object.child_count(); ++i)
                 self(self, object.child(i), below_looked_through);
