@@ -191,15 +191,6 @@ BodyPose animator_pose(const platform::Animator& animator) {
     return p.add_weighted(sum, 1.0f / total);
 }
 
-platform::GameObject* find_rig(const platform::GameObject& root) {
-    for (platform::GameObject* child : root.children())
-        if (child->find_child("Torso") && child->find_child("LeftArm") &&
-            child->find_child("RightArm") && child->find_child("LeftLeg") &&
-            child->find_child("RightLeg") && child->find_child("Head"))
-            return child;
-    return nullptr;
-}
-
 namespace {
 
 Mat4 rotation_about(Vec3 pivot, const platform::Quat& rotation) {
@@ -235,6 +226,13 @@ bool find_parts(const platform::GameObject& rig, RigParts& parts) {
     for (std::size_t i = 0; i < kRigParts; ++i)
         if (!(parts[i] = rig.find_child(kNames[i]))) return false;
     return true;
+}
+
+// The first child of `root` that holds every part, with its parts, or nullptr.
+const platform::GameObject* find_rig_parts(const platform::GameObject& root, RigParts& parts) {
+    for (std::size_t i = 0; i < root.child_count(); ++i)
+        if (find_parts(root.child(i), parts)) return &root.child(i);
+    return nullptr;
 }
 
 // One rig posed: everything in rig space, then carried to world space (delta = G * local * G^-1).
@@ -296,38 +294,49 @@ class RigPoser {
     Mat4 g_, g_inv_, figure_, upper_;
 };
 
-// The rig of the character `animator` drives, unless it lies limp as a ragdoll or has none.
-const platform::GameObject* posable_rig(const platform::Animator& animator) {
-    if (!animator.has_controller()) return nullptr;
-    const platform::GameObject& root = animator.game_object();
-    // A limp body lies where physics put it.
-    if (auto* blender = root.get_component<platform::RagdollBlender>())
-        if (blender->current_state() == "dead" || blender->blending()) return nullptr;
-    return find_rig(root);
-}
-
-}  // namespace
-
-void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out) {
-    RigParts parts;
-    if (!find_parts(rig, parts)) return;
+void put_deltas(const platform::GameObject& rig, const RigParts& parts, const BodyPose& pose,
+                PoseDeltas& out) {
     const RigPoser poser(rig, parts, pose);
     for (std::size_t i = 0; i < kRigParts; ++i)
         out[parts[i]] = poser.delta(static_cast<RigPart>(i));
 }
 
+// The rig of the character `animator` drives, with its parts, unless it lies limp as a ragdoll
+// or has none.
+const platform::GameObject* posable_rig(const platform::Animator& animator, RigParts& parts) {
+    if (!animator.has_controller()) return nullptr;
+    const platform::GameObject& root = animator.game_object();
+    // A limp body lies where physics put it.
+    if (auto* blender = root.get_component<platform::RagdollBlender>())
+        if (blender->current_state() == "dead" || blender->blending()) return nullptr;
+    return find_rig_parts(root, parts);
+}
+
+}  // namespace
+
+platform::GameObject* find_rig(const platform::GameObject& root) {
+    RigParts parts;
+    return const_cast<platform::GameObject*>(find_rig_parts(root, parts));
+}
+
+void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out) {
+    RigParts parts;
+    if (find_parts(rig, parts)) put_deltas(rig, parts, pose, out);
+}
+
 bool pose_character(const platform::Animator& animator, PoseDeltas& out) {
-    const platform::GameObject* rig = posable_rig(animator);
+    RigParts parts;
+    const platform::GameObject* rig = posable_rig(animator, parts);
     if (!rig) return false;
-    pose_rig(*rig, animator_pose(animator), out);
+    put_deltas(*rig, parts, animator_pose(animator), out);
     return true;
 }
 
 std::optional<platform::Mat4> posed_delta_at(const platform::Animator& animator,
                                              const platform::GameObject& object) {
-    const platform::GameObject* rig = posable_rig(animator);
     RigParts parts;
-    if (!rig || !find_parts(*rig, parts)) return std::nullopt;
+    const platform::GameObject* rig = posable_rig(animator, parts);
+    if (!rig) return std::nullopt;
     // The nearest posed part at or above the object, as posed_world_matrix() looks for it.
     for (const platform::GameObject* o = &object; o; o = o->parent()) {
         const auto it = std::find(parts.begin(), parts.end(), o);
