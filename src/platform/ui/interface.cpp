@@ -196,8 +196,11 @@ void Interface::layout() {
                 continue;
             }
             const Rect& parent_rect = node.parent < 0 ? canvas_rect : rects[node.parent];
-            if (node.orientation) node.orientation->apply(landscape);
-            rects[i] = node.rect ? node.rect->layout_below_canvas(parent_rect) : Rect{};
+            if (node.orientation && node.orientation->applied_landscape() != landscape)
+                node.orientation->apply(landscape);
+            rects[i] = node.rect ? node.rect->layout_below_canvas(
+                                       parent_rect, Vec2(node.object->transform().local_position()))
+                                 : Rect{};
         }
     }
 }
