@@ -44,10 +44,10 @@ void SurfaceGlow::on_update() {
 
 void SurfaceGlow::apply() const {
     const GameObject& object = game_object();
-    if (renderers_of_ != &object || renderers_version_ != object.subtree_version()) {
+    // A copy on another object starts out of date: its object came into the scene later.
+    if (renderers_version_ != object.subtree_version()) {
         renderers_.clear();
         object.collect_components_in_children<MeshRenderer>(renderers_, true);
-        renderers_of_ = &object;
         renderers_version_ = object.subtree_version();
     }
     const Color c = current();

@@ -35,10 +35,9 @@ class SurfaceGlow : public Cloneable<SurfaceGlow, Behaviour> {
     // Gives `current()` to every mesh renderer at or under the object.
     void apply() const;
 
-    // The mesh renderers at or under the object, kept until something below it changes (the
-    // object's subtree version moves on) or the glow is copied onto another object.
+    // The mesh renderers at or under the object, kept until something at or below it changes
+    // (the object's subtree version moves on).
     mutable std::vector<MeshRenderer*> renderers_;
-    mutable const GameObject* renderers_of_ = nullptr;
     mutable std::uint64_t renderers_version_ = 0;
 
     Color steady_{0.0f, 0.0f, 0.0f, 1.0f};
