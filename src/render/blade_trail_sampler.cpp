@@ -10,11 +10,11 @@ namespace render {
 
 void BladeTrailSampler::sample(platform::BladeTrail& trail, double now) {
     const platform::GameObject& blade = trail.game_object();
-    // The blade moves with the limb that holds it: pose the character it belongs to.
-    PoseDeltas deltas;
+    // The blade moves with the limb that holds it: only that limb of its character is posed.
+    platform::Mat4 world = blade.transform().local_to_world();
     if (const auto* animator = blade.get_component_in_parent<platform::Animator>())
-        pose_character(*animator, deltas);
-    const platform::Mat4 world = posed_world_matrix(blade, deltas);
+        if (const std::optional<platform::Mat4> delta = posed_delta_at(*animator, blade))
+            world = *delta * world;
     trail.add_sample(platform::Vec3(world * platform::Vec4(trail.tip, 1.0f)),
                      platform::Vec3(world * platform::Vec4(trail.base, 1.0f)), now);
 }

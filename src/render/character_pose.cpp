@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -190,15 +191,6 @@ BodyPose animator_pose(const platform::Animator& animator) {
     return p.add_weighted(sum, 1.0f / total);
 }
 
-platform::GameObject* find_rig(const platform::GameObject& root) {
-    for (platform::GameObject* child : root.children())
-        if (child->find_child("Torso") && child->find_child("LeftArm") &&
-            child->find_child("RightArm") && child->find_child("LeftLeg") &&
-            child->find_child("RightLeg") && child->find_child("Head"))
-            return child;
-    return nullptr;
-}
-
 namespace {
 
 Mat4 rotation_about(Vec3 pivot, const platform::Quat& rotation) {
@@ -220,57 +212,139 @@ Vec3 top_joint(const platform::GameObject& part, float inset) {
 
 }  // namespace
 
-void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out) {
-    const platform::GameObject* torso = rig.find_child("Torso");
-    const platform::GameObject* head = rig.find_child("Head");
-    const std::array<const platform::GameObject*, 2> arms = {rig.find_child("LeftArm"),
-                                                             rig.find_child("RightArm")};
-    const std::array<const platform::GameObject*, 2> legs = {rig.find_child("LeftLeg"),
-                                                             rig.find_child("RightLeg")};
-    if (!torso || !head || !arms[0] || !arms[1] || !legs[0] || !legs[1]) return;
+namespace {
 
-    // Everything in rig space, then carried to world space: delta = G * local * G^-1.
-    const Mat4 g = rig.transform().local_to_world();
-    const Mat4 g_inv = glm::inverse(g);
-    const Vec3 hip(0.0f, top_joint(*legs[0], 0.0f).y, 0.0f);
+// The six posed parts of a rig, in the order pose_rig() poses them.
+enum RigPart { kTorso, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kRigParts };
 
-    const Mat4 figure = glm::translate(Mat4(1.0f), Vec3(0.0f, -pose.drop, 0.0f)) *
-                        rotation_about(Vec3(0.0f), axis_rotation(-pose.fall_back, kAxisX));
-    const Mat4 upper = figure * rotation_about(hip, axis_rotation(pose.torso_twist, kAxisY) *
-                                                        axis_rotation(pose.torso_lean, kAxisX));
-    const auto put = [&](const platform::GameObject* part, const Mat4& local) {
-        out[part] = g * local * g_inv;
-    };
-    put(torso, upper);
-    const Vec3 head_pos = head->transform().local_position();
-    float head_half = 0.0f;
-    if (auto* mesh = head->get_component<platform::MeshRenderer>()) head_half = mesh->size.y * 0.5f;
-    put(head, upper * rotation_about(head_pos - Vec3(0.0f, head_half, 0.0f),
-                                     axis_rotation(pose.head_nod, kAxisX)));
-    // Forward swings turn about -x for a hanging limb (its end goes to +z); outward lifts turn
-    // about z, away from the body's side.
-    put(arms[0], upper * rotation_about(top_joint(*arms[0], 0.5f),
-                                        axis_rotation(-pose.left_arm_out, kAxisZ) *
-                                            axis_rotation(-pose.left_arm_raise, kAxisX)));
-    put(arms[1], upper * rotation_about(top_joint(*arms[1], 0.5f),
-                                        axis_rotation(pose.right_arm_out, kAxisZ) *
-                                            axis_rotation(-pose.right_arm_raise, kAxisX)));
-    put(legs[0], figure * rotation_about(top_joint(*legs[0], 0.5f),
-                                         axis_rotation(-pose.left_leg_raise, kAxisX)));
-    put(legs[1], figure * rotation_about(top_joint(*legs[1], 0.5f),
-                                         axis_rotation(-pose.right_leg_raise, kAxisX)));
+using RigParts = std::array<const platform::GameObject*, kRigParts>;
+
+// The rig's parts, or false when one is missing.
+bool find_parts(const platform::GameObject& rig, RigParts& parts) {
+    static constexpr std::array<std::string_view, kRigParts> kNames = {
+        "Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};
+    for (std::size_t i = 0; i < kRigParts; ++i)
+        if (!(parts[i] = rig.find_child(kNames[i]))) return false;
+    return true;
 }
 
-bool pose_character(const platform::Animator& animator, PoseDeltas& out) {
-    if (!animator.has_controller()) return false;
+// The first child of `root` that holds every part, with its parts, or nullptr.
+const platform::GameObject* find_rig_parts(const platform::GameObject& root, RigParts& parts) {
+    for (std::size_t i = 0; i < root.child_count(); ++i)
+        if (find_parts(root.child(i), parts)) return &root.child(i);
+    return nullptr;
+}
+
+// One rig posed: everything in rig space, then carried to world space (delta = G * local * G^-1).
+// Each part's delta is worked out on its own, so that asking for one part gives bit for bit what
+// posing the whole rig gives it.
+class RigPoser {
+  public:
+    RigPoser(const platform::GameObject& rig, const RigParts& parts, const BodyPose& pose)
+        : parts_(parts),
+          pose_(pose),
+          g_(rig.transform().local_to_world()),
+          g_inv_(glm::inverse(g_)),
+          figure_(glm::translate(Mat4(1.0f), Vec3(0.0f, -pose.drop, 0.0f)) *
+                  rotation_about(Vec3(0.0f), axis_rotation(-pose.fall_back, kAxisX))) {
+        const Vec3 hip(0.0f, top_joint(*parts[kLeftLeg], 0.0f).y, 0.0f);
+        upper_ = figure_ * rotation_about(hip, axis_rotation(pose.torso_twist, kAxisY) *
+                                                   axis_rotation(pose.torso_lean, kAxisX));
+    }
+
+    Mat4 delta(RigPart part) const { return g_ * local(part) * g_inv_; }
+
+  private:
+    // Forward swings turn about -x for a hanging limb (its end goes to +z); outward lifts turn
+    // about z, away from the body's side.
+    Mat4 local(RigPart part) const {
+        switch (part) {
+            case kTorso:
+                return upper_;
+            case kHead: {
+                const platform::GameObject& head = *parts_[kHead];
+                const Vec3 head_pos = head.transform().local_position();
+                float head_half = 0.0f;
+                if (auto* mesh = head.get_component<platform::MeshRenderer>())
+                    head_half = mesh->size.y * 0.5f;
+                return upper_ * rotation_about(head_pos - Vec3(0.0f, head_half, 0.0f),
+                                               axis_rotation(pose_.head_nod, kAxisX));
+            }
+            case kLeftArm:
+                return upper_ * rotation_about(top_joint(*parts_[kLeftArm], 0.5f),
+                                               axis_rotation(-pose_.left_arm_out, kAxisZ) *
+                                                   axis_rotation(-pose_.left_arm_raise, kAxisX));
+            case kRightArm:
+                return upper_ * rotation_about(top_joint(*parts_[kRightArm], 0.5f),
+                                               axis_rotation(pose_.right_arm_out, kAxisZ) *
+                                                   axis_rotation(-pose_.right_arm_raise, kAxisX));
+            case kLeftLeg:
+                return figure_ * rotation_about(top_joint(*parts_[kLeftLeg], 0.5f),
+                                                axis_rotation(-pose_.left_leg_raise, kAxisX));
+            case kRightLeg:
+            case kRigParts:
+                break;
+        }
+        return figure_ * rotation_about(top_joint(*parts_[kRightLeg], 0.5f),
+                                        axis_rotation(-pose_.right_leg_raise, kAxisX));
+    }
+
+    const RigParts& parts_;
+    const BodyPose& pose_;
+    Mat4 g_, g_inv_, figure_, upper_;
+};
+
+void put_deltas(const platform::GameObject& rig, const RigParts& parts, const BodyPose& pose,
+                PoseDeltas& out) {
+    const RigPoser poser(rig, parts, pose);
+    for (std::size_t i = 0; i < kRigParts; ++i)
+        out[parts[i]] = poser.delta(static_cast<RigPart>(i));
+}
+
+// The rig of the character `animator` drives, with its parts, unless it lies limp as a ragdoll
+// or has none.
+const platform::GameObject* posable_rig(const platform::Animator& animator, RigParts& parts) {
+    if (!animator.has_controller()) return nullptr;
     const platform::GameObject& root = animator.game_object();
     // A limp body lies where physics put it.
     if (auto* blender = root.get_component<platform::RagdollBlender>())
-        if (blender->current_state() == "dead" || blender->blending()) return false;
-    const platform::GameObject* rig = find_rig(root);
+        if (blender->current_state() == "dead" || blender->blending()) return nullptr;
+    return find_rig_parts(root, parts);
+}
+
+}  // namespace
+
+platform::GameObject* find_rig(const platform::GameObject& root) {
+    RigParts parts;
+    return const_cast<platform::GameObject*>(find_rig_parts(root, parts));
+}
+
+void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas& out) {
+    RigParts parts;
+    if (find_parts(rig, parts)) put_deltas(rig, parts, pose, out);
+}
+
+bool pose_character(const platform::Animator& animator, PoseDeltas& out) {
+    RigParts parts;
+    const platform::GameObject* rig = posable_rig(animator, parts);
     if (!rig) return false;
-    pose_rig(*rig, animator_pose(animator), out);
+    put_deltas(*rig, parts, animator_pose(animator), out);
     return true;
+}
+
+std::optional<platform::Mat4> posed_delta_at(const platform::Animator& animator,
+                                             const platform::GameObject& object) {
+    RigParts parts;
+    const platform::GameObject* rig = posable_rig(animator, parts);
+    if (!rig) return std::nullopt;
+    // The nearest posed part at or above the object, as posed_world_matrix() looks for it.
+    for (const platform::GameObject* o = &object; o; o = o->parent()) {
+        const auto it = std::find(parts.begin(), parts.end(), o);
+        if (it == parts.end()) continue;
+        const BodyPose pose = animator_pose(animator);
+        return RigPoser(*rig, parts, pose).delta(static_cast<RigPart>(it - parts.begin()));
+    }
+    return std::nullopt;
 }
 
 void pose_characters(const platform::Scene& scene, PoseDeltas& out) {

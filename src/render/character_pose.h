@@ -5,6 +5,7 @@
 // per limb about its joint. The pose only changes what is drawn: the scene's transforms are
 // never touched, so a run plays the same with or without a renderer.
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -55,6 +56,11 @@ void pose_rig(const platform::GameObject& rig, const BodyPose& pose, PoseDeltas&
 /// Adds the deltas of the character `animator` drives, unless it lies limp as a ragdoll or has
 /// no rig; true when it was posed.
 bool pose_character(const platform::Animator& animator, PoseDeltas& out);
+
+/// The delta posed_world_matrix() would apply to `object` after pose_character(): that of the
+/// nearest part of the character's rig at or above it, or nothing when no posed part holds it.
+std::optional<platform::Mat4> posed_delta_at(const platform::Animator& animator,
+                                             const platform::GameObject& object);
 
 /// Poses every animated character of the scene, skipping those lying limp as a ragdoll (they
 /// are drawn where their bodies are).

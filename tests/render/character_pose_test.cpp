@@ -7,6 +7,7 @@
 #include "../scene/scene_fixture.h"
 #include "app/sdl_input.h"
 #include "melee/touch_joystick.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/ragdoll_blender.h"
 #include "render/character_pose.h"
 
@@ -74,6 +75,41 @@ TEST_F(SceneTest, ALimpRagdollIsDrawnWherePhysicsHasIt) {
     render::pose_characters(scene_, deltas);
     EXPECT_FALSE(deltas.count(&arm));
     EXPECT_EQ(render::posed_world_matrix(arm, deltas), arm.transform().local_to_world());
+}
+
+// A blade's trail is sampled by posing only the limb that holds it: the matrix must be the one the
+// whole pose draws it with, for every part, for what no part holds, and for a limp body.
+TEST_F(SceneTest, OneLimbPosedAloneMatchesTheWholePose) {
+    build();
+    frames(2);
+    const platform::GameObject& root = *game_.hero.root;
+    const auto& animator = *root.get_component<platform::Animator>();
+    const platform::GameObject& rig = *render::find_rig(root);
+    std::vector<const platform::GameObject*> objects = {&root, &rig};
+    for (const char* part : {"Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}) {
+        objects.push_back(rig.find_child(part));
+        for (const platform::GameObject* held : objects.back()->children()) objects.push_back(held);
+    }
+    const auto check = [&](const char* when) {
+        render::PoseDeltas whole;
+        render::pose_character(animator, whole);
+        for (const platform::GameObject* o : objects) {
+            platform::Mat4 alone = o->transform().local_to_world();
+            if (const auto delta = render::posed_delta_at(animator, *o)) alone = *delta * alone;
+            EXPECT_EQ(alone, render::posed_world_matrix(*o, whole)) << o->name() << ", " << when;
+            EXPECT_EQ(render::posed_delta_at(animator, *o).has_value(),
+                      o != &root && o != &rig && !whole.empty())
+                << o->name() << ", " << when;
+        }
+    };
+    check("standing");
+    press("BattleButton");
+    frames(2);
+    press("BattleMode0Button");
+    run_for(2.0f);
+    check("fighting");
+    root.get_component<platform::RagdollBlender>()->blend_to("dead");
+    check("limp");
 }
 
 // Keys become a player's touches: the steering keys hold a thumb on the melee joystick.

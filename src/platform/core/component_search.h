@@ -21,7 +21,7 @@ class ComponentSearch {
         std::unordered_set<const GameObject*> old_paths = std::move(paths_);
         paths_.clear();
         found_.clear();
-        for (const GameObject* root : scene.roots()) visit(*root, old_paths);
+        for (std::size_t i = 0; i < scene.root_count(); ++i) visit(scene.root(i), old_paths);
         version_ = scene.structure_version();
         known_ = true;
         return found_;
@@ -33,7 +33,7 @@ class ComponentSearch {
         // Unchanged since the last look, and nothing found in it then: nothing is there now.
         if (known_ && object.subtree_version() <= version_ && !old_paths.contains(&object)) return;
         const std::size_t before = found_.size();
-        for (T* t : object.get_components<T>()) found_.push_back(t);
+        object.append_components<T>(found_);
         for (std::size_t i = 0; i < object.child_count(); ++i) visit(object.child(i), old_paths);
         if (found_.size() > before) paths_.insert(&object);
     }

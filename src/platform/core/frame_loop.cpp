@@ -51,6 +51,18 @@ void Scene::rebuild_order() {
     ++order_builds_;
     for (auto& r : roots_) add_to_order(*r, built_before);
     order_version_ = structure_version_;
+    // Each pass goes over only the behaviours that may still want its hook: most want none of
+    // the per-frame ones, and a hook's bit once cleared stays clear.
+    unstarted_.clear();
+    physics_step_order_.clear();
+    update_order_.clear();
+    after_update_order_.clear();
+    for (Behaviour* b : order_) {
+        if (!b->started_) unstarted_.push_back(b);
+        if (b->wants_ & Behaviour::kPhysicsStep) physics_step_order_.push_back(b);
+        if (b->wants_ & Behaviour::kUpdate) update_order_.push_back(b);
+        if (b->wants_ & Behaviour::kAfterUpdate) after_update_order_.push_back(b);
+    }
 }
 
 void Scene::add_to_order(GameObject& o, bool built_before) {
@@ -74,12 +86,15 @@ void Scene::run_first_frame_hooks() {
     rebuild_order();
     // Behaviours that appear during a pass are not in the order until the next pass; hooks only
     // add to the scene, and nothing is removed before the frame ends, so the list stays valid.
-    for (Behaviour* b : order_) {
+    bool any_started = false;
+    for (Behaviour* b : unstarted_) {
         if (b->started_ || !eligible(*b)) continue;
         b->started_ = true;
+        any_started = true;
         if (b->wants_ & Behaviour::kFirstFrame)
             guarded(*b, "first frame", [&] { b->on_first_frame(); });
     }
+    if (any_started) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Scene::run_physics_steps() {
@@ -90,7 +105,7 @@ void Scene::run_physics_steps() {
         time_.physics_accumulator_ -= step;
         time_.in_physics_step_ = true;
         rebuild_order();
-        for (Behaviour* b : order_)
+        for (Behaviour* b : physics_step_order_)
             if (b->started_ && (b->wants_ & Behaviour::kPhysicsStep) && eligible(*b))
                 guarded(*b, "physics step", [&] { b->on_physics_step(); });
         for (auto& m : modules_) m->physics_step(step);
@@ -100,14 +115,14 @@ void Scene::run_physics_steps() {
 
 void Scene::run_update_hooks() {
     rebuild_order();
-    for (Behaviour* b : order_)
+    for (Behaviour* b : update_order_)
         if (b->started_ && (b->wants_ & Behaviour::kUpdate) && eligible(*b))
             guarded(*b, "every frame", [&] { b->on_update(); });
 }
 
 void Scene::run_after_update_hooks() {
     rebuild_order();
-    for (Behaviour* b : order_)
+    for (Behaviour* b : after_update_order_)
         if (b->started_ && (b->wants_ & Behaviour::kAfterUpdate) && eligible(*b))
             guarded(*b, "after frame", [&] { b->on_after_update(); });
 }

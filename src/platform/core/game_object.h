@@ -79,10 +79,15 @@ class GameObject {
     template <typename T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
+        append_components<T>(out);
+        return out;
+    }
+    /// Appends this object's components of type T to `out`, in the order get_components gives.
+    template <typename T>
+    void append_components(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->removing_)
                 if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
-        return out;
     }
     /// The first T on this object or its descendants (active ones unless include_inactive).
     template <typename T>
@@ -96,8 +101,14 @@ class GameObject {
     template <typename T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const {
         std::vector<T*> out;
-        collect_in_children<T>(out, include_inactive);
+        collect_components_in_children<T>(out, include_inactive);
         return out;
+    }
+    /// Appends what get_components_in_children gives to `out`, in the same order.
+    template <typename T>
+    void collect_components_in_children(std::vector<T*>& out, bool include_inactive) const {
+        if (include_inactive || active_in_hierarchy_) append_components<T>(out);
+        for (auto& c : children_) c->collect_components_in_children<T>(out, include_inactive);
     }
     /// The first T on this object or its ancestors.
     template <typename T>
@@ -125,12 +136,6 @@ class GameObject {
     GameObject(Scene& scene, std::string name);
 
     void attach(std::unique_ptr<Component> component);
-    template <typename T>
-    void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
-        if (include_inactive || active_in_hierarchy_)
-            for (T* t : get_components<T>()) out.push_back(t);
-        for (auto& c : children_) c->collect_in_children<T>(out, include_inactive);
-    }
 
     Scene* scene_;
     std::string name_;

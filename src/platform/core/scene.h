@@ -71,6 +71,9 @@ class Scene {
         return out;
     }
     std::vector<GameObject*> roots() const;
+    /// How many root objects there are; root(i) is the i-th in scene order.
+    std::size_t root_count() const { return roots_.size(); }
+    GameObject& root(std::size_t index) const { return *roots_[index]; }
     /// Scene objects (templates excluded) that exist now, destroyed-this-frame ones included.
     std::size_t object_count() const { return object_count_; }
     /// Changes whenever the set of objects active in the scene, their order, or the components
@@ -225,6 +228,13 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Behaviour*> order_;
     std::vector<Behaviour*> previous_order_;  // the build before, during a build
+    // Parts of order_ in its order, as of its last build: the behaviours not started yet (pruned
+    // as they start), and those that may still want the physics-step, every-frame and
+    // after-frame hooks.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> physics_step_order_;
+    std::vector<Behaviour*> update_order_;
+    std::vector<Behaviour*> after_update_order_;
     bool order_dirty_ = true;
     std::uint64_t order_builds_ = 0;   // how many times order_ was built
     std::uint64_t order_version_ = 0;  // structure_version_ at the last build

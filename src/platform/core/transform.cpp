@@ -45,7 +45,13 @@ Mat4 Transform::world_to_local() const {
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? Vec3(p->local_to_world() * Vec4(local_position_, 1.0f)) : local_position_;
+    if (!p) return local_position_;
+    // Physics and cameras ask for the same positions many times a step.
+    if (!(cached_ & kPosition)) {
+        world_position_ = Vec3(p->local_to_world() * Vec4(local_position_, 1.0f));
+        cached_ |= kPosition;
+    }
+    return world_position_;
 }
 
 void Transform::set_position(Vec3 world) {

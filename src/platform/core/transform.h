@@ -92,13 +92,14 @@ class Transform {
     // World values are computed on demand and kept until the object or an ancestor moves. A
     // value known here is known at every ancestor too, so a transform with nothing cached has
     // nothing cached below it either.
-    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kPosition = 16 };
 
     GameObject* owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_ = identity_rotation();
     Vec3 local_scale_{1.0f};
     mutable std::uint8_t cached_ = 0;
+    mutable Vec3 world_position_{0.0f};
     mutable Quat world_rotation_ = identity_rotation();
     mutable Vec3 lossy_scale_{1.0f};
     mutable Mat4 local_to_world_{1.0f};

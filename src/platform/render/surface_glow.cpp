@@ -43,9 +43,15 @@ void SurfaceGlow::on_update() {
 }
 
 void SurfaceGlow::apply() const {
+    const GameObject& object = game_object();
+    // A copy on another object starts out of date: its object came into the scene later.
+    if (renderers_version_ != object.subtree_version()) {
+        renderers_.clear();
+        object.collect_components_in_children<MeshRenderer>(renderers_, true);
+        renderers_version_ = object.subtree_version();
+    }
     const Color c = current();
-    for (MeshRenderer* r : game_object().get_components_in_children<MeshRenderer>(true))
-        r->glow = c;
+    for (MeshRenderer* r : renderers_) r->glow = c;
 }
 
 }  // namespace platform

@@ -4,10 +4,15 @@
 // the renderers' own glow, never a material, so figures sharing materials light up alone. It
 // ticks only while a flash fades.
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/math/vec.h"
 
 namespace platform {
+
+class MeshRenderer;
 
 class SurfaceGlow : public Cloneable<SurfaceGlow, Behaviour> {
   public:
@@ -29,6 +34,11 @@ class SurfaceGlow : public Cloneable<SurfaceGlow, Behaviour> {
   private:
     // Gives `current()` to every mesh renderer at or under the object.
     void apply() const;
+
+    // The mesh renderers at or under the object, kept until something at or below it changes
+    // (the object's subtree version moves on).
+    mutable std::vector<MeshRenderer*> renderers_;
+    mutable std::uint64_t renderers_version_ = 0;
 
     Color steady_{0.0f, 0.0f, 0.0f, 1.0f};
     Color flash_colour_{0.0f, 0.0f, 0.0f, 1.0f};

@@ -21,9 +21,23 @@ Vec2 Canvas::screen_size() const {
 }
 
 float Canvas::scale_factor() const {
+    return scale_factor_for(screen_size());
+}
+
+float Canvas::scale_factor_for(Vec2 screen) const {
     if (scale_mode == CanvasScaleMode::ConstantPixelSize)
         return std::max(constant_scale_factor, 1e-4f);
-    const Vec2 screen = screen_size();
+    // The interface asks every frame; the logarithms are worked out again only when the screen
+    // or the canvas's settings change.
+    const ScaleInputs inputs{screen, reference_resolution, match_, scale_mode};
+    if (scale_known_ && inputs == scale_inputs_) return scale_;
+    scale_ = compute_scale(screen);
+    scale_inputs_ = inputs;
+    scale_known_ = true;
+    return scale_;
+}
+
+float Canvas::compute_scale(Vec2 screen) const {
     const Vec2 ref = glm::max(reference_resolution, Vec2(1.0f));
     if (scale_mode == CanvasScaleMode::ScaleWithShortSide)
         return std::max(std::min(screen.x, screen.y), 1.0f) / std::min(ref.x, ref.y);
@@ -55,7 +69,7 @@ Canvas& Canvas::root_canvas() {
 void Canvas::apply_to_transform() const {
     Transform& t = game_object().transform();
     const Vec2 screen = screen_size();
-    const float s = scale_factor();
+    const float s = scale_factor_for(screen);
     t.set_position(Vec3(screen * 0.5f, 0.0f));
     t.set_rotation(identity_rotation());
     t.set_local_scale(Vec3(s));

@@ -57,7 +57,22 @@ class Canvas : public Cloneable<Canvas, Component> {
     void apply_to_transform() const;
 
   private:
+    /// Pixels per canvas unit on a screen of `screen` pixels.
+    float scale_factor_for(Vec2 screen) const;
+    float compute_scale(Vec2 screen) const;
+
+    struct ScaleInputs {
+        Vec2 screen;
+        Vec2 reference;
+        float match;
+        CanvasScaleMode mode;
+        bool operator==(const ScaleInputs&) const = default;
+    };
     float match_ = 0.0f;
+    // The last scale worked out for the screen and settings it was worked out for.
+    mutable ScaleInputs scale_inputs_{};
+    mutable float scale_ = 1.0f;
+    mutable bool scale_known_ = false;
 };
 
 }  // namespace platform

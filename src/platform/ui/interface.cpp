@@ -1,7 +1,6 @@
 #include "platform/ui/interface.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -82,30 +81,46 @@ void Interface::refresh_root_canvases() const {
     // subtree that has not changed since the last look, and was looked through then without a
     // canvas in it, is passed over; a root canvas whose subtree has not changed keeps the objects
     // collected below it. Below an object with a canvas nothing was looked through.
-    std::vector<Canvas*> old_roots = std::move(root_canvases_);
-    std::vector<std::vector<LayoutNode>> old_layouts = std::move(layouts_);
-    std::unordered_map<const GameObject*, bool> old_paths = std::move(canvas_paths_);
+    // The buffers of the last look are swapped in as the old ones and reused, so that a look
+    // allocates nothing once they have grown.
+    std::swap(root_canvases_, old_roots_);
+    std::swap(layouts_, old_layouts_);
+    std::swap(canvas_paths_, old_paths_);
     root_canvases_.clear();
     layouts_.clear();
     canvas_paths_.clear();
     const std::uint64_t since = root_canvases_known_ ? root_canvases_version_ : 0;
-    std::vector<const GameObject*> path;
+    // A handful of objects lead to canvases: a look along a short list beats hashing.
+    const auto old_path = [&](const GameObject* o) -> const CanvasPath* {
+        for (const CanvasPath& p : old_paths_)
+            if (p.object == o) return &p;
+        return nullptr;
+    };
+    const auto mark_path = [&](const GameObject* o, bool has_canvas) {
+        for (CanvasPath& p : canvas_paths_)
+            if (p.object == o) {
+                p.has_canvas = p.has_canvas || has_canvas;
+                return;
+            }
+        canvas_paths_.push_back({o, has_canvas});
+    };
+    std::vector<const GameObject*>& path = path_;
+    path.clear();
     const auto visit = [&](auto& self, const GameObject& object, bool looked_through) -> void {
         if (!object.active_in_hierarchy()) return;
         const bool unchanged = root_canvases_known_ && object.subtree_version() <= since;
-        const auto was = old_paths.find(&object);
-        if (unchanged && looked_through && was == old_paths.end()) return;
-        const bool below_looked_through =
-            looked_through && (was == old_paths.end() || !was->second);
+        const CanvasPath* was = old_path(&object);
+        if (unchanged && looked_through && !was) return;
+        const bool below_looked_through = looked_through && (!was || !was->has_canvas);
         path.push_back(&object);
         bool has_canvas = false;
         for (Canvas* c : object.get_components<Canvas>()) {
             has_canvas = true;
             if (!c->is_root()) continue;
             root_canvases_.push_back(c);
-            const auto old = std::find(old_roots.begin(), old_roots.end(), c);
-            if (unchanged && old != old_roots.end()) {
-                layouts_.push_back(std::move(old_layouts[old - old_roots.begin()]));
+            const auto old = std::find(old_roots_.begin(), old_roots_.end(), c);
+            if (unchanged && old != old_roots_.end()) {
+                layouts_.push_back(std::move(old_layouts_[old - old_roots_.begin()]));
                 continue;
             }
             std::vector<LayoutNode>& nodes = layouts_.emplace_back();
@@ -113,30 +128,39 @@ void Interface::refresh_root_canvases() const {
                 collect_layout(object.child(i), -1, nodes);
         }
         if (has_canvas) {
-            for (const GameObject* o : path) canvas_paths_.emplace(o, false);
-            canvas_paths_[&object] = true;
+            for (const GameObject* o : path) mark_path(o, o == &object);
         } else {
             for (std::size_t i = 0; i < object.child_count(); ++i)
                 self(self, object.child(i), below_looked_through);
         }
         path.pop_back();
     };
-    for (const GameObject* root : scene_->roots()) visit(visit, *root, true);
+    for (std::size_t i = 0; i < scene_->root_count(); ++i) visit(visit, scene_->root(i), true);
     root_canvases_version_ = scene_->structure_version();
     root_canvases_known_ = true;
 }
 
-std::vector<Canvas*> Interface::canvases_back_to_front() const {
+const std::vector<Canvas*>& Interface::sorted_canvases() const {
     // Which canvases are roots changes only with the scene's structure; the search over the whole
     // scene is kept until then. Enabled flags and sort orders are read afresh every time.
     refresh_root_canvases();
-    std::vector<Canvas*> roots;
+    sorted_.clear();
     for (Canvas* c : root_canvases_)
-        if (c->active_and_enabled()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sort_order < b->sort_order;
-    });
-    return roots;
+        if (c->active_and_enabled()) sorted_.push_back(c);
+    // A stable insertion sort: a handful of canvases, mostly in order already, and nothing
+    // allocated every frame.
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* c = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sort_order < sorted_[j - 1]->sort_order; --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
+    return sorted_;
+}
+
+std::vector<Canvas*> Interface::canvases_back_to_front() const {
+    return sorted_canvases();
 }
 
 std::vector<Graphic*> Interface::graphics_back_to_front() const {
@@ -150,7 +174,7 @@ void Interface::layout() {
         laid_out_for_ = {static_cast<float>(input->screen_width()),
                          static_cast<float>(input->screen_height())};
     laid_out_ = true;
-    for (Canvas* c : canvases_back_to_front()) {
+    for (Canvas* c : sorted_canvases()) {
         GameObject& root = c->game_object();
         if (auto* rt = root.get_component<RectTransform>()) rt->layout();  // driven by the canvas
         c->apply_to_transform();
@@ -172,8 +196,11 @@ void Interface::layout() {
                 continue;
             }
             const Rect& parent_rect = node.parent < 0 ? canvas_rect : rects[node.parent];
-            if (node.orientation) node.orientation->apply(landscape);
-            rects[i] = node.rect ? node.rect->layout_below_canvas(parent_rect) : Rect{};
+            if (node.orientation && node.orientation->applied_landscape() != landscape)
+                node.orientation->apply(landscape);
+            rects[i] = node.rect ? node.rect->layout_below_canvas(
+                                       parent_rect, Vec2(node.object->transform().local_position()))
+                                 : Rect{};
         }
     }
 }

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -136,6 +135,8 @@ class Interface : public SceneModule {
     void click(Button& button);
     /// Brings root_canvases_ and layouts_ up to date with the scene's structure.
     void refresh_root_canvases() const;
+    /// canvases_back_to_front(), in sorted_ (valid until the next call).
+    const std::vector<Canvas*>& sorted_canvases() const;
 
     Scene* scene_;
     std::shared_ptr<const TextMeasure> text_measure_;
@@ -146,11 +147,22 @@ class Interface : public SceneModule {
     mutable std::vector<Canvas*> root_canvases_;
     mutable std::uint64_t root_canvases_version_ = 0;
     mutable bool root_canvases_known_ = false;
+    mutable std::vector<Canvas*> sorted_;  // scratch of sorted_canvases()
     // For each of root_canvases_, the objects below it in tree order.
     mutable std::vector<std::vector<LayoutNode>> layouts_;
     // The objects from a scene root down to each object with a canvas, as of
-    // root_canvases_version_; true for those with a canvas, below which nothing was looked at.
-    mutable std::unordered_map<const GameObject*, bool> canvas_paths_;
+    // root_canvases_version_; has_canvas for those with a canvas, below which nothing was looked
+    // at.
+    struct CanvasPath {
+        const GameObject* object;
+        bool has_canvas;
+    };
+    mutable std::vector<CanvasPath> canvas_paths_;
+    // The buffers of the look before, kept for their room, and the path of the look.
+    mutable std::vector<Canvas*> old_roots_;
+    mutable std::vector<std::vector<LayoutNode>> old_layouts_;
+    mutable std::vector<CanvasPath> old_paths_;
+    mutable std::vector<const GameObject*> path_;
     std::vector<Rect> rects_;  // scratch of layout(): the rectangle each node's children lay out in
     bool laid_out_ = false;    // layout() has run once
     Vec2 laid_out_for_{0.0f};  // the screen size, in pixels, of the last layout()

@@ -78,9 +78,7 @@ void RectTransform::layout() const {
 void RectTransform::layout_in(const Rect& parent_rect) const {
     // The interface lays every rectangle out twice a frame; most have not changed since.
     Transform& t = game_object().transform();
-    if (written_ && laid_out_revision_ == revision_ && parent_rect.min == laid_out_parent_.min &&
-        parent_rect.max == laid_out_parent_.max && Vec2(t.local_position()) == written_local_)
-        return;
+    if (is_laid_out_in(parent_rect, Vec2(t.local_position()))) return;
     absorb_external_move();
     const Vec2 span = parent_rect.size();
     const Vec2 a_min = parent_rect.min + anchor_min_ * span;
@@ -98,11 +96,6 @@ void RectTransform::layout_in(const Rect& parent_rect) const {
 Rect RectTransform::laid_out_rect() const {
     const Vec2 pivot = root_canvas_on(game_object()) ? Vec2(0.5f) : pivot_;
     return Rect{-pivot * computed_size_, (Vec2(1.0f) - pivot) * computed_size_};
-}
-
-Rect RectTransform::layout_below_canvas(const Rect& parent_rect) const {
-    layout_in(parent_rect);
-    return Rect{-pivot_ * computed_size_, (Vec2(1.0f) - pivot_) * computed_size_};
 }
 
 Rect RectTransform::layout_rect_of(const GameObject* object) {

@@ -81,8 +81,14 @@ class RectTransform : public Cloneable<RectTransform, Component> {
     /// layout as it stands (call layout() or layout_in() first).
     Rect laid_out_rect() const;
     /// layout_in(), then laid_out_rect() for an object that is not a root canvas: for the pass
-    /// down from a root canvas, below which no object can be one.
-    Rect layout_below_canvas(const Rect& parent_rect) const;
+    /// down from a root canvas, below which no object can be one. `local_position` is the
+    /// object's transform's local position now (canvas units).
+    Rect layout_below_canvas(const Rect& parent_rect, Vec2 local_position) const {
+        // Inline, as the interface passes over every rectangle each frame and most are as the
+        // last layout left them.
+        if (!is_laid_out_in(parent_rect, local_position)) layout_in(parent_rect);
+        return Rect{-pivot_ * computed_size_, (Vec2(1.0f) - pivot_) * computed_size_};
+    }
 
     /// The rectangle children of `object` lay out in: its rectangle transform's, its root
     /// canvas's, or a point at its origin. Lays `object` out first.
@@ -91,6 +97,14 @@ class RectTransform : public Cloneable<RectTransform, Component> {
   private:
     /// Reads a move of the transform made since the last layout into the anchored position.
     void absorb_external_move() const;
+    /// True when laying out in `parent_rect` again would give what the last layout gave: nothing
+    /// authored changed, nor the parent rectangle, and the transform's local position is still
+    /// the one written then.
+    bool is_laid_out_in(const Rect& parent_rect, Vec2 local_position) const {
+        return written_ && laid_out_revision_ == revision_ &&
+               parent_rect.min == laid_out_parent_.min && parent_rect.max == laid_out_parent_.max &&
+               local_position == written_local_;
+    }
 
     Vec2 anchor_min_{0.5f};
     Vec2 anchor_max_{0.5f};

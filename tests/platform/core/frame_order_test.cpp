@@ -92,6 +92,39 @@ TEST_F(SceneTest, HookOrderFollowsEachChangeToTheTreeFrameAfterFrame) {
     EXPECT_THAT(updates(), ElementsAre("a", "a2", "c", "b1"));
 }
 
+// Only updates: a behaviour that overrides one per-frame hook and none of the others.
+class UpdateOnly : public Cloneable<UpdateOnly, Behaviour> {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+  protected:
+    void on_update() override { journal->push_back("u:update"); }
+};
+
+TEST_F(SceneTest, ABehaviourEnabledLateGetsItsFirstFrameOnceAndEveryHookInOrder) {
+    GameObject& o = scene_.create("o");
+    o.add_component<UpdateOnly>().journal = &journal;
+    auto& late = o.add_component<Recorder>(&journal, "late");
+    late.set_enabled(false);
+    auto& early = o.add_component<Recorder>(&journal, "early");
+    scene_.step(0.02f);
+    scene_.step(0.02f);  // a frame with nothing new: the scene's order is not built again
+    journal.clear();
+    late.set_enabled(true);
+    scene_.step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("late:enabled", "late:first", "late:physics", "early:physics",
+                                     "u:update", "late:update", "early:update", "late:after",
+                                     "early:after"));
+    // Disabled and enabled again: no second first frame, and its place in the order is kept.
+    early.set_enabled(false);
+    scene_.step(0.02f);
+    journal.clear();
+    early.set_enabled(true);
+    scene_.step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("early:enabled", "late:physics", "early:physics", "u:update",
+                                     "late:update", "early:update", "late:after", "early:after"));
+}
+
 // Spawns a copy of a template from its every-frame hook, once.
 class Spawner : public Cloneable<Spawner, Behaviour> {
   public:

@@ -45,6 +45,21 @@ TEST_F(WorldPoseCacheTest, AncestorChangesReachTheGrandchild) {
                          {0.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(WorldPoseCacheTest, AnObjectsOwnMovesShowInItsWorldPosition) {
+    Transform& t = child_->transform();
+    t.set_local_position({1.0f, 0.0f, 2.0f});
+    EXPECT_TRUE(vec_near(t.position(), {1.0f, 1.0f, 2.0f}));
+    t.set_position({4.0f, 4.0f, 4.0f});
+    EXPECT_TRUE(vec_near(t.position(), {4.0f, 4.0f, 4.0f}));
+    t.translate({0.0f, -1.0f, 0.0f});
+    EXPECT_TRUE(vec_near(t.position(), {4.0f, 3.0f, 4.0f}));
+    EXPECT_TRUE(vec_near(t.local_position(), {4.0f, 2.0f, 4.0f}));
+    // Turning or scaling itself moves nothing of its own position, only what hangs below it.
+    t.set_local_rotation(math::euler(0.0f, 90.0f, 0.0f));
+    t.set_local_scale({3.0f, 3.0f, 3.0f});
+    EXPECT_TRUE(vec_near(t.position(), {4.0f, 3.0f, 4.0f}));
+}
+
 TEST_F(WorldPoseCacheTest, ReparentingKeepsOrTakesThePose) {
     GameObject& other = scene_.create("Other");
     other.transform().set_position({0.0f, 0.0f, -5.0f});

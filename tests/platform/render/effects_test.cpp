@@ -43,6 +43,47 @@ TEST(SurfaceGlow, AFlashLightsEveryPartAtOnceFadesAndClearsToTheSteadyGlow) {
     EXPECT_FALSE(glow.enabled()) << "asleep between flashes";
 }
 
+// The glow keeps its list of renderers between frames: parts that come, go or are copied with it
+// must still be the ones it lights.
+TEST(SurfaceGlow, LightsThePartsTheFigureHasNowAfterPartsComeGoOrTheFigureIsCopied) {
+    Scene scene;
+    GameObject& figure = scene.create("Figure");
+    figure.add_component<MeshRenderer>();
+    auto& glow = figure.add_component<SurfaceGlow>();
+    scene.step(kFrame);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f}, red{1.0f, 0.0f, 0.0f, 1.0f};
+    glow.flash(white, 1.0f);
+    scene.step(kFrame);
+
+    // A part added while it flashes lights up from the next frame; one taken off is let go.
+    GameObject& sword = scene.create("Sword", &figure);
+    auto& blade = sword.add_component<MeshRenderer>();
+    GameObject& hidden = scene.create("Hidden", &sword);
+    hidden.set_active(false);
+    auto& sheath = hidden.add_component<MeshRenderer>();
+    scene.step(kFrame);
+    EXPECT_GT(blade.glow.g, 0.5f);
+    EXPECT_GT(sheath.glow.g, 0.5f) << "inactive parts glow too";
+    scene.destroy(blade);
+    scene.step(kFrame);
+    glow.set_steady(red);
+    EXPECT_EQ(sword.get_component<MeshRenderer>(), nullptr);
+    EXPECT_GT(sheath.glow.r, 0.5f);
+
+    // A copy lights its own parts, and the original's are left as they were.
+    glow.flash(white, 0.05f);
+    for (int i = 0; i < 6; ++i) scene.step(kFrame);
+    ASSERT_FALSE(glow.flashing());
+    GameObject& copy = scene.spawn(figure);
+    auto& copy_glow = *copy.get_component<SurfaceGlow>();
+    copy_glow.set_steady(white);
+    for (MeshRenderer* r : copy.get_components_in_children<MeshRenderer>(true))
+        EXPECT_EQ(r->glow, white);
+    for (MeshRenderer* r : figure.get_components_in_children<MeshRenderer>(true))
+        EXPECT_EQ(r->glow, red);
+    EXPECT_EQ(copy.get_components_in_children<MeshRenderer>(true).size(), 2u);
+}
+
 TEST(SparkBursts, SparksLeaveTheGamesGeneratorAloneFlyOutAndDieOut) {
     Scene scene;
     auto& bursts = scene.create("Sparks").add_component<SparkBursts>();

@@ -118,6 +118,13 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
     canvas.scale_mode = CanvasScaleMode::ConstantPixelSize;
     canvas.constant_scale_factor = 3.0f;
     EXPECT_FLOAT_EQ(canvas.scale_factor(), 3.0f);
+    // Every setting counts, whatever was worked out before it changed.
+    canvas.scale_mode = CanvasScaleMode::ScaleWithScreenSize;
+    EXPECT_FLOAT_EQ(canvas.scale_factor(), 0.5f);
+    canvas.reference_resolution = {1080.0f, 480.0f};
+    EXPECT_FLOAT_EQ(canvas.scale_factor(), 2.0f);
+    ASSERT_TRUE(input.set_screen_size(2160, 1920));
+    EXPECT_FLOAT_EQ(canvas.scale_factor(), 4.0f);
 }
 
 TEST_F(UiTest, NestedRectanglesLayOutInTheirParent) {
