@@ -44,7 +44,8 @@ fair='^FairPlayRuns'
 # The camera's framing cases, each a fight played out, run on one landscape and one portrait screen
 # of their four: the other two take the same code through other numbers, and the four make more
 # than half of this run's time.
-framing='^Screens/FightFramingTest\..*/(2340x1080|1080x1920)$'
+# (ctest names a parameterised case with its parameter after its screen.)
+framing='^Screens/FightFramingTest\..*/(2340x1080|1080x1920)( |$)'
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 \
   -E "$drawing|$killing|$fair|$framing" "$@"
 ASAN_OPTIONS=detect_leaks=0 \
