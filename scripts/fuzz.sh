@@ -19,8 +19,9 @@ targets=(script json_record save_import mission_catalogue item_catalogue game_se
 CLANG=${CLANG:-clang-14}
 CLANGXX=${CLANGXX:-clang++-14}
 
-# The whole program is instrumented for coverage so the fuzzer sees inside the readers; only the
-# targets get libFuzzer's main. A unity build (eight sources a compile) halves the build's time.
+# The whole program but Bullet (which no reader reaches) is instrumented for coverage so the fuzzer
+# sees inside the readers; only the targets get libFuzzer's main. A unity build (eight sources a
+# compile) halves the build's time.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 bullet_source=$(scripts/fetch_source.sh bullet)
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER="$CLANG" -DCMAKE_CXX_COMPILER="$CLANGXX" \

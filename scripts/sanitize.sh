@@ -5,7 +5,7 @@
 #   scripts/sanitize.sh [ctest arguments...]    JOBS: build and test jobs (default: CPU count)
 #                                               CC, CXX: the compilers (default: clang 14)
 #
-# It compiles with clang, which builds the instrumented tests in about a third of GCC's time;
+# It compiles with clang, which builds the instrumented code in about half of GCC's time;
 # GCC works too (CC=gcc CXX=g++). UBSan's vptr check is off (see CMakeLists.txt). The build is
 # -O1, the usual level for ASan, with line tables only (-g1): enough for the reports' stacks, and
 # quicker to build. It is a unity build (eight sources a compile): most of a source's compile time
