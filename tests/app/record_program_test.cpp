@@ -126,7 +126,10 @@ TEST_F(RecordProgram, AKilledRunLeavesAScriptOfTheFramesItFinished) {
     const Outcome replayed = replay(path("r.jsonl"), "3", "1920x1080", path("replay.jsonl"));
     ASSERT_EQ(replayed.code, 0) << replayed.output;
 
-    // Up to the last recorded frame, the replay is the session.
+    // Up to the last recorded frame, the replay is the session. An input given between frames
+    // acts at once, so its events carry the clock of the frame before; it is written with the
+    // frame it goes into, which the kill may never have finished. Events at the last recorded
+    // clock are left out for that reason.
     std::istringstream lines(recorded);
     double last_at = 0.0;
     for (std::string line; std::getline(lines, line);)
@@ -134,7 +137,7 @@ TEST_F(RecordProgram, AKilledRunLeavesAScriptOfTheFramesItFinished) {
     auto until_last = [&](const std::vector<std::string>& events) {
         std::vector<std::string> kept;
         for (const std::string& e : events)
-            if (nlohmann::json::parse(e)["t"].get<double>() <= last_at) kept.push_back(e);
+            if (nlohmann::json::parse(e)["t"].get<double>() < last_at) kept.push_back(e);
         return kept;
     };
     const auto expected = until_last(replayable_events(path("session.jsonl")));
