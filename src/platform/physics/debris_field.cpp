@@ -27,10 +27,12 @@ constexpr float kSlop = 0.002f;
 constexpr float kContactSpinDrag = 2.0f;
 constexpr float kAngularDrag = 0.05f;
 // A body slower than this (metres per second, radians per second) that lies on a face (three
-// corners or more touching) for kRestSeconds sleeps.
+// corners or more touching) for kRestSeconds sleeps. Friction stops such a piece within about a
+// centimetre, so a tenth of a second already shows nothing more: a longer wait only kept
+// stepping pieces that no longer moved to the eye.
 constexpr float kRestSpeed = 0.25f;
 constexpr float kRestSpin = 1.5f;
-constexpr float kRestSeconds = 0.25f;
+constexpr float kRestSeconds = 0.1f;
 constexpr int kRestCorners = 3;
 // Turns faster than this in one step are integrated at this angle (radians), as Bullet does.
 constexpr float kMaxTurnPerStep = 0.785398f;
