@@ -331,11 +331,10 @@ platform::GameObject& build_arena(platform::Scene& scene, const ArenaCatalogue& 
     platform::GameObject& arena = scene.create_template(layout.name);
     auto& item = arena.add_component<Arena>();
     item.center_piece = &add_shaped_part(scene, arena, "Center", layout.center);
-    add_shaped_part(scene, arena, "Ground", layout.ground)
-        .add_component<platform::BoxCollider>(layout.ground.size)
-        .game_object()
-        .add_component<ScrollTexture>()
-        .speed = layout.ground_scroll_speed;
+    platform::GameObject& ground = add_shaped_part(scene, arena, "Ground", layout.ground);
+    ground.add_component<platform::BoxCollider>(layout.ground.size);
+    ground.add_component<ScrollTexture>().speed = layout.ground_scroll_speed;
+    item.ground = &ground;
     auto wall = make_material(layout.wall_material, layout.wall_color);
     for (const ArenaWall& spec : layout.walls)
         build_wall(scene, arena, spec, layout.wall_thickness, wall);

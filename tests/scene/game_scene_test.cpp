@@ -16,6 +16,8 @@
 #include "melee/melee_enemy.h"
 #include "melee/melee_hero.h"
 #include "platform/math/math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "scene_fixture.h"
 
@@ -230,6 +232,36 @@ TEST_F(SceneTest, EveryThirdFightEndShowsTheHouseAdvert) {
 namespace dojo::testing {
 
 // Off until the ring's attackers land hits in the authored scene (see the hand reach).
+// The hero's triggers listen for walls, pieces, heals and enemies: the ground they stand in all
+// fight long is left out of their contacts in every arena, and his solid body still meets it.
+class ArenaGroundTest : public SceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ArenaGroundTest, IsIgnoredByTheHerosTriggersOnly) {
+    build();
+    if (std::string(GetParam()) == "StartButton") {
+        frames(2);
+        press("StartButton");
+        frames(2);
+    } else {
+        start_battle(GetParam());
+    }
+    Arena* arena = &*ArenaGenerator::instance->current_arena;
+    ASSERT_NE(arena, nullptr);
+    auto* ground = arena->ground->get_component<platform::Collider>();
+    ASSERT_NE(ground, nullptr);
+    auto& world = *scene_.module<platform::PhysicsWorld>();
+    int triggers = 0;
+    for (platform::Collider* c : game_.hero.root->get_components<platform::Collider>()) {
+        EXPECT_EQ(world.collision_ignored(*c, *ground), c->is_trigger());
+        triggers += c->is_trigger() ? 1 : 0;
+    }
+    EXPECT_GT(triggers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, ArenaGroundTest,
+                         ::testing::Values("StartButton", "BattleMode0Button",
+                                           "BattleMode1Button"));
+
 TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     build();
     start_battle("BattleMode0Button");

@@ -15,11 +15,15 @@ class Scene;
 namespace platform::detail {
 
 /// Decides which pairs of Bullet objects are tested at all: never two colliders without a body,
-/// never two parts of one body, never bodies told to ignore each other.
+/// never two parts of one body, never bodies told to ignore each other, never two objects all
+/// of whose colliders were told to ignore each other's. (Single parts of compound bodies that
+/// ignore each other are left out by the compound's child test.)
 struct CollisionFilter : btOverlapFilterCallback {
     const std::set<std::pair<const RigidBody*, const RigidBody*>>* ignored = nullptr;
+    const ColliderPairs* ignored_colliders = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+    static bool all_ignored(const btCollisionObject* o0, const btCollisionObject* o1);
 };
 
 /// Bullet's dispatcher, told to leave out the pairs whose contacts nobody needs: pairs with no

@@ -107,4 +107,48 @@ bool PhysicsWorld::collision_ignored(const RigidBody& a, const RigidBody& b) con
                {std::min<const RigidBody*>(&a, &b), std::max<const RigidBody*>(&a, &b)}) > 0;
 }
 
+void PhysicsWorld::refresh_pairs_of(Collider& collider) {
+    detail::ColliderRecord* r = collider.record_;
+    if (!r) return;
+    if (r->body) {
+        refresh_pairs_of(*r->body->body);
+    } else if (r->object_in_world) {
+        remove_from_world(*r);
+        add_to_world(*r);
+    }
+}
+
+void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    const std::pair<const Collider*, const Collider*> key{std::min<const Collider*>(&a, &b),
+                                                          std::max<const Collider*>(&a, &b)};
+    const bool changed = ignore ? ignored_collider_pairs_.insert(key).second
+                                : ignored_collider_pairs_.erase(key) > 0;
+    if (!changed) return;
+    for (Collider* c : {&a, &b})
+        if (c->record_) c->record_->ignores += ignore ? 1 : -1;
+    // A compound body's parts are tested against each other one by one, so refreshing one side
+    // is enough to have the pair formed (or left out) afresh.
+    refresh_pairs_of(a);
+    if (!a.record_ || !a.record_->body || !b.record_ || a.record_->body != b.record_->body)
+        refresh_pairs_of(b);
+}
+
+bool PhysicsWorld::collision_ignored(const Collider& a, const Collider& b) const {
+    return ignored_collider_pairs_.count(
+               {std::min<const Collider*>(&a, &b), std::max<const Collider*>(&a, &b)}) > 0;
+}
+
+void PhysicsWorld::forget_ignores_of(const Collider& collider) {
+    for (auto it = ignored_collider_pairs_.begin(); it != ignored_collider_pairs_.end();) {
+        if (it->first != &collider && it->second != &collider) {
+            ++it;
+            continue;
+        }
+        const Collider* other = it->first == &collider ? it->second : it->first;
+        if (other->record_) --other->record_->ignores;
+        it = ignored_collider_pairs_.erase(it);
+    }
+}
+
 }  // namespace platform

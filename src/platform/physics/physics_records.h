@@ -6,9 +6,12 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -24,6 +27,9 @@ namespace detail {
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct BodyRecord;
+
+/// Pairs of colliders told to ignore each other, the lower address first.
+using ColliderPairs = std::set<std::pair<const Collider*, const Collider*>>;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
@@ -59,7 +65,20 @@ struct ColliderRecord {
     std::uint8_t listeners = 0;
     std::uint64_t listeners_at = kStale;
     static constexpr std::uint64_t kStale = ~std::uint64_t(0);
+
+    /// Colliders it has been told to ignore (in `ignored`, its world's list): pairs are looked
+    /// up only when both sides have some.
+    int ignores = 0;
+    const ColliderPairs* ignored = nullptr;
 };
+
+/// Whether the colliders of two records were told to ignore each other.
+inline bool ignore_each_other(const ColliderRecord* a, const ColliderRecord* b) {
+    if (!a || !b || a->ignores == 0 || b->ignores == 0 || !a->ignored) return false;
+    const Collider* x = a->collider;
+    const Collider* y = b->collider;
+    return a->ignored->count({std::min(x, y), std::max(x, y)}) > 0;
+}
 
 struct BodyRecord {
     RigidBody* body = nullptr;

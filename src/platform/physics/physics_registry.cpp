@@ -51,6 +51,10 @@ void PhysicsWorld::add_collider(Collider& collider) {
     r.slot = colliders_.size();
     r.trigger = collider.is_trigger();
     r.joined_step = contacts_->step();
+    r.ignored = &ignored_collider_pairs_;
+    r.ignores = static_cast<int>(std::count_if(
+        ignored_collider_pairs_.begin(), ignored_collider_pairs_.end(),
+        [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; }));
     colliders_.push_back(std::move(owned));
     collider.record_ = &r;
     collider.world_ = this;
@@ -92,11 +96,13 @@ void PhysicsWorld::collider_trigger_changed(Collider& collider) {
 void PhysicsWorld::collider_destroyed(Collider& collider) {
     if (collider.record_) remove_collider(collider);
     contacts_->collider_destroyed(collider);
+    forget_ignores_of(collider);
 }
 
 void PhysicsWorld::forget_collider(Collider& collider) {
     ColliderRecord* r = collider.record_;
     contacts_->forget(collider);
+    forget_ignores_of(collider);
     if (!r) return;
     detach(*r);
     erase_value(dirty_colliders_, r);
@@ -147,8 +153,12 @@ void PhysicsWorld::detach(ColliderRecord& r) {
             erase_value(body->parts, &r);
             std::replace(body->built_parts.begin(), body->built_parts.end(), &r,
                          static_cast<ColliderRecord*>(nullptr));
-            // The compound may still point at the shape until it is rebuilt.
-            if (r.shape) body->retired_shapes.push_back(std::move(r.shape));
+            // The compound may still point at the shape until it is rebuilt; the shape no
+            // longer stands for the record.
+            if (r.shape) {
+                r.shape->setUserPointer(nullptr);
+                body->retired_shapes.push_back(std::move(r.shape));
+            }
             r.shape_dirty = true;
             if (!body->shape_dirty) {
                 body->shape_dirty = true;
@@ -184,6 +194,7 @@ void PhysicsWorld::rebuild_collider_object(ColliderRecord& r) {
     const ColliderFrame f = r.collider->world_frame();
     if (!r.shape || r.shape_dirty || scale_changed(f.scale, r.shape_scale)) {
         r.shape = r.collider->make_shape(f.scale);
+        r.shape->setUserPointer(&r);
         r.shape_scale = f.scale;
         r.shape_dirty = false;
     }
@@ -343,8 +354,12 @@ void PhysicsWorld::rebuild_body_shape(BodyRecord& b) {
     for (ColliderRecord* p : b.parts) {
         const Vec3 scale = p->collider->world_frame().scale;
         if (!p->shape || p->shape_dirty || scale_changed(scale, p->shape_scale)) {
-            if (p->shape) b.retired_shapes.push_back(std::move(p->shape));
+            if (p->shape) {
+                p->shape->setUserPointer(nullptr);
+                b.retired_shapes.push_back(std::move(p->shape));
+            }
             p->shape = p->collider->make_shape(scale);
+            p->shape->setUserPointer(p);
             p->shape_scale = scale;
             p->shape_dirty = false;
         }

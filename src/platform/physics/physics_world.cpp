@@ -1,6 +1,10 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
+#include <span>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -100,6 +104,34 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
         const RigidBody* y = b1->body;
         if (ignored->count({std::min(x, y), std::max(x, y)})) return false;
     }
+    if (ignored_colliders && !ignored_colliders->empty() && all_ignored(o0, o1)) return false;
+    return true;
+}
+
+namespace {
+// The colliders a Bullet object stands for: its own collider, or a body's solid parts.
+std::span<ColliderRecord* const> colliders_of(const btCollisionObject* o,
+                                              ColliderRecord* const& own) {
+    if (o->getUserIndex() == kColliderObject) return {&own, 1};
+    if (const BodyRecord* b = body_record_of(o)) return b->built_parts;
+    return {};
+}
+
+bool child_pair_wanted(const btCollisionShape* a, const btCollisionShape* b) {
+    return !ignore_each_other(static_cast<const ColliderRecord*>(a->getUserPointer()),
+                              static_cast<const ColliderRecord*>(b->getUserPointer()));
+}
+}  // namespace
+
+bool CollisionFilter::all_ignored(const btCollisionObject* o0, const btCollisionObject* o1) {
+    ColliderRecord* const own0 = collider_record_of(o0, -1);
+    ColliderRecord* const own1 = collider_record_of(o1, -1);
+    const auto first = colliders_of(o0, own0);
+    const auto second = colliders_of(o1, own1);
+    if (first.empty() || second.empty()) return false;
+    for (const ColliderRecord* a : first)
+        for (const ColliderRecord* b : second)
+            if (!ignore_each_other(a, b)) return false;
     return true;
 }
 
@@ -111,6 +143,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       contacts_(std::make_unique<detail::ContactTracker>()),
       debris_(std::make_unique<DebrisField>()) {
     bt_->filter.ignored = &ignored_pairs_;
+    bt_->filter.ignored_colliders = &ignored_collider_pairs_;
+    // Bullet asks these of every child of a compound body it tests; a shape's user pointer is
+    // its collider's record, or none.
+    gCompoundChildShapePairCallback = &detail::child_pair_wanted;
+    gCompoundCompoundChildShapePairCallback = &detail::child_pair_wanted;
     bt_->world.setGravity(to_bt(gravity_));
     // Sleeping objects keep their boxes; the world refreshes static colliders it moves itself.
     bt_->world.setForceUpdateAllAabbs(false);

@@ -67,6 +67,11 @@ class PhysicsWorld : public SceneModule {
     /// Stops (or restarts) contacts between the colliders of two bodies.
     void ignore_collision(RigidBody& a, RigidBody& b, bool ignore = true);
     bool collision_ignored(const RigidBody& a, const RigidBody& b) const;
+    /// Stops (or restarts) contacts between two colliders, triggers included: neither hears of
+    /// the other, and solid ones pass through each other. It holds while they are disabled and
+    /// enabled again, until one is destroyed; queries still find both.
+    void ignore_collision(Collider& a, Collider& b, bool ignore = true);
+    bool collision_ignored(const Collider& a, const Collider& b) const;
 
     /// Reads every kinematic body's, static collider's and trigger's pose from its object now,
     /// and places dynamic bodies whose object was moved (the step does this by itself).
@@ -138,6 +143,10 @@ class PhysicsWorld : public SceneModule {
     bool has_joint(std::uint32_t id) const;
     void remove_joints_of(detail::BodyRecord& body);
     void refresh_pairs_of(RigidBody& body);
+    /// The same for the Bullet object a collider is tested with (its own, or its body's).
+    void refresh_pairs_of(Collider& collider);
+    /// Drops a collider that is going away from every pair it ignores.
+    void forget_ignores_of(const Collider& collider);
 
     // --- queries (physics_queries.cpp) ---------------------------------------------------------
     void prepare_queries();
@@ -171,6 +180,7 @@ class PhysicsWorld : public SceneModule {
     std::vector<detail::BodyRecord*> dirty_bodies_;
     std::vector<detail::ColliderRecord*> dirty_colliders_;
     std::set<std::pair<const RigidBody*, const RigidBody*>> ignored_pairs_;
+    std::set<std::pair<const Collider*, const Collider*>> ignored_collider_pairs_;
     std::vector<Ref<RagdollBlender>> blends_;
     std::vector<Ref<RagdollBlender>> ragdolls_;
     std::uint32_t next_id_ = 1;
