@@ -4,6 +4,9 @@
 #include "game/tags.h"
 #include "melee/melee_enemy.h"
 #include "melee/melee_links.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "scene/melee_fight.h"
 
 namespace dojo::scene {
@@ -20,6 +23,15 @@ void FightSetSwitch::on_created() {
     if (health_bar) health_bar->set_active(on);
     if (root_collider) root_collider->set_enabled(on);
     if (root_body) root_body->set_is_kinematic(!on);
+    // A walker strikes with nothing but its kind trigger and dies into a ragdoll copy of its
+    // own: its rig's bodies only carried the animation through every physics step, so they and
+    // their colliders are off in a tap fight.
+    if (rig)
+        for (platform::GameObject* part : rig->children()) {
+            if (auto* body = part->get_component<platform::RigidBody>()) body->set_enabled(on);
+            if (auto* collider = part->get_component<platform::Collider>())
+                collider->set_enabled(on);
+        }
     if (melee_controller) melee_controller->set_enabled(on);
     if (melee_links) melee_links->enemy = on ? melee_controller : platform::Ref<MeleeEnemy>();
     // The hero's fighter focuses on objects tagged "Enemy".

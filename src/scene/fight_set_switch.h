@@ -32,6 +32,7 @@ class FightSetSwitch : public platform::Cloneable<FightSetSwitch, platform::Beha
     platform::Ref<platform::GameObject> health_bar;   // the melee world bar
     platform::Ref<platform::Collider> root_collider;  // the root's own, for its hit controller
     platform::Ref<platform::RigidBody> root_body;     // the root's: dynamic in a melee fight
+    platform::Ref<platform::GameObject> rig;          // the melee rig, its parts with bodies
 
   protected:
     void on_created() override;

@@ -273,6 +273,7 @@ platform::GameObject& build_tap_enemy(platform::Scene& scene, const SceneAssets&
     fight_set.health_bar = &bar;
     fight_set.root_collider = enemy.get_component<platform::CapsuleCollider>();
     fight_set.root_body = &body;
+    fight_set.rig = &rig;
     return enemy;
 }
 

@@ -19,10 +19,22 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "scene/melee_body.h"
 #include "scene_fixture.h"
 
 namespace dojo::testing {
 namespace {
+
+// Whether every part of a fighter's melee rig carries its body and collider switched on.
+bool rig_in_the_world(const platform::GameObject& fighter) {
+    const auto* body = fighter.get_component<scene::MeleeBody>();
+    for (const platform::GameObject* part : body->ragdoll->children()) {
+        const auto* b = part->get_component<platform::RigidBody>();
+        const auto* c = part->get_component<platform::Collider>();
+        if (!b || !c || !b->enabled() || !c->enabled()) return false;
+    }
+    return true;
+}
 
 // The screen index a control's object sits in, or -1.
 int screen_of(const platform::GameObject& control, const scene::Screens& s) {
@@ -85,6 +97,7 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
         for (platform::GameObject* e : game_.enemies->children()) {
             EXPECT_TRUE(e->get_component<platform::RigidBody>()->is_kinematic())
                 << "a tap fight's walker is moved by its own approach alone";
+            EXPECT_FALSE(rig_in_the_world(*e)) << "its melee rig is left out of the physics";
             if (std::hypot(e->transform().position().x - hero.x,
                            e->transform().position().z - hero.z) < 1.5f)
                 arrived = scene_.time().time();
@@ -274,6 +287,7 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     for (platform::GameObject* e : game_.enemies->children()) {
         EXPECT_TRUE(e->get_component<MeleeEnemy>()->enabled());
         EXPECT_FALSE(e->get_component<TapEnemy>()->enabled());
+        EXPECT_TRUE(rig_in_the_world(*e)) << "a melee copy strikes with its rig";
     }
     EXPECT_FALSE(game_.game_manager->enemy_ring->enemies.empty());
     // The hero falls; the fight ends 2 s of real time later on the lose screen.
