@@ -21,6 +21,7 @@ class MeleeControls : public platform::Cloneable<MeleeControls, platform::Behavi
     platform::Ref<platform::GameObject> attack_button;
     platform::Ref<platform::RigidBody> hero_body;
     platform::Ref<platform::GameObject> hero_health_bar;
+    platform::Ref<platform::GameObject> hero_rig;  // his melee rig, its parts with bodies
 
   protected:
     void on_enabled() override;

@@ -133,6 +133,7 @@ void add_melee_controls(GameScene& g) {
     controls.attack_button = &s.attack_button->game_object();
     controls.hero_body = g.hero.root->get_component<platform::RigidBody>();
     controls.hero_health_bar = g.hero.health_bar;
+    controls.hero_rig = &g.hero.root->child(0);
 }
 
 void add_battle_screens(GameScene& g) {

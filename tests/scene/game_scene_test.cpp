@@ -87,6 +87,7 @@ TEST_F(SceneTest, UnansweredEnemyLosesTheStage) {
     EXPECT_EQ(story.back()["value"], 0);
     frames(1);
     EXPECT_EQ(state(), kGameScreen);
+    EXPECT_FALSE(rig_in_the_world(*game_.hero.root)) << "the hero strikes with his sword alone";
 
     // Wait for the first enemy to reach the hero, then for the lose screen.
     double arrived = -1.0;
@@ -281,6 +282,7 @@ TEST_F(SceneTest, BattleModeZeroIsAMeleeArenaThatEndsWithTheHerosDeath) {
     ASSERT_EQ(state(), kGameScreen);
     EXPECT_TRUE(game_.hero.root->get_component<MeleeHero>()->enabled());
     EXPECT_TRUE(game_.screens.attack_button->game_object().active_self());
+    EXPECT_TRUE(rig_in_the_world(*game_.hero.root));
     run_for(8.0f);
     // Spawned copies carry the melee set and stand in the ring.
     ASSERT_GT(game_.enemies->child_count(), 0);
