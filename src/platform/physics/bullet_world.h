@@ -19,7 +19,7 @@ namespace platform::detail {
 /// of whose colliders were told to ignore each other's. (Single parts of compound bodies that
 /// ignore each other are left out by the compound's child test.)
 struct CollisionFilter : btOverlapFilterCallback {
-    const std::set<std::pair<const RigidBody*, const RigidBody*>>* ignored = nullptr;
+    const IgnoredPairs<RigidBody>* ignored = nullptr;
     const ColliderPairs* ignored_colliders = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;

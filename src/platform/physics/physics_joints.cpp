@@ -91,20 +91,30 @@ void PhysicsWorld::refresh_pairs_of(RigidBody& body) {
     }
 }
 
+template <typename T>
+bool PhysicsWorld::change_ignore(IgnoredPairs<T>& pairs, T& a, T& b, bool ignore) {
+    if (&a == &b || !pairs.set(a, b, ignore)) return false;
+    for (T* item : {&a, &b})
+        if (item->record_) item->record_->ignores += ignore ? 1 : -1;
+    return true;
+}
+
+template <typename T>
+void PhysicsWorld::drop_ignores_of(IgnoredPairs<T>& pairs, const T& item) {
+    pairs.drop(item, [](const T& other) {
+        if (other.record_) --other.record_->ignores;
+    });
+}
+
+template void PhysicsWorld::drop_ignores_of(IgnoredPairs<RigidBody>&, const RigidBody&);
+template void PhysicsWorld::drop_ignores_of(IgnoredPairs<Collider>&, const Collider&);
+
 void PhysicsWorld::ignore_collision(RigidBody& a, RigidBody& b, bool ignore) {
-    if (&a == &b) return;
-    const std::pair<const RigidBody*, const RigidBody*> key{std::min<const RigidBody*>(&a, &b),
-                                                            std::max<const RigidBody*>(&a, &b)};
-    const bool changed = ignore ? ignored_pairs_.insert(key).second : ignored_pairs_.erase(key) > 0;
-    if (!changed) return;
-    for (RigidBody* body : {&a, &b})
-        if (body->record_) body->record_->ignores += ignore ? 1 : -1;
-    refresh_pairs_of(a);
+    if (change_ignore(ignored_pairs_, a, b, ignore)) refresh_pairs_of(a);
 }
 
 bool PhysicsWorld::collision_ignored(const RigidBody& a, const RigidBody& b) const {
-    return ignored_pairs_.count(
-               {std::min<const RigidBody*>(&a, &b), std::max<const RigidBody*>(&a, &b)}) > 0;
+    return ignored_pairs_.contains(&a, &b);
 }
 
 void PhysicsWorld::refresh_pairs_of(Collider& collider) {
@@ -119,14 +129,7 @@ void PhysicsWorld::refresh_pairs_of(Collider& collider) {
 }
 
 void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
-    if (&a == &b) return;
-    const std::pair<const Collider*, const Collider*> key{std::min<const Collider*>(&a, &b),
-                                                          std::max<const Collider*>(&a, &b)};
-    const bool changed = ignore ? ignored_collider_pairs_.insert(key).second
-                                : ignored_collider_pairs_.erase(key) > 0;
-    if (!changed) return;
-    for (Collider* c : {&a, &b})
-        if (c->record_) c->record_->ignores += ignore ? 1 : -1;
+    if (!change_ignore(ignored_collider_pairs_, a, b, ignore)) return;
     // A compound body's parts are tested against each other one by one, so refreshing one side
     // is enough to have the pair formed (or left out) afresh.
     refresh_pairs_of(a);
@@ -135,20 +138,7 @@ void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool PhysicsWorld::collision_ignored(const Collider& a, const Collider& b) const {
-    return ignored_collider_pairs_.count(
-               {std::min<const Collider*>(&a, &b), std::max<const Collider*>(&a, &b)}) > 0;
-}
-
-void PhysicsWorld::forget_ignores_of(const Collider& collider) {
-    for (auto it = ignored_collider_pairs_.begin(); it != ignored_collider_pairs_.end();) {
-        if (it->first != &collider && it->second != &collider) {
-            ++it;
-            continue;
-        }
-        const Collider* other = it->first == &collider ? it->second : it->first;
-        if (other->record_) --other->record_->ignores;
-        it = ignored_collider_pairs_.erase(it);
-    }
+    return ignored_collider_pairs_.contains(&a, &b);
 }
 
 }  // namespace platform

@@ -6,15 +6,13 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "platform/physics/ignored_pairs.h"
 
 namespace platform {
 
@@ -28,8 +26,7 @@ enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct BodyRecord;
 
-/// Pairs of colliders told to ignore each other, the lower address first.
-using ColliderPairs = std::set<std::pair<const Collider*, const Collider*>>;
+using ColliderPairs = IgnoredPairs<Collider>;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
@@ -75,9 +72,7 @@ struct ColliderRecord {
 /// Whether the colliders of two records were told to ignore each other.
 inline bool ignore_each_other(const ColliderRecord* a, const ColliderRecord* b) {
     if (!a || !b || a->ignores == 0 || b->ignores == 0 || !a->ignored) return false;
-    const Collider* x = a->collider;
-    const Collider* y = b->collider;
-    return a->ignored->count({std::min(x, y), std::max(x, y)}) > 0;
+    return a->ignored->contains(a->collider, b->collider);
 }
 
 struct BodyRecord {

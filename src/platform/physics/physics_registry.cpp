@@ -52,9 +52,7 @@ void PhysicsWorld::add_collider(Collider& collider) {
     r.trigger = collider.is_trigger();
     r.joined_step = contacts_->step();
     r.ignored = &ignored_collider_pairs_;
-    r.ignores = static_cast<int>(std::count_if(
-        ignored_collider_pairs_.begin(), ignored_collider_pairs_.end(),
-        [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; }));
+    r.ignores = ignored_collider_pairs_.count_of(collider);
     colliders_.push_back(std::move(owned));
     collider.record_ = &r;
     collider.world_ = this;
@@ -96,13 +94,13 @@ void PhysicsWorld::collider_trigger_changed(Collider& collider) {
 void PhysicsWorld::collider_destroyed(Collider& collider) {
     if (collider.record_) remove_collider(collider);
     contacts_->collider_destroyed(collider);
-    forget_ignores_of(collider);
+    drop_ignores_of(ignored_collider_pairs_, collider);
 }
 
 void PhysicsWorld::forget_collider(Collider& collider) {
     ColliderRecord* r = collider.record_;
     contacts_->forget(collider);
-    forget_ignores_of(collider);
+    drop_ignores_of(ignored_collider_pairs_, collider);
     if (!r) return;
     detach(*r);
     erase_value(dirty_colliders_, r);
@@ -254,9 +252,7 @@ void PhysicsWorld::add_body(RigidBody& body) {
     b.pose_position = t.position();
     b.pose_rotation = t.rotation();
     b.depth = depth_of(body.game_object());
-    b.ignores = static_cast<int>(std::count_if(
-        ignored_pairs_.begin(), ignored_pairs_.end(),
-        [&](const auto& pair) { return pair.first == &body || pair.second == &body; }));
+    b.ignores = ignored_pairs_.count_of(body);
     bodies_.push_back(std::move(owned));
     order_dirty_ = true;
     body.record_ = &b;
@@ -319,15 +315,7 @@ void PhysicsWorld::body_settings_changed(RigidBody& body) {
 
 void PhysicsWorld::body_destroyed(RigidBody& body) {
     if (body.record_) remove_body(body);
-    for (auto it = ignored_pairs_.begin(); it != ignored_pairs_.end();) {
-        if (it->first != &body && it->second != &body) {
-            ++it;
-            continue;
-        }
-        const RigidBody* other = it->first == &body ? it->second : it->first;
-        if (other->record_) --other->record_->ignores;
-        it = ignored_pairs_.erase(it);
-    }
+    drop_ignores_of(ignored_pairs_, body);
 }
 
 void PhysicsWorld::flush() {

@@ -100,9 +100,7 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     if (const BodyRecord* r = body_record_of(o0); r && r->built_parts.empty()) return false;
     if (const BodyRecord* r = body_record_of(o1); r && r->built_parts.empty()) return false;
     if (b0 && b1 && b0->ignores > 0 && b1->ignores > 0 && ignored) {
-        const RigidBody* x = b0->body;
-        const RigidBody* y = b1->body;
-        if (ignored->count({std::min(x, y), std::max(x, y)})) return false;
+        if (ignored->contains(b0->body, b1->body)) return false;
     }
     if (ignored_colliders && !ignored_colliders->empty() && all_ignored(o0, o1)) return false;
     return true;

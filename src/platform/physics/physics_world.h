@@ -10,13 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_module.h"
 #include "platform/math/math.h"
+#include "platform/physics/ignored_pairs.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace platform {
@@ -145,8 +144,13 @@ class PhysicsWorld : public SceneModule {
     void refresh_pairs_of(RigidBody& body);
     /// The same for the Bullet object a collider is tested with (its own, or its body's).
     void refresh_pairs_of(Collider& collider);
-    /// Drops a collider that is going away from every pair it ignores.
-    void forget_ignores_of(const Collider& collider);
+    /// Adds or removes a pair of `pairs` and counts it on both members' records; true when the
+    /// list changed.
+    template <typename T>
+    static bool change_ignore(IgnoredPairs<T>& pairs, T& a, T& b, bool ignore);
+    /// Drops a body or collider that is going away from every pair of `pairs` it is in.
+    template <typename T>
+    static void drop_ignores_of(IgnoredPairs<T>& pairs, const T& item);
 
     // --- queries (physics_queries.cpp) ---------------------------------------------------------
     void prepare_queries();
@@ -179,8 +183,8 @@ class PhysicsWorld : public SceneModule {
     bool order_dirty_ = false;
     std::vector<detail::BodyRecord*> dirty_bodies_;
     std::vector<detail::ColliderRecord*> dirty_colliders_;
-    std::set<std::pair<const RigidBody*, const RigidBody*>> ignored_pairs_;
-    std::set<std::pair<const Collider*, const Collider*>> ignored_collider_pairs_;
+    IgnoredPairs<RigidBody> ignored_pairs_;
+    IgnoredPairs<Collider> ignored_collider_pairs_;
     std::vector<Ref<RagdollBlender>> blends_;
     std::vector<Ref<RagdollBlender>> ragdolls_;
     std::uint32_t next_id_ = 1;
