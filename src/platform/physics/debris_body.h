@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -87,9 +88,31 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     Vec3 torque_{0.0f};
     bool sleeping_ = false;
     float rest_seconds_ = 0.0f;
-    // half_extents() as the field's step read it before moving anything: a step moves boxes
-    // but scales none, so it holds for the whole step.
+
+    // The world pose the field steps from, kept here between steps: reading it back through
+    // the transform each step (and the parent's matrices with it) cost more than the step's
+    // own sums. What the object held right after the field last wrote to it tells whether game
+    // code has moved, turned or scaled it (or its parent) since; only then is it read afresh.
+    void take_pose_if_moved(const GameObject* parent, const Mat4& parent_matrix);
+    // Bit for bit, as the transform itself tells a value written again from a change.
+    template <typename V>
+    static bool same_bits(const V& a, const V& b) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): packed GLM types, no padding
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    void write_pose(Vec3 position, Quat rotation);
+    bool pose_known_ = false;
+    Vec3 position_{0.0f};
+    Quat rotation_ = identity_rotation();
+    // half_extents() when the pose was last read: a step moves boxes but scales none.
     Vec3 step_half_extents_{0.0f};
+    Vec3 written_local_position_{0.0f};
+    Quat written_local_rotation_ = identity_rotation();
+    Vec3 written_local_scale_{1.0f};
+    const GameObject* written_parent_ = nullptr;
+    Mat4 written_parent_matrix_{1.0f};
+    // The parent's matrix is the identity: the world pose is the local one, written as it is.
+    bool parent_is_identity_ = true;
 
     DebrisField* field_ = nullptr;
     // When it joined its field, among the field's bodies: ties in the field's sweep go by it.

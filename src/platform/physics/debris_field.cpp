@@ -141,6 +141,7 @@ void DebrisField::add(DebrisBody& body) {
     if (body.field_) body.field_->remove(body);
     body.field_ = this;
     body.joined_ = next_join_++;
+    body.pose_known_ = false;
     bodies_.push_back(&body);
     swept_order_.push_back(&body);
 }
@@ -172,11 +173,18 @@ void DebrisField::step(float step_seconds, Vec3 gravity,
 
 void DebrisField::separate() {
     placed_.clear();
+    // Most bodies share a parent (a burst's container): its matrix is read once for them.
+    const GameObject* parent = nullptr;
+    Mat4 parent_matrix(1.0f);
     for (DebrisBody* b : swept_order_) {
-        const Vec3 h = b->half_extents();
-        b->step_half_extents_ = h;
+        const GameObject* p = b->game_object().parent();
+        if (p != parent) {
+            parent = p;
+            parent_matrix = p ? p->transform().local_to_world() : Mat4(1.0f);
+        }
+        b->take_pose_if_moved(p, parent_matrix);
         // A sphere of the box's mean reach.
-        placed_.push_back({b, b->game_object().transform().position(), glm::length(h) * 0.57735f});
+        placed_.push_back({b, b->position_, glm::length(b->step_half_extents_) * 0.57735f});
     }
     // Sweep along x: only bodies whose spans overlap there are compared. Ties keep the joining
     // order, so the same bodies are always compared in the same order. The order of the last
@@ -230,10 +238,9 @@ void DebrisField::separate() {
 
 void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
                             std::span<const DebrisObstacle> obstacles) {
-    Transform& t = b.game_object().transform();
-    // Read afresh each step: game code may have placed the object since.
-    const Vec3 from = t.position();
-    const Quat from_rotation = t.rotation();
+    // As separate() took it, afresh where game code had moved the object.
+    const Vec3 from = b.position_;
+    const Quat from_rotation = b.rotation_;
     const Vec3 h = b.step_half_extents_;
     const float inverse_mass = 1.0f / b.mass_;
     const Vec3 size_sq = h * h * 4.0f;
@@ -365,8 +372,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         at += push_out;
     }
 
-    t.set_position(at);
-    t.set_rotation(rotation);
+    b.write_pose(at, rotation);
 
     const bool resting = count >= std::size_t(kRestCorners) &&
                          glm::length(b.velocity_) < kRestSpeed &&

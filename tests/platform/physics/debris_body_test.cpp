@@ -247,6 +247,54 @@ INSTANTIATE_TEST_SUITE_P(Blasts, DebrisBlast,
                                                      ForceMode::Acceleration}),
                          ::testing::PrintToStringParamName());
 
+// What game code does to a piece in flight: moves, turns or scales its object, or moves the
+// object holding it.
+struct MoveCase : test_tables::Named {
+    Vec3 position;      // added to the piece's position
+    Vec3 turn;          // Euler degrees added to its rotation
+    Vec3 scale;         // its new size, or 0: left alone
+    Vec3 holder_shift;  // added to the position of the object holding it
+};
+
+class DebrisMovedByGameCode : public DebrisTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(DebrisMovedByGameCode, APieceMovedMidFlightGoesOnFromWhereItWasPutAndLandsAsItIsNow) {
+    const MoveCase c = GetParam();
+    // Held by another object, as a burst's pieces are.
+    GameObject& holder = scene_.create("Holder");
+    DebrisBody& b = debris({0.0f, 2.0f, 0.0f}, Vec3(0.2f), math::euler({10.0f, 20.0f, 30.0f}));
+    Transform& t = b.game_object().transform();
+    b.game_object().set_parent(&holder);
+    b.set_velocity({1.0f, 3.0f, 0.0f});
+    b.set_angular_velocity({2.0f, 1.0f, -3.0f});
+    frames(12);
+    ASSERT_GT(lowest_corner(b), 0.5f) << "still in the air";
+
+    t.set_position(t.position() + c.position);
+    t.set_rotation(math::euler(c.turn) * t.rotation());
+    if (c.scale != Vec3(0.0f)) t.set_local_scale(c.scale);
+    holder.transform().set_position(holder.transform().position() + c.holder_shift);
+    const Vec3 put = t.position();
+    const Quat put_rotation = t.rotation();
+    steps(1);
+    EXPECT_LT(glm::length(t.position() - put), 0.1f) << "one step's travel from where it was put";
+    EXPECT_LT(math::quat_angle(t.rotation(), put_rotation), 8.0f) << "one step's turn from it";
+
+    frames(300);
+    EXPECT_TRUE(b.sleeping());
+    EXPECT_TRUE(lies_on_a_face(b));
+    EXPECT_NEAR(lowest_corner(b), 0.0f, 0.01f) << "on the floor at its size now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DebrisMovedByGameCode,
+    ::testing::Values(MoveCase{"Moved", {3.0f, 1.0f, -2.0f}, Vec3(0.0f), Vec3(0.0f), Vec3(0.0f)},
+                      MoveCase{"Turned", Vec3(0.0f), {50.0f, 0.0f, 40.0f}, Vec3(0.0f), Vec3(0.0f)},
+                      MoveCase{"Scaled", Vec3(0.0f), Vec3(0.0f), {0.6f, 0.1f, 0.4f}, Vec3(0.0f)},
+                      MoveCase{
+                          "HolderMoved", Vec3(0.0f), Vec3(0.0f), Vec3(0.0f), {-4.0f, 0.5f, 2.0f}}),
+    ::testing::PrintToStringParamName());
+
 TEST_F(DebrisTest, APieceDroppedOntoASleepingOneIsPushedOffItWhileTheSleeperLiesStill) {
     // The dropped piece a little to either side: before or after the sleeper along x.
     for (const float side : {0.05f, -0.05f}) {
