@@ -123,11 +123,25 @@ bool no_push(Vec3 v) {
     return std::memcmp(&v, &zero, sizeof(Vec3)) == 0;
 }
 
+// `q` turned by `spin` (radians per second) for `step` seconds. A step turns a piece by a few
+// degrees, and never by more than kMaxTurnPerStep, so the half angle's sine and cosine come from
+// their series, cut where the next term lies below a float's precision: the same turn as from
+// the axis and angle, without a square root or the sine and cosine functions.
 Quat turned_by(Quat q, Vec3 spin, float step) {
-    const float speed = glm::length(spin);
-    if (speed < 1e-9f) return q;
-    const float angle = std::min(speed * step, kMaxTurnPerStep);
-    return glm::normalize(math::angle_axis_radians(angle, spin / speed) * q);
+    const float speed_sq = glm::dot(spin, spin);
+    if (speed_sq < 1e-18f) return q;
+    float seconds = step;
+    if (speed_sq * step * step > kMaxTurnPerStep * kMaxTurnPerStep)
+        seconds = kMaxTurnPerStep / std::sqrt(speed_sq);
+    const Vec3 half_turn = spin * (seconds * 0.5f);
+    const float x2 = glm::dot(half_turn, half_turn);
+    const float sin_over_x =
+        1.0f - x2 * (1.0f / 6.0f) * (1.0f - x2 * (1.0f / 20.0f) * (1.0f - x2 * (1.0f / 42.0f)));
+    const float cos_x =
+        1.0f - x2 * 0.5f *
+                   (1.0f - x2 * (1.0f / 12.0f) *
+                               (1.0f - x2 * (1.0f / 30.0f) * (1.0f - x2 * (1.0f / 56.0f))));
+    return glm::normalize(Quat(cos_x, half_turn * sin_over_x) * q);
 }
 
 }  // namespace

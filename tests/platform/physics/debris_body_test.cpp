@@ -247,6 +247,39 @@ INSTANTIATE_TEST_SUITE_P(Blasts, DebrisBlast,
                                                      ForceMode::Acceleration}),
                          ::testing::PrintToStringParamName());
 
+struct SpinCase : test_tables::Named {
+    Vec3 spin;                // radians per second
+    float most_per_step = 0;  // radians a step turns at most, 0: no limit reached
+};
+
+class DebrisSpin : public DebrisTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(DebrisSpin, APieceSpinningInTheAirTurnsByItsSpinOverTheTimeAboutTheSpinsAxis) {
+    const SpinCase c = GetParam();
+    const Quat start = math::euler({10.0f, 20.0f, 30.0f});
+    DebrisBody& b = debris({0.0f, 5.0f, 0.0f}, {0.3f, 0.1f, 0.2f}, start);
+    b.set_use_gravity(false);
+    b.set_angular_velocity(c.spin);
+    const float step = scene_.time().fixed_delta_time();
+    float turned = 0.0f;  // radians
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        // The speed of the step, after the air's drag.
+        const float angle = glm::length(b.angular_velocity()) * step;
+        turned += c.most_per_step > 0.0f ? std::min(angle, c.most_per_step) : angle;
+    }
+    const Quat expected = math::angle_axis_radians(turned, glm::normalize(c.spin)) * start;
+    EXPECT_LT(math::quat_angle(b.game_object().transform().rotation(), expected), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spins, DebrisSpin,
+    ::testing::Values(SpinCase{"Slow", {0.3f, -0.2f, 0.1f}},
+                      SpinCase{"Tumbling", {6.0f, -4.0f, 9.0f}},
+                      // A quarter of a turn a step is integrated at an eighth, as Bullet does.
+                      SpinCase{"FasterThanAStepTakes", {0.0f, 0.0f, 78.54f}, 0.785398f}),
+    ::testing::PrintToStringParamName());
+
 // What game code does to a piece in flight: moves, turns or scales its object, or moves the
 // object holding it.
 struct MoveCase : test_tables::Named {
