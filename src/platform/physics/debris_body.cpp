@@ -151,6 +151,7 @@ void DebrisBody::take_pose_if_moved(const GameObject* parent, const Mat4& parent
     position_ = t.position();
     rotation_ = t.rotation();
     step_half_extents_ = half_extents();
+    arms_known_ = false;
     pose_known_ = true;
     written_local_position_ = t.local_position();
     written_local_rotation_ = t.local_rotation();

@@ -5,6 +5,7 @@
 // static solid boxes of the world (ground, walls), then sleeps. Debris touches no other debris and
 // no rigid body, and rigid bodies do not touch it; it reports no contacts.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -113,6 +114,10 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     Mat4 written_parent_matrix_{1.0f};
     // The parent's matrix is the identity: the world pose is the local one, written as it is.
     bool parent_is_identity_ = true;
+    // From the centre to each corner at rotation_, while arms_known_: the last step worked them
+    // out, for an obstacle near, and the next finds where the corners were from them.
+    std::array<Vec3, 8> arms_{};
+    bool arms_known_ = false;
 
     DebrisField* field_ = nullptr;
     // When it joined its field, among the field's bodies: ties in the field's sweep go by it.

@@ -47,10 +47,17 @@ constexpr float kMaxPartingSpeed = 5.0f;
 struct CornerContact {
     Vec3 arm;  // from the body's centre to the corner
     Vec3 normal;
+    // arm × normal, and the turn a unit impulse along the normal gives the body: the same for
+    // every pass.
+    Vec3 arm_cross_normal;
+    Vec3 normal_turn;
     float normal_mass;
     float target_speed;
     float normal_impulse;
     Vec3 friction_impulse;
+    // The turn friction_impulse gave the body, kept with it so that a change to it is turned
+    // without another cross product and matrix.
+    Vec3 friction_turn;
 };
 
 // Where a box corner moving from `from` to `to` (in the obstacle's frame) meets the obstacle of
@@ -144,6 +151,85 @@ Quat turned_by(Quat q, Vec3 spin, float step) {
     return glm::normalize(Quat(cos_x, half_turn * sin_over_x) * q);
 }
 
+// From the centre of a box turned by `r` (half size `h`) to each corner: corner i lies on the +
+// side of axis a where bit a of i is set.
+std::array<Vec3, 8> box_arms(const glm::mat3& r, Vec3 h) {
+    const Vec3 x = r[0] * h.x;
+    const Vec3 y = r[1] * h.y;
+    const Vec3 z = r[2] * h.z;
+    const std::array<Vec3, 4> across{-x - y, x - y, y - x, x + y};
+    std::array<Vec3, 8> arms;
+    for (std::size_t i = 0; i < 4; ++i) {
+        arms[i] = across[i] - z;
+        arms[i + 4] = across[i] + z;
+    }
+    return arms;
+}
+
+// Sequential impulses over a body's contacts with the static world: each pass stops the corners
+// going into their surfaces (or bounces them off) and holds them against sliding within the
+// friction cone.
+struct ContactedBody {
+    Vec3& velocity;
+    Vec3& angular_velocity;
+    float inverse_mass;
+    Vec3 inverse_inertia;  // about the box's own axes
+    glm::mat3 rotation;
+    float restitution;
+    float friction;
+};
+
+void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
+    const float inverse_mass = b.inverse_mass;
+    const glm::mat3& r = b.rotation;
+    // The box's inverse inertia in world axes, once for all the passes: R · I⁻¹ · Rᵀ.
+    glm::mat3 scaled = r;
+    for (int axis = 0; axis < 3; ++axis) scaled[axis] *= b.inverse_inertia[axis];
+    const glm::mat3 world_inverse_inertia = scaled * glm::transpose(r);
+    Vec3& v = b.velocity;
+    Vec3& w = b.angular_velocity;
+    for (CornerContact& c : contacts) {
+        c.arm_cross_normal = glm::cross(c.arm, c.normal);
+        c.normal_turn = world_inverse_inertia * c.arm_cross_normal;
+        c.normal_mass = 1.0f / (inverse_mass + glm::dot(c.arm_cross_normal, c.normal_turn));
+        const float into = glm::dot(v, c.normal) + glm::dot(w, c.arm_cross_normal);
+        c.target_speed = into < -kBounceSpeed ? -b.restitution * into : 0.0f;
+    }
+    for (int pass = 0; pass < kSolverPasses; ++pass) {
+        for (CornerContact& c : contacts) {
+            const float normal_speed = glm::dot(v, c.normal) + glm::dot(w, c.arm_cross_normal);
+            const float total =
+                std::max(c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
+            const float added = total - c.normal_impulse;
+            v += c.normal * (added * inverse_mass);
+            w += c.normal_turn * added;
+            c.normal_impulse = total;
+
+            const Vec3 speed = v + glm::cross(w, c.arm);
+            const Vec3 slide = speed - c.normal * glm::dot(speed, c.normal);
+            const float slide_speed = glm::length(slide);
+            if (slide_speed < 1e-6f) continue;
+            const Vec3 dir = slide / slide_speed;
+            const Vec3 arm_cross_dir = glm::cross(c.arm, dir);
+            const Vec3 dir_turn = world_inverse_inertia * arm_cross_dir;
+            const float held = slide_speed / (inverse_mass + glm::dot(arm_cross_dir, dir_turn));
+            Vec3 impulse = c.friction_impulse - dir * held;
+            Vec3 turn = c.friction_turn - dir_turn * held;
+            const float limit = b.friction * c.normal_impulse;
+            const float amount = glm::length(impulse);
+            if (amount > limit) {
+                const float share = limit / amount;
+                impulse *= share;
+                turn *= share;
+            }
+            v += (impulse - c.friction_impulse) * inverse_mass;
+            w += turn - c.friction_turn;
+            c.friction_impulse = impulse;
+            c.friction_turn = turn;
+        }
+    }
+}
+
 }  // namespace
 
 DebrisField::~DebrisField() {
@@ -180,6 +266,9 @@ void DebrisField::add_explosion_force(float force, Vec3 position, float radius,
 
 void DebrisField::step(float step_seconds, Vec3 gravity,
                        std::span<const DebrisObstacle> obstacles) {
+    obstacle_boxes_.clear();
+    for (const DebrisObstacle& o : obstacles)
+        obstacle_boxes_.push_back({o.bounds.min(), o.bounds.max()});
     separate();
     for (DebrisBody* b : bodies_)
         if (!b->sleeping_) step_body(*b, step_seconds, gravity, obstacles);
@@ -278,34 +367,33 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     Vec3 at = from + b.velocity_ * step;
     const Quat rotation = turned_by(from_rotation, b.angular_velocity_, step);
 
-    // Contacts: each corner of the box against each obstacle near it.
-    glm::mat3 r1(1.0f);
-    const float reach = glm::length(h);
-    const Bounds swept =
-        Bounds::from_min_max(glm::min(from, at) - Vec3(reach), glm::max(from, at) + Vec3(reach));
+    // Contacts: each corner of the box against each obstacle near its path.
+    const Vec3 reach(glm::length(h));
+    const Vec3 low = glm::min(from, at) - reach;
+    const Vec3 high = glm::max(from, at) + reach;
     // Left unset: only the contacts found are filled in, and most steps find none.
     std::array<CornerContact, kMaxContacts> contacts;
     std::size_t count = 0;
     Vec3 push_out(0.0f);
-    // The corners where they were and the arms to where they are now, worked out once for all
-    // the obstacles near, and only when there is one.
-    std::array<Vec3, 8> corners_were;
+    // The arms from the centre to the corners now, and the rotation's matrix, worked out once
+    // for all the obstacles near, and only when there is one. The corners where they were are
+    // the last step's arms from where the box was: worked out then, when that step had an
+    // obstacle near too, which a piece bouncing or sliding on the ground always has.
+    glm::mat3 r1(1.0f);
     std::array<Vec3, 8> arms;
     bool corners_known = false;
-    for (const DebrisObstacle& o : obstacles) {
-        if (!swept.intersects(o.bounds)) continue;
+    for (std::size_t k = 0; k < obstacles.size(); ++k) {
+        const ObstacleBox& box = obstacle_boxes_[k];
+        if (!(low.x <= box.max.x && high.x >= box.min.x && low.y <= box.max.y &&
+              high.y >= box.min.y && low.z <= box.max.z && high.z >= box.min.z))
+            continue;
         if (!corners_known) {
-            const glm::mat3 r0 = glm::mat3_cast(from_rotation);
+            if (!b.arms_known_) b.arms_ = box_arms(glm::mat3_cast(from_rotation), h);
             r1 = glm::mat3_cast(rotation);
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
-                                (corner & 4) ? 1.0f : -1.0f);
-                const Vec3 offset = h * sign;
-                corners_were[corner] = from + r0 * offset;
-                arms[corner] = r1 * offset;
-            }
+            arms = box_arms(r1, h);
             corners_known = true;
         }
+        const DebrisObstacle& o = obstacles[k];
         // Ground and walls mostly stand square to the world: their frame is the world's, moved.
         const bool square = o.rotation == identity_rotation();
         const Quat to_local = square ? identity_rotation() : glm::inverse(o.rotation);
@@ -314,11 +402,10 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         };
         float deepest = 0.0f;
         Vec3 deepest_normal(0.0f);
-        for (int corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
+        for (std::size_t corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
             const Vec3 arm = arms[corner];
-            const Vec3 now = at + arm;
-            const Vec3 local_from = local(corners_were[corner]);
-            const Vec3 local_now = local(now);
+            const Vec3 local_from = local(from + b.arms_[corner]);
+            const Vec3 local_now = local(at + arm);
             if (stays_outside(local_from, local_now, o.half_extents)) continue;
             CornerHit hit;
             if (!corner_hit(local_from, local_now, o.half_extents, hit)) continue;
@@ -336,52 +423,13 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         }
         push_out += deepest_normal * std::max(deepest - kSlop, 0.0f);
     }
+    b.arms_known_ = corners_known;
+    if (corners_known) b.arms_ = arms;
 
     if (count > 0) {
-        // The box's inverse inertia in world axes, once for all the passes: R · I⁻¹ · Rᵀ.
-        glm::mat3 scaled = r1;
-        for (int axis = 0; axis < 3; ++axis) scaled[axis] *= inverse_inertia[axis];
-        const glm::mat3 world_inverse_inertia = scaled * glm::transpose(r1);
-        const auto turn = [&](Vec3 torque) { return world_inverse_inertia * torque; };
-        const auto speed_at = [&](const CornerContact& c) {
-            return b.velocity_ + glm::cross(b.angular_velocity_, c.arm);
-        };
-        const auto apply = [&](const CornerContact& c, Vec3 impulse) {
-            b.velocity_ += impulse * inverse_mass;
-            b.angular_velocity_ += turn(glm::cross(c.arm, impulse));
-        };
-        const auto mass_along = [&](const CornerContact& c, Vec3 dir) {
-            const Vec3 rn = glm::cross(c.arm, dir);
-            return 1.0f / (inverse_mass + glm::dot(rn, turn(rn)));
-        };
-        for (std::size_t i = 0; i < count; ++i) {
-            CornerContact& c = contacts[i];
-            c.normal_mass = mass_along(c, c.normal);
-            const float into = glm::dot(speed_at(c), c.normal);
-            c.target_speed = into < -kBounceSpeed ? -b.restitution_ * into : 0.0f;
-        }
-        for (int pass = 0; pass < kSolverPasses; ++pass) {
-            for (std::size_t i = 0; i < count; ++i) {
-                CornerContact& c = contacts[i];
-                const float normal_speed = glm::dot(speed_at(c), c.normal);
-                const float total = std::max(
-                    c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
-                apply(c, c.normal * (total - c.normal_impulse));
-                c.normal_impulse = total;
-
-                const Vec3 v = speed_at(c);
-                const Vec3 slide = v - c.normal * glm::dot(v, c.normal);
-                const float slide_speed = glm::length(slide);
-                if (slide_speed < 1e-6f) continue;
-                const Vec3 dir = slide / slide_speed;
-                Vec3 friction = c.friction_impulse - dir * (slide_speed * mass_along(c, dir));
-                const float limit = b.friction_ * c.normal_impulse;
-                const float amount = glm::length(friction);
-                if (amount > limit) friction *= limit / amount;
-                apply(c, friction - c.friction_impulse);
-                c.friction_impulse = friction;
-            }
-        }
+        solve_contacts({b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia, r1,
+                        b.restitution_, b.friction_},
+                       std::span(contacts.data(), count));
         b.angular_velocity_ *= 1.0f / (1.0f + kContactSpinDrag * step);
         at += push_out;
     }

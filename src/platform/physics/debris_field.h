@@ -71,6 +71,12 @@ class DebrisField {
         float radius;
     };
     std::vector<Placed> placed_;  // kept between steps for its storage
+    // The obstacles' world boxes of this step, in their order, for a quick first test.
+    struct ObstacleBox {
+        Vec3 min;
+        Vec3 max;
+    };
+    std::vector<ObstacleBox> obstacle_boxes_;
     // For each place in placed_, the first awake body there or after it (placed_.size(): none).
     std::vector<std::size_t> next_awake_;
 };
