@@ -140,31 +140,27 @@ void DebrisBody::add_explosion_force(float force, Vec3 position, float radius,
 
 // --- pose kept for the steps ------------------------------------------------------------------
 
-void DebrisBody::take_pose_if_moved(const GameObject* parent, const Mat4& parent_matrix) {
-    const Transform& t = game_object().transform();
-    if (pose_known_ && parent == written_parent_ &&
-        same_bits(t.local_position(), written_local_position_) &&
-        same_bits(t.local_rotation(), written_local_rotation_) &&
-        same_bits(t.local_scale(), written_local_scale_) &&
-        (!parent || same_bits(parent_matrix, written_parent_matrix_)))
-        return;
+void DebrisBody::read_pose(const GameObject* parent, const Mat4& parent_matrix) {
+    Transform& t = game_object().transform();
+    transform_ = &t;
     position_ = t.position();
     rotation_ = t.rotation();
     step_half_extents_ = half_extents();
+    step_reach_ = glm::length(step_half_extents_);
+    step_radius_ = step_reach_ * 0.57735f;
     arms_known_ = false;
     pose_known_ = true;
     written_local_position_ = t.local_position();
     written_local_rotation_ = t.local_rotation();
     written_local_scale_ = t.local_scale();
     written_parent_ = parent;
-    written_parent_matrix_ = parent_matrix;
     parent_is_identity_ = !parent || parent_matrix == Mat4(1.0f);
 }
 
 void DebrisBody::write_pose(Vec3 position, Quat rotation) {
     position_ = position;
     rotation_ = rotation;
-    Transform& t = game_object().transform();
+    Transform& t = *transform_;
     if (parent_is_identity_) {
         t.set_local_position(position);
         t.set_local_rotation(rotation);

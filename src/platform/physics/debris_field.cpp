@@ -148,7 +148,10 @@ Quat turned_by(Quat q, Vec3 spin, float step) {
         1.0f - x2 * 0.5f *
                    (1.0f - x2 * (1.0f / 12.0f) *
                                (1.0f - x2 * (1.0f / 30.0f) * (1.0f - x2 * (1.0f / 56.0f))));
-    return glm::normalize(Quat(cos_x, half_turn * sin_over_x) * q);
+    const Quat turned = Quat(cos_x, half_turn * sin_over_x) * q;
+    // A unit turn of a unit rotation is a unit to within rounding: one step of Newton's
+    // iteration for the inverse square root takes that out, without a root or a division.
+    return turned * (1.5f - 0.5f * glm::dot(turned, turned));
 }
 
 // From the centre of a box turned by `r` (half size `h`) to each corner: corner i lies on the +
@@ -186,8 +189,10 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
     glm::mat3 scaled = r;
     for (int axis = 0; axis < 3; ++axis) scaled[axis] *= b.inverse_inertia[axis];
     const glm::mat3 world_inverse_inertia = scaled * glm::transpose(r);
-    Vec3& v = b.velocity;
-    Vec3& w = b.angular_velocity;
+    // Worked on in copies, written back at the end: through the references every store to a
+    // contact would make the compiler load them again.
+    Vec3 v = b.velocity;
+    Vec3 w = b.angular_velocity;
     for (CornerContact& c : contacts) {
         c.arm_cross_normal = glm::cross(c.arm, c.normal);
         c.normal_turn = world_inverse_inertia * c.arm_cross_normal;
@@ -205,20 +210,24 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
             w += c.normal_turn * added;
             c.normal_impulse = total;
 
+            // Friction along the slide, as much as stops it, within the cone. Worked out from
+            // the slide itself rather than its direction: k = s² / (s² / m + (r × slide)ᵀ I⁻¹
+            // (r × slide)) is the impulse per metre per second of slide, with no root taken
+            // unless the cone limits it.
             const Vec3 speed = v + glm::cross(w, c.arm);
             const Vec3 slide = speed - c.normal * glm::dot(speed, c.normal);
-            const float slide_speed = glm::length(slide);
-            if (slide_speed < 1e-6f) continue;
-            const Vec3 dir = slide / slide_speed;
-            const Vec3 arm_cross_dir = glm::cross(c.arm, dir);
-            const Vec3 dir_turn = world_inverse_inertia * arm_cross_dir;
-            const float held = slide_speed / (inverse_mass + glm::dot(arm_cross_dir, dir_turn));
-            Vec3 impulse = c.friction_impulse - dir * held;
-            Vec3 turn = c.friction_turn - dir_turn * held;
+            const float slide_sq = glm::dot(slide, slide);
+            if (slide_sq < 1e-12f) continue;
+            const Vec3 arm_cross_slide = glm::cross(c.arm, slide);
+            const Vec3 slide_turn = world_inverse_inertia * arm_cross_slide;
+            const float k =
+                slide_sq / (inverse_mass * slide_sq + glm::dot(arm_cross_slide, slide_turn));
+            Vec3 impulse = c.friction_impulse - slide * k;
+            Vec3 turn = c.friction_turn - slide_turn * k;
             const float limit = b.friction * c.normal_impulse;
-            const float amount = glm::length(impulse);
-            if (amount > limit) {
-                const float share = limit / amount;
+            const float amount_sq = glm::dot(impulse, impulse);
+            if (amount_sq > limit * limit) {
+                const float share = limit / std::sqrt(amount_sq);
                 impulse *= share;
                 turn *= share;
             }
@@ -228,6 +237,8 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
             c.friction_turn = turn;
         }
     }
+    b.velocity = v;
+    b.angular_velocity = w;
 }
 
 }  // namespace
@@ -274,29 +285,45 @@ void DebrisField::step(float step_seconds, Vec3 gravity,
         if (!b->sleeping_) step_body(*b, step_seconds, gravity, obstacles);
 }
 
+const DebrisField::ParentSeen& DebrisField::see_parent(const GameObject* parent) {
+    for (const ParentSeen& seen : parents_seen_)
+        if (seen.parent == parent) return seen;
+    const Mat4 matrix = parent->transform().local_to_world();
+    bool moved = true;
+    for (const ParentSeen& before : parents_seen_before_)
+        if (before.parent == parent) moved = !DebrisBody::same_bits(before.matrix, matrix);
+    parents_seen_.push_back({parent, matrix, moved});
+    return parents_seen_.back();
+}
+
 void DebrisField::separate() {
     placed_.clear();
-    // Most bodies share a parent (a burst's container): its matrix is read once for them.
+    std::swap(parents_seen_, parents_seen_before_);
+    parents_seen_.clear();
+    // Most bodies share a parent (a burst's container): it is looked at once for them.
     const GameObject* parent = nullptr;
-    Mat4 parent_matrix(1.0f);
+    const ParentSeen* seen = nullptr;
     for (DebrisBody* b : swept_order_) {
         const GameObject* p = b->game_object().parent();
         if (p != parent) {
             parent = p;
-            parent_matrix = p ? p->transform().local_to_world() : Mat4(1.0f);
+            seen = p ? &see_parent(p) : nullptr;
         }
-        b->take_pose_if_moved(p, parent_matrix);
-        // A sphere of the box's mean reach.
-        placed_.push_back({b, b->position_, glm::length(b->step_half_extents_) * 0.57735f});
+        // Every body of the field is looked at each step: a parent as it was at the last step
+        // is as it was when its body was last read or written.
+        if (!b->pose_known_ || p != b->written_parent_ || (seen && seen->moved) ||
+            !b->object_as_written())
+            b->read_pose(p, seen ? seen->matrix : Mat4(1.0f));
+        const Vec3 at = b->position_;
+        const float radius = b->step_radius_;
+        placed_.push_back({at.x - radius, at.x + radius, at, radius, b->sleeping_, b->joined_, b});
     }
     // Sweep along x: only bodies whose spans overlap there are compared. Ties keep the joining
     // order, so the same bodies are always compared in the same order. The order of the last
     // step is nearly right (most bodies lie still or moved little), so an insertion sort from
     // it costs about one pass.
     const auto before = [](const Placed& a, const Placed& b) {
-        const float a_start = a.position.x - a.radius;
-        const float b_start = b.position.x - b.radius;
-        return a_start < b_start || (!(b_start < a_start) && a.body->joined_ < b.body->joined_);
+        return a.start < b.start || (!(b.start < a.start) && a.joined < b.joined);
     };
     for (std::size_t i = 1; i < placed_.size(); ++i) {
         if (!before(placed_[i], placed_[i - 1])) continue;
@@ -311,24 +338,23 @@ void DebrisField::separate() {
     // body looks only at the awake ones after it, in the same order as among all of them.
     next_awake_.resize(n + 1);
     next_awake_[n] = n;
-    for (std::size_t i = n; i-- > 0;)
-        next_awake_[i] = placed_[i].body->sleeping_ ? next_awake_[i + 1] : i;
+    for (std::size_t i = n; i-- > 0;) next_awake_[i] = placed_[i].sleeping ? next_awake_[i + 1] : i;
     for (std::size_t i = 0; i < n; ++i) {
         const Placed& a = placed_[i];
-        const bool a_sleeps = a.body->sleeping_;
+        const bool a_sleeps = a.sleeping;
         for (std::size_t j = a_sleeps ? next_awake_[i + 1] : i + 1; j < n;
              j = a_sleeps ? next_awake_[j + 1] : j + 1) {
             const Placed& b = placed_[j];
-            if (b.position.x - b.radius > a.position.x + a.radius) break;
-            if (a_sleeps && b.body->sleeping_) continue;
+            if (b.start > a.end) break;
+            if (a_sleeps && b.sleeping) continue;
             const Vec3 d = b.position - a.position;
             const float reach = a.radius + b.radius;
             const float distance_sq = glm::dot(d, d);
             if (distance_sq >= reach * reach) continue;
             const float distance = std::sqrt(distance_sq);
             const Vec3 n = distance > 1e-6f ? d / distance : Vec3(0.0f, 1.0f, 0.0f);
-            const float wa = a.body->sleeping_ ? 0.0f : 1.0f / a.body->mass_;
-            const float wb = b.body->sleeping_ ? 0.0f : 1.0f / b.body->mass_;
+            const float wa = a_sleeps ? 0.0f : 1.0f / a.body->mass_;
+            const float wb = b.sleeping ? 0.0f : 1.0f / b.body->mass_;
             const float parting = glm::dot(b.body->velocity_ - a.body->velocity_, n);
             const float wanted = std::min((reach - distance) * kPartingRate, kMaxPartingSpeed);
             if (parting >= wanted) continue;
@@ -368,7 +394,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     const Quat rotation = turned_by(from_rotation, b.angular_velocity_, step);
 
     // Contacts: each corner of the box against each obstacle near its path.
-    const Vec3 reach(glm::length(h));
+    const Vec3 reach(b.step_reach_);
     const Vec3 low = glm::min(from, at) - reach;
     const Vec3 high = glm::max(from, at) + reach;
     // Left unset: only the contacts found are filled in, and most steps find none.
