@@ -182,6 +182,27 @@ struct ContactedBody {
     float friction;
 };
 
+// What the solver does with a contact's normal: any normal, or straight up (a piece on the
+// ground, the most common by far), where the products with the normal's zeros are left out.
+struct AnyNormal {
+    static float along(Vec3 v, const CornerContact& c) { return glm::dot(v, c.normal); }
+    static Vec3 across(Vec3 v, const CornerContact& c) { return v - c.normal * along(v, c); }
+    static void push(Vec3& v, const CornerContact& c, float amount) { v += c.normal * amount; }
+    static Vec3 arm_cross_normal(const CornerContact& c) { return glm::cross(c.arm, c.normal); }
+    static Vec3 arm_cross_across(Vec3 arm, Vec3 across) { return glm::cross(arm, across); }
+};
+
+struct UpNormal {
+    static float along(Vec3 v, const CornerContact&) { return v.y; }
+    static Vec3 across(Vec3 v, const CornerContact&) { return {v.x, 0.0f, v.z}; }
+    static void push(Vec3& v, const CornerContact&, float amount) { v.y += amount; }
+    static Vec3 arm_cross_normal(const CornerContact& c) { return {-c.arm.z, 0.0f, c.arm.x}; }
+    static Vec3 arm_cross_across(Vec3 r, Vec3 s) {
+        return {r.y * s.z, r.z * s.x - r.x * s.z, -r.y * s.x};
+    }
+};
+
+template <typename Normal>
 void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
     const float inverse_mass = b.inverse_mass;
     const glm::mat3& r = b.rotation;
@@ -194,19 +215,19 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
     Vec3 v = b.velocity;
     Vec3 w = b.angular_velocity;
     for (CornerContact& c : contacts) {
-        c.arm_cross_normal = glm::cross(c.arm, c.normal);
+        c.arm_cross_normal = Normal::arm_cross_normal(c);
         c.normal_turn = world_inverse_inertia * c.arm_cross_normal;
         c.normal_mass = 1.0f / (inverse_mass + glm::dot(c.arm_cross_normal, c.normal_turn));
-        const float into = glm::dot(v, c.normal) + glm::dot(w, c.arm_cross_normal);
+        const float into = Normal::along(v, c) + glm::dot(w, c.arm_cross_normal);
         c.target_speed = into < -kBounceSpeed ? -b.restitution * into : 0.0f;
     }
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         for (CornerContact& c : contacts) {
-            const float normal_speed = glm::dot(v, c.normal) + glm::dot(w, c.arm_cross_normal);
+            const float normal_speed = Normal::along(v, c) + glm::dot(w, c.arm_cross_normal);
             const float total =
                 std::max(c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
             const float added = total - c.normal_impulse;
-            v += c.normal * (added * inverse_mass);
+            Normal::push(v, c, added * inverse_mass);
             w += c.normal_turn * added;
             c.normal_impulse = total;
 
@@ -215,10 +236,10 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
             // (r × slide)) is the impulse per metre per second of slide, with no root taken
             // unless the cone limits it.
             const Vec3 speed = v + glm::cross(w, c.arm);
-            const Vec3 slide = speed - c.normal * glm::dot(speed, c.normal);
+            const Vec3 slide = Normal::across(speed, c);
             const float slide_sq = glm::dot(slide, slide);
             if (slide_sq < 1e-12f) continue;
-            const Vec3 arm_cross_slide = glm::cross(c.arm, slide);
+            const Vec3 arm_cross_slide = Normal::arm_cross_across(c.arm, slide);
             const Vec3 slide_turn = world_inverse_inertia * arm_cross_slide;
             const float k =
                 slide_sq / (inverse_mass * slide_sq + glm::dot(arm_cross_slide, slide_turn));
@@ -453,9 +474,14 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     if (corners_known) b.arms_ = arms;
 
     if (count > 0) {
-        solve_contacts({b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia, r1,
-                        b.restitution_, b.friction_},
-                       std::span(contacts.data(), count));
+        const ContactedBody body{b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia,
+                                 r1,          b.restitution_,      b.friction_};
+        const std::span touching(contacts.data(), count);
+        if (std::all_of(touching.begin(), touching.end(),
+                        [](const CornerContact& c) { return c.normal == vec3::up; }))
+            solve_contacts<UpNormal>(body, touching);
+        else
+            solve_contacts<AnyNormal>(body, touching);
         b.angular_velocity_ *= 1.0f / (1.0f + kContactSpinDrag * step);
         at += push_out;
     }
