@@ -360,28 +360,31 @@ void DebrisField::separate() {
     next_awake_.resize(n + 1);
     next_awake_[n] = n;
     for (std::size_t i = n; i-- > 0;) next_awake_[i] = placed_[i].sleeping ? next_awake_[i + 1] : i;
+    const auto part = [](const Placed& a, const Placed& b) {
+        const Vec3 d = b.position - a.position;
+        const float reach = a.radius + b.radius;
+        const float distance_sq = glm::dot(d, d);
+        if (distance_sq >= reach * reach) return;
+        const float distance = std::sqrt(distance_sq);
+        const Vec3 n = distance > 1e-6f ? d / distance : Vec3(0.0f, 1.0f, 0.0f);
+        const float wa = a.sleeping ? 0.0f : 1.0f / a.body->mass_;
+        const float wb = b.sleeping ? 0.0f : 1.0f / b.body->mass_;
+        const float parting = glm::dot(b.body->velocity_ - a.body->velocity_, n);
+        const float wanted = std::min((reach - distance) * kPartingRate, kMaxPartingSpeed);
+        if (parting >= wanted) return;
+        const float impulse = (wanted - parting) / (wa + wb);
+        a.body->velocity_ -= n * (impulse * wa);
+        b.body->velocity_ += n * (impulse * wb);
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const Placed& a = placed_[i];
-        const bool a_sleeps = a.sleeping;
-        for (std::size_t j = a_sleeps ? next_awake_[i + 1] : i + 1; j < n;
-             j = a_sleeps ? next_awake_[j + 1] : j + 1) {
-            const Placed& b = placed_[j];
-            if (b.start > a.end) break;
-            if (a_sleeps && b.sleeping) continue;
-            const Vec3 d = b.position - a.position;
-            const float reach = a.radius + b.radius;
-            const float distance_sq = glm::dot(d, d);
-            if (distance_sq >= reach * reach) continue;
-            const float distance = std::sqrt(distance_sq);
-            const Vec3 n = distance > 1e-6f ? d / distance : Vec3(0.0f, 1.0f, 0.0f);
-            const float wa = a_sleeps ? 0.0f : 1.0f / a.body->mass_;
-            const float wb = b.sleeping ? 0.0f : 1.0f / b.body->mass_;
-            const float parting = glm::dot(b.body->velocity_ - a.body->velocity_, n);
-            const float wanted = std::min((reach - distance) * kPartingRate, kMaxPartingSpeed);
-            if (parting >= wanted) continue;
-            const float impulse = (wanted - parting) / (wa + wb);
-            a.body->velocity_ -= n * (impulse * wa);
-            b.body->velocity_ += n * (impulse * wb);
+        if (a.sleeping) {
+            for (std::size_t j = next_awake_[i + 1]; j < n && placed_[j].start <= a.end;
+                 j = next_awake_[j + 1])
+                part(a, placed_[j]);
+        } else {
+            for (std::size_t j = i + 1; j < n && placed_[j].start <= a.end; ++j)
+                part(a, placed_[j]);
         }
     }
 }
@@ -393,9 +396,12 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     const Quat from_rotation = b.rotation_;
     const Vec3 h = b.step_half_extents_;
     const float inverse_mass = 1.0f / b.mass_;
-    const Vec3 size_sq = h * h * 4.0f;
-    const Vec3 inverse_inertia =
-        12.0f / b.mass_ / Vec3(size_sq.y + size_sq.z, size_sq.x + size_sq.z, size_sq.x + size_sq.y);
+    // Only a torque or a contact needs it, and most steps have neither.
+    const auto inverse_inertia = [&] {
+        const Vec3 size_sq = h * h * 4.0f;
+        return 12.0f / b.mass_ /
+               Vec3(size_sq.y + size_sq.z, size_sq.x + size_sq.z, size_sq.x + size_sq.y);
+    };
 
     // Forces of the step, as a rigid body takes them: drag first, then the pushes.
     b.angular_velocity_ *= 1.0f / (1.0f + kAngularDrag * step);
@@ -406,7 +412,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         b.angular_velocity_ += Vec3(0.0f);
     } else {
         const Vec3 local = glm::inverse(from_rotation) * b.torque_;
-        b.angular_velocity_ += from_rotation * (local * inverse_inertia) * step;
+        b.angular_velocity_ += from_rotation * (local * inverse_inertia()) * step;
     }
     b.force_ = Vec3(0.0f);
     b.torque_ = Vec3(0.0f);
@@ -444,15 +450,16 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         // Ground and walls mostly stand square to the world: their frame is the world's, moved.
         const bool square = o.rotation == identity_rotation();
         const Quat to_local = square ? identity_rotation() : glm::inverse(o.rotation);
-        const auto local = [&](Vec3 p) {
-            return square ? p - o.center : to_local * (p - o.center);
-        };
+        // Corners as offsets from the obstacle's centre, in its frame.
+        const Vec3 from_offset = from - o.center;
+        const Vec3 at_offset = at - o.center;
+        const auto local = [&](Vec3 offset) { return square ? offset : to_local * offset; };
         float deepest = 0.0f;
         Vec3 deepest_normal(0.0f);
         for (std::size_t corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
             const Vec3 arm = arms[corner];
-            const Vec3 local_from = local(from + b.arms_[corner]);
-            const Vec3 local_now = local(at + arm);
+            const Vec3 local_from = local(from_offset + b.arms_[corner]);
+            const Vec3 local_now = local(at_offset + arm);
             if (stays_outside(local_from, local_now, o.half_extents)) continue;
             CornerHit hit;
             if (!corner_hit(local_from, local_now, o.half_extents, hit)) continue;
@@ -474,7 +481,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     if (corners_known) b.arms_ = arms;
 
     if (count > 0) {
-        const ContactedBody body{b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia,
+        const ContactedBody body{b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia(),
                                  r1,          b.restitution_,      b.friction_};
         const std::span touching(contacts.data(), count);
         if (std::all_of(touching.begin(), touching.end(),
