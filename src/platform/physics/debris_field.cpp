@@ -42,22 +42,10 @@ constexpr std::size_t kMaxContacts = 24;
 constexpr float kPartingRate = 40.0f;
 constexpr float kMaxPartingSpeed = 5.0f;
 
-// Plain, so that a step's array of them costs nothing until a contact is filled in (as
-// CornerContact{}, all zero).
+// A corner of a box in contact with an obstacle, as the step finds it.
 struct CornerContact {
     Vec3 arm;  // from the body's centre to the corner
     Vec3 normal;
-    // arm × normal, and the turn a unit impulse along the normal gives the body: the same for
-    // every pass.
-    Vec3 arm_cross_normal;
-    Vec3 normal_turn;
-    float normal_mass;
-    float target_speed;
-    float normal_impulse;
-    Vec3 friction_impulse;
-    // The turn friction_impulse gave the body, kept with it so that a change to it is turned
-    // without another cross product and matrix.
-    Vec3 friction_turn;
 };
 
 // Where a box corner moving from `from` to `to` (in the obstacle's frame) meets the obstacle of
@@ -169,6 +157,73 @@ std::array<Vec3, 8> box_arms(const glm::mat3& r, Vec3 h) {
     return arms;
 }
 
+// Three floats in the lanes of one vector register, the fourth held at 0. The solver's sums are
+// most of a burst's work; on a vector each takes one instruction where three floats took three
+// and the moves between them. Each lane is still one IEEE operation in the same order, so the
+// results are those of the sums on floats.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanes(Vec3 v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+Vec3 to_vec3(Lanes l) {
+    return {l[0], l[1], l[2]};
+}
+float dot(Lanes a, Lanes b) {
+    const Lanes m = a * b;
+    return m[0] + m[1] + m[2];
+}
+Lanes cross(Lanes a, Lanes b) {
+    const Lanes a_yzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const Lanes b_yzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const Lanes c = a * b_yzx - a_yzx * b;
+    return __builtin_shufflevector(c, c, 1, 2, 0, 3);
+}
+// A 3 × 3 matrix by its columns.
+struct LaneMatrix {
+    std::array<Lanes, 3> columns;
+    Lanes operator*(Lanes v) const {
+        return columns[0] * v[0] + columns[1] * v[1] + columns[2] * v[2];
+    }
+};
+
+// A contact as the solver works on it.
+struct SolvedContact {
+    Lanes arm;
+    Lanes normal;
+    // arm × normal, and the turn a unit impulse along the normal gives the body: the same for
+    // every pass.
+    Lanes arm_cross_normal;
+    Lanes normal_turn;
+    Lanes friction_impulse;
+    // The turn friction_impulse gave the body, kept with it so that a change to it is turned
+    // without another cross product and matrix.
+    Lanes friction_turn;
+    float normal_mass;
+    float target_speed;
+    float normal_impulse;
+};
+
+// What the solver does with a contact's normal: any normal, or straight up (a piece on the
+// ground, the most common by far), where the products with the normal's zeros are left out.
+struct AnyNormal {
+    static float along(Lanes v, const SolvedContact& c) { return dot(v, c.normal); }
+    static Lanes across(Lanes v, const SolvedContact& c) { return v - c.normal * along(v, c); }
+    static void push(Lanes& v, const SolvedContact& c, float amount) { v += c.normal * amount; }
+    static Lanes arm_cross_normal(const SolvedContact& c) { return cross(c.arm, c.normal); }
+};
+
+struct UpNormal {
+    static float along(Lanes v, const SolvedContact&) { return v[1]; }
+    static Lanes across(Lanes v, const SolvedContact&) {
+        return __builtin_shufflevector(v, Lanes{}, 0, 5, 2, 7);
+    }
+    static void push(Lanes& v, const SolvedContact&, float amount) { v[1] += amount; }
+    static Lanes arm_cross_normal(const SolvedContact& c) {
+        return Lanes{-c.arm[2], 0.0f, c.arm[0], 0.0f};
+    }
+};
+
 // Sequential impulses over a body's contacts with the static world: each pass stops the corners
 // going into their surfaces (or bounces them off) and holds them against sliding within the
 // friction cone.
@@ -182,48 +237,36 @@ struct ContactedBody {
     float friction;
 };
 
-// What the solver does with a contact's normal: any normal, or straight up (a piece on the
-// ground, the most common by far), where the products with the normal's zeros are left out.
-struct AnyNormal {
-    static float along(Vec3 v, const CornerContact& c) { return glm::dot(v, c.normal); }
-    static Vec3 across(Vec3 v, const CornerContact& c) { return v - c.normal * along(v, c); }
-    static void push(Vec3& v, const CornerContact& c, float amount) { v += c.normal * amount; }
-    static Vec3 arm_cross_normal(const CornerContact& c) { return glm::cross(c.arm, c.normal); }
-    static Vec3 arm_cross_across(Vec3 arm, Vec3 across) { return glm::cross(arm, across); }
-};
-
-struct UpNormal {
-    static float along(Vec3 v, const CornerContact&) { return v.y; }
-    static Vec3 across(Vec3 v, const CornerContact&) { return {v.x, 0.0f, v.z}; }
-    static void push(Vec3& v, const CornerContact&, float amount) { v.y += amount; }
-    static Vec3 arm_cross_normal(const CornerContact& c) { return {-c.arm.z, 0.0f, c.arm.x}; }
-    static Vec3 arm_cross_across(Vec3 r, Vec3 s) {
-        return {r.y * s.z, r.z * s.x - r.x * s.z, -r.y * s.x};
-    }
-};
-
 template <typename Normal>
-void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
+void solve_contacts(const ContactedBody& b, std::span<const CornerContact> contacts) {
     const float inverse_mass = b.inverse_mass;
     const glm::mat3& r = b.rotation;
     // The box's inverse inertia in world axes, once for all the passes: R · I⁻¹ · Rᵀ.
     glm::mat3 scaled = r;
     for (int axis = 0; axis < 3; ++axis) scaled[axis] *= b.inverse_inertia[axis];
-    const glm::mat3 world_inverse_inertia = scaled * glm::transpose(r);
-    // Worked on in copies, written back at the end: through the references every store to a
-    // contact would make the compiler load them again.
-    Vec3 v = b.velocity;
-    Vec3 w = b.angular_velocity;
-    for (CornerContact& c : contacts) {
+    const glm::mat3 world = scaled * glm::transpose(r);
+    const LaneMatrix world_inverse_inertia{{lanes(world[0]), lanes(world[1]), lanes(world[2])}};
+    Lanes v = lanes(b.velocity);
+    Lanes w = lanes(b.angular_velocity);
+    // Left unset beyond the contacts there are.
+    std::array<SolvedContact, kMaxContacts> solved;
+    const std::span<SolvedContact> all(solved.data(), contacts.size());
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        SolvedContact& c = all[i];
+        c.arm = lanes(contacts[i].arm);
+        c.normal = lanes(contacts[i].normal);
         c.arm_cross_normal = Normal::arm_cross_normal(c);
         c.normal_turn = world_inverse_inertia * c.arm_cross_normal;
-        c.normal_mass = 1.0f / (inverse_mass + glm::dot(c.arm_cross_normal, c.normal_turn));
-        const float into = Normal::along(v, c) + glm::dot(w, c.arm_cross_normal);
+        c.normal_mass = 1.0f / (inverse_mass + dot(c.arm_cross_normal, c.normal_turn));
+        const float into = Normal::along(v, c) + dot(w, c.arm_cross_normal);
         c.target_speed = into < -kBounceSpeed ? -b.restitution * into : 0.0f;
+        c.normal_impulse = 0.0f;
+        c.friction_impulse = Lanes{};
+        c.friction_turn = Lanes{};
     }
     for (int pass = 0; pass < kSolverPasses; ++pass) {
-        for (CornerContact& c : contacts) {
-            const float normal_speed = Normal::along(v, c) + glm::dot(w, c.arm_cross_normal);
+        for (SolvedContact& c : all) {
+            const float normal_speed = Normal::along(v, c) + dot(w, c.arm_cross_normal);
             const float total =
                 std::max(c.normal_impulse + (c.target_speed - normal_speed) * c.normal_mass, 0.0f);
             const float added = total - c.normal_impulse;
@@ -235,18 +278,17 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
             // the slide itself rather than its direction: k = s² / (s² / m + (r × slide)ᵀ I⁻¹
             // (r × slide)) is the impulse per metre per second of slide, with no root taken
             // unless the cone limits it.
-            const Vec3 speed = v + glm::cross(w, c.arm);
-            const Vec3 slide = Normal::across(speed, c);
-            const float slide_sq = glm::dot(slide, slide);
+            const Lanes speed = v + cross(w, c.arm);
+            const Lanes slide = Normal::across(speed, c);
+            const float slide_sq = dot(slide, slide);
             if (slide_sq < 1e-12f) continue;
-            const Vec3 arm_cross_slide = Normal::arm_cross_across(c.arm, slide);
-            const Vec3 slide_turn = world_inverse_inertia * arm_cross_slide;
-            const float k =
-                slide_sq / (inverse_mass * slide_sq + glm::dot(arm_cross_slide, slide_turn));
-            Vec3 impulse = c.friction_impulse - slide * k;
-            Vec3 turn = c.friction_turn - slide_turn * k;
+            const Lanes arm_cross_slide = cross(c.arm, slide);
+            const Lanes slide_turn = world_inverse_inertia * arm_cross_slide;
+            const float k = slide_sq / (inverse_mass * slide_sq + dot(arm_cross_slide, slide_turn));
+            Lanes impulse = c.friction_impulse - slide * k;
+            Lanes turn = c.friction_turn - slide_turn * k;
             const float limit = b.friction * c.normal_impulse;
-            const float amount_sq = glm::dot(impulse, impulse);
+            const float amount_sq = dot(impulse, impulse);
             if (amount_sq > limit * limit) {
                 const float share = limit / std::sqrt(amount_sq);
                 impulse *= share;
@@ -258,8 +300,8 @@ void solve_contacts(const ContactedBody& b, std::span<CornerContact> contacts) {
             c.friction_turn = turn;
         }
     }
-    b.velocity = v;
-    b.angular_velocity = w;
+    b.velocity = to_vec3(v);
+    b.angular_velocity = to_vec3(w);
 }
 
 }  // namespace
@@ -466,7 +508,6 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
             CornerContact& c = contacts[count++];
-            c = CornerContact{};
             c.arm = arm;
             // Turning an axis by the identity gives the axis itself, bit for bit.
             c.normal = square ? local_normal : o.rotation * local_normal;
