@@ -127,7 +127,7 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     bool parent_is_identity_ = true;
     // From the centre to each corner at rotation_, while arms_known_: the last step worked them
     // out, for an obstacle near, and the next finds where the corners were from them.
-    std::array<Vec3, 8> arms_{};
+    std::array<Vec4, 8> arms_{};  // the fourth of each is 0
     bool arms_known_ = false;
 
     DebrisField* field_ = nullptr;

@@ -42,10 +42,43 @@ constexpr std::size_t kMaxContacts = 24;
 constexpr float kPartingRate = 40.0f;
 constexpr float kMaxPartingSpeed = 5.0f;
 
+// Three floats in the lanes of one vector register, the fourth held at 0. The corner tests and
+// the solver's sums are most of a burst's work; on a vector each takes one instruction where
+// three floats took three and the moves between them. Each lane is still one IEEE operation in the
+// same order, so the results are those of the sums on floats.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanes(Vec3 v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+Vec3 to_vec3(Lanes l) {
+    return {l[0], l[1], l[2]};
+}
+// A body keeps its corners as Vec4s, laid out as the lanes are.
+Lanes lanes(const Vec4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+Vec4 to_vec4(Lanes l) {
+    Vec4 v;
+    std::memcpy(&v, &l, sizeof v);
+    return v;
+}
+float dot(Lanes a, Lanes b) {
+    const Lanes m = a * b;
+    return m[0] + m[1] + m[2];
+}
+Lanes cross(Lanes a, Lanes b) {
+    const Lanes a_yzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const Lanes b_yzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const Lanes c = a * b_yzx - a_yzx * b;
+    return __builtin_shufflevector(c, c, 1, 2, 0, 3);
+}
 // A corner of a box in contact with an obstacle, as the step finds it.
 struct CornerContact {
-    Vec3 arm;  // from the body's centre to the corner
-    Vec3 normal;
+    Lanes arm;  // from the body's centre to the corner
+    Lanes normal;
 };
 
 // Where a box corner moving from `from` to `to` (in the obstacle's frame) meets the obstacle of
@@ -106,10 +139,9 @@ bool corner_hit(Vec3 from, Vec3 to, Vec3 h, CornerHit& hit) {
 
 // A corner that stays on the outer side of one of the box's faces from `from` to `to` (in the
 // box's frame) meets it nowhere: what corner_hit finds for it, at a fraction of the work.
-bool stays_outside(Vec3 from, Vec3 to, Vec3 h) {
-    for (int a = 0; a < 3; ++a)
-        if ((from[a] > h[a] && to[a] > h[a]) || (from[a] < -h[a] && to[a] < -h[a])) return true;
-    return false;
+bool stays_outside(Lanes from, Lanes to, Lanes h) {
+    const auto out = ((from > h) & (to > h)) | ((from < -h) & (to < -h));
+    return (out[0] | out[1] | out[2]) != 0;
 }
 
 // Exactly +0 on every axis, as a torque is when nothing pushed the body off its centre.
@@ -144,12 +176,12 @@ Quat turned_by(Quat q, Vec3 spin, float step) {
 
 // From the centre of a box turned by `r` (half size `h`) to each corner: corner i lies on the +
 // side of axis a where bit a of i is set.
-std::array<Vec3, 8> box_arms(const glm::mat3& r, Vec3 h) {
-    const Vec3 x = r[0] * h.x;
-    const Vec3 y = r[1] * h.y;
-    const Vec3 z = r[2] * h.z;
-    const std::array<Vec3, 4> across{-x - y, x - y, y - x, x + y};
-    std::array<Vec3, 8> arms;
+std::array<Lanes, 8> box_arms(const glm::mat3& r, Vec3 h) {
+    const Lanes x = lanes(r[0]) * h.x;
+    const Lanes y = lanes(r[1]) * h.y;
+    const Lanes z = lanes(r[2]) * h.z;
+    const std::array<Lanes, 4> across{-x - y, x - y, y - x, x + y};
+    std::array<Lanes, 8> arms;
     for (std::size_t i = 0; i < 4; ++i) {
         arms[i] = across[i] - z;
         arms[i + 4] = across[i] + z;
@@ -157,28 +189,6 @@ std::array<Vec3, 8> box_arms(const glm::mat3& r, Vec3 h) {
     return arms;
 }
 
-// Three floats in the lanes of one vector register, the fourth held at 0. The solver's sums are
-// most of a burst's work; on a vector each takes one instruction where three floats took three
-// and the moves between them. Each lane is still one IEEE operation in the same order, so the
-// results are those of the sums on floats.
-using Lanes = float __attribute__((vector_size(16)));
-
-Lanes lanes(Vec3 v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
-}
-Vec3 to_vec3(Lanes l) {
-    return {l[0], l[1], l[2]};
-}
-float dot(Lanes a, Lanes b) {
-    const Lanes m = a * b;
-    return m[0] + m[1] + m[2];
-}
-Lanes cross(Lanes a, Lanes b) {
-    const Lanes a_yzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
-    const Lanes b_yzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
-    const Lanes c = a * b_yzx - a_yzx * b;
-    return __builtin_shufflevector(c, c, 1, 2, 0, 3);
-}
 // A 3 × 3 matrix by its columns.
 struct LaneMatrix {
     std::array<Lanes, 3> columns;
@@ -253,8 +263,8 @@ void solve_contacts(const ContactedBody& b, std::span<const CornerContact> conta
     const std::span<SolvedContact> all(solved.data(), contacts.size());
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         SolvedContact& c = all[i];
-        c.arm = lanes(contacts[i].arm);
-        c.normal = lanes(contacts[i].normal);
+        c.arm = contacts[i].arm;
+        c.normal = contacts[i].normal;
         c.arm_cross_normal = Normal::arm_cross_normal(c);
         c.normal_turn = world_inverse_inertia * c.arm_cross_normal;
         c.normal_mass = 1.0f / (inverse_mass + dot(c.arm_cross_normal, c.normal_turn));
@@ -475,7 +485,7 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
     // the last step's arms from where the box was: worked out then, when that step had an
     // obstacle near too, which a piece bouncing or sliding on the ground always has.
     glm::mat3 r1(1.0f);
-    std::array<Vec3, 8> arms;
+    std::array<Lanes, 8> arms;
     bool corners_known = false;
     for (std::size_t k = 0; k < obstacles.size(); ++k) {
         const ObstacleBox& box = obstacle_boxes_[k];
@@ -483,7 +493,10 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
               high.y >= box.min.y && low.z <= box.max.z && high.z >= box.min.z))
             continue;
         if (!corners_known) {
-            if (!b.arms_known_) b.arms_ = box_arms(glm::mat3_cast(from_rotation), h);
+            if (!b.arms_known_) {
+                const std::array<Lanes, 8> were = box_arms(glm::mat3_cast(from_rotation), h);
+                for (std::size_t i = 0; i < 8; ++i) b.arms_[i] = to_vec4(were[i]);
+            }
             r1 = glm::mat3_cast(rotation);
             arms = box_arms(r1, h);
             corners_known = true;
@@ -493,40 +506,45 @@ void DebrisField::step_body(DebrisBody& b, float step, Vec3 gravity,
         const bool square = o.rotation == identity_rotation();
         const Quat to_local = square ? identity_rotation() : glm::inverse(o.rotation);
         // Corners as offsets from the obstacle's centre, in its frame.
-        const Vec3 from_offset = from - o.center;
-        const Vec3 at_offset = at - o.center;
-        const auto local = [&](Vec3 offset) { return square ? offset : to_local * offset; };
+        const Lanes from_offset = lanes(from - o.center);
+        const Lanes at_offset = lanes(at - o.center);
+        const auto local = [&](Lanes offset) {
+            return square ? offset : lanes(to_local * to_vec3(offset));
+        };
+        const Lanes half = lanes(o.half_extents);
         float deepest = 0.0f;
         Vec3 deepest_normal(0.0f);
         for (std::size_t corner = 0; corner < 8 && count < kMaxContacts; ++corner) {
-            const Vec3 arm = arms[corner];
-            const Vec3 local_from = local(from_offset + b.arms_[corner]);
-            const Vec3 local_now = local(at_offset + arm);
-            if (stays_outside(local_from, local_now, o.half_extents)) continue;
+            const Lanes arm = arms[corner];
+            const Lanes local_from = local(from_offset + lanes(b.arms_[corner]));
+            const Lanes local_now = local(at_offset + arm);
+            if (stays_outside(local_from, local_now, half)) continue;
             CornerHit hit;
-            if (!corner_hit(local_from, local_now, o.half_extents, hit)) continue;
+            if (!corner_hit(to_vec3(local_from), to_vec3(local_now), o.half_extents, hit)) continue;
             Vec3 local_normal(0.0f);
             local_normal[hit.axis] = hit.side;
-            CornerContact& c = contacts[count++];
-            c.arm = arm;
             // Turning an axis by the identity gives the axis itself, bit for bit.
-            c.normal = square ? local_normal : o.rotation * local_normal;
+            const Vec3 normal = square ? local_normal : o.rotation * local_normal;
+            contacts[count++] = {arm, lanes(normal)};
             if (hit.depth > deepest) {
                 deepest = hit.depth;
-                deepest_normal = c.normal;
+                deepest_normal = normal;
             }
         }
         push_out += deepest_normal * std::max(deepest - kSlop, 0.0f);
     }
     b.arms_known_ = corners_known;
-    if (corners_known) b.arms_ = arms;
+    if (corners_known)
+        for (std::size_t i = 0; i < 8; ++i) b.arms_[i] = to_vec4(arms[i]);
 
     if (count > 0) {
         const ContactedBody body{b.velocity_, b.angular_velocity_, inverse_mass, inverse_inertia(),
                                  r1,          b.restitution_,      b.friction_};
         const std::span touching(contacts.data(), count);
-        if (std::all_of(touching.begin(), touching.end(),
-                        [](const CornerContact& c) { return c.normal == vec3::up; }))
+        if (std::all_of(touching.begin(), touching.end(), [](const CornerContact& c) {
+                const auto up = c.normal == Lanes{0.0f, 1.0f, 0.0f, 0.0f};
+                return up[0] && up[1] && up[2];
+            }))
             solve_contacts<UpNormal>(body, touching);
         else
             solve_contacts<AnyNormal>(body, touching);
