@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr int kSide = 5;
-constexpr float kSpacing = 0.2f;
-constexpr float kStep = 0.02f;
+constexpr int kGridSide = 5;
+constexpr float kGridSpacing = 0.2f;
+constexpr float kBurstStep = 0.02f;
 // A burst that has not settled by then is stopped: the figure would be wrong, not endless.
-constexpr int kMostSteps = 500;
+constexpr int kMostBurstSteps = 500;
 
 struct BurstScene {
     platform::Scene scene;
@@ -42,19 +42,21 @@ struct BurstScene {
         const platform::Vec3 at(9.0f, 0.45f, -8.0f);
         platform::GameObject& holder = scene.create("Burst");
         platform::Random random(seed);
-        for (int x = 0; x < kSide; ++x)
-            for (int y = 0; y < kSide; ++y)
-                for (int z = 0; z < kSide; ++z) {
+        for (int x = 0; x < kGridSide; ++x)
+            for (int y = 0; y < kGridSide; ++y)
+                for (int z = 0; z < kGridSide; ++z) {
                     platform::GameObject& piece = scene.create("Piece");
                     piece.set_parent(&holder, false);
                     const float sx = random.range(0.05f, 0.3f);
                     const float sy = random.range(0.05f, 0.3f);
                     const float sz = random.range(0.05f, 0.3f);
                     piece.transform().set_local_scale({sx, sy, sz});
-                    piece.transform().set_position(
-                        at + platform::Vec3(kSpacing * x, kSpacing * y + 0.6f, kSpacing * z) -
-                        platform::Vec3(kSpacing * kSide * 0.5f));
-                    piece.add_component<platform::DebrisBody>().set_mass(kSpacing);
+                    piece.transform().set_position(at +
+                                                   platform::Vec3(kGridSpacing * x,
+                                                                  kGridSpacing * y + 0.6f,
+                                                                  kGridSpacing * z) -
+                                                   platform::Vec3(kGridSpacing * kGridSide * 0.5f));
+                    piece.add_component<platform::DebrisBody>().set_mass(kGridSpacing);
                 }
         world.debris().add_explosion_force(50.0f, at, 4.0f, 0.4f);
     }
@@ -76,11 +78,11 @@ void DebrisBurst(benchmark::State& state) {
         state.PauseTiming();
         auto burst = std::make_unique<BurstScene>(seed++);
         state.ResumeTiming();
-        for (int i = 0; i < kMostSteps; ++i) {
+        for (int i = 0; i < kMostBurstSteps; ++i) {
             const std::size_t awake = burst->world.debris().awake_count();
             if (awake == 0) break;
             piece_steps += awake;
-            burst->scene.step(kStep);
+            burst->scene.step(kBurstStep);
             ++steps;
         }
         state.PauseTiming();
