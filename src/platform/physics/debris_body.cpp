@@ -138,6 +138,40 @@ void DebrisBody::add_explosion_force(float force, Vec3 position, float radius,
         add_force_at_position(push->force, push->point, mode);
 }
 
+// --- pose kept for the steps ------------------------------------------------------------------
+
+void DebrisBody::read_pose(const GameObject* parent, const Mat4& parent_matrix) {
+    Transform& t = game_object().transform();
+    transform_ = &t;
+    position_ = t.position();
+    rotation_ = t.rotation();
+    step_half_extents_ = half_extents();
+    step_reach_ = glm::length(step_half_extents_);
+    step_radius_ = step_reach_ * 0.57735f;
+    arms_known_ = false;
+    pose_known_ = true;
+    written_local_position_ = t.local_position();
+    written_local_rotation_ = t.local_rotation();
+    written_local_scale_ = t.local_scale();
+    written_parent_ = parent;
+    parent_is_identity_ = !parent || parent_matrix == Mat4(1.0f);
+}
+
+void DebrisBody::write_pose(Vec3 position, Quat rotation) {
+    position_ = position;
+    rotation_ = rotation;
+    Transform& t = *transform_;
+    if (parent_is_identity_) {
+        t.set_local_position(position);
+        t.set_local_rotation(rotation);
+    } else {
+        t.set_position(position);
+        t.set_rotation(rotation);
+    }
+    written_local_position_ = t.local_position();
+    written_local_rotation_ = t.local_rotation();
+}
+
 // --- state -------------------------------------------------------------------------------------
 
 void DebrisBody::wake_up() {

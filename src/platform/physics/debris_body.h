@@ -5,10 +5,13 @@
 // static solid boxes of the world (ground, walls), then sleeps. Debris touches no other debris and
 // no rigid body, and rigid bodies do not touch it; it reports no contacts.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/math/vec.h"
 #include "platform/physics/force_mode.h"
 
@@ -87,9 +90,45 @@ class DebrisBody : public Cloneable<DebrisBody, Component> {
     Vec3 torque_{0.0f};
     bool sleeping_ = false;
     float rest_seconds_ = 0.0f;
-    // half_extents() as the field's step read it before moving anything: a step moves boxes
-    // but scales none, so it holds for the whole step.
+
+    // The world pose the field steps from, kept here between steps: reading it back through
+    // the transform each step (and the parent's matrices with it) cost more than the step's
+    // own sums. What the object held right after the field last wrote to it tells whether game
+    // code has moved, turned or scaled it since (the field sees to its parent); only then is it
+    // read afresh.
+    void read_pose(const GameObject* parent, const Mat4& parent_matrix);
+    // Bit for bit, as the transform itself tells a value written again from a change.
+    template <typename V>
+    static bool same_bits(const V& a, const V& b) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): packed GLM types, no padding
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    bool object_as_written() const {
+        return same_bits(transform_->local_position(), written_local_position_) &&
+               same_bits(transform_->local_rotation(), written_local_rotation_) &&
+               same_bits(transform_->local_scale(), written_local_scale_);
+    }
+    void write_pose(Vec3 position, Quat rotation);
+    bool pose_known_ = false;
+    Transform* transform_ = nullptr;  // the object's, while pose_known_
+    Vec3 position_{0.0f};
+    Quat rotation_ = identity_rotation();
+    // half_extents() when the pose was last read (a step moves boxes but scales none), the
+    // reach of its corners from the centre and the radius of the sphere of its mean reach that
+    // debris is parted as.
     Vec3 step_half_extents_{0.0f};
+    float step_reach_ = 0.0f;
+    float step_radius_ = 0.0f;
+    Vec3 written_local_position_{0.0f};
+    Quat written_local_rotation_ = identity_rotation();
+    Vec3 written_local_scale_{1.0f};
+    const GameObject* written_parent_ = nullptr;
+    // The parent's matrix is the identity: the world pose is the local one, written as it is.
+    bool parent_is_identity_ = true;
+    // From the centre to each corner at rotation_, while arms_known_: the last step worked them
+    // out, for an obstacle near, and the next finds where the corners were from them.
+    std::array<Vec4, 8> arms_{};  // the fourth of each is 0
+    bool arms_known_ = false;
 
     DebrisField* field_ = nullptr;
     // When it joined its field, among the field's bodies: ties in the field's sweep go by it.

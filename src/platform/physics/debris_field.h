@@ -18,6 +18,7 @@
 namespace platform {
 
 class DebrisBody;
+class GameObject;
 
 /// A static solid box debris collides with, in world space.
 struct DebrisObstacle {
@@ -65,12 +66,33 @@ class DebrisField {
     // The same bodies in the order of the last step's sweep along x.
     std::vector<DebrisBody*> swept_order_;
     std::uint64_t next_join_ = 0;
+    // A body as the sweep sees it: a sphere of the box's mean reach, its span along x.
     struct Placed {
-        DebrisBody* body;
+        float start;
+        float end;
         Vec3 position;
         float radius;
+        bool sleeping;
+        std::uint64_t joined;
+        DebrisBody* body;
     };
     std::vector<Placed> placed_;  // kept between steps for its storage
+    // The parents of bodies at the last step and this one, with their matrices: a parent whose
+    // matrix is as it was leaves its bodies' world poses as they were.
+    struct ParentSeen {
+        const GameObject* parent;
+        Mat4 matrix;
+        bool moved;
+    };
+    std::vector<ParentSeen> parents_seen_;
+    std::vector<ParentSeen> parents_seen_before_;
+    const ParentSeen& see_parent(const GameObject* parent);
+    // The obstacles' world boxes of this step, in their order, for a quick first test.
+    struct ObstacleBox {
+        Vec3 min;
+        Vec3 max;
+    };
+    std::vector<ObstacleBox> obstacle_boxes_;
     // For each place in placed_, the first awake body there or after it (placed_.size(): none).
     std::vector<std::size_t> next_awake_;
 };

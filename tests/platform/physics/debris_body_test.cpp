@@ -247,6 +247,87 @@ INSTANTIATE_TEST_SUITE_P(Blasts, DebrisBlast,
                                                      ForceMode::Acceleration}),
                          ::testing::PrintToStringParamName());
 
+struct SpinCase : test_tables::Named {
+    Vec3 spin;                // radians per second
+    float most_per_step = 0;  // radians a step turns at most, 0: no limit reached
+};
+
+class DebrisSpin : public DebrisTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(DebrisSpin, APieceSpinningInTheAirTurnsByItsSpinOverTheTimeAboutTheSpinsAxis) {
+    const SpinCase c = GetParam();
+    const Quat start = math::euler({10.0f, 20.0f, 30.0f});
+    DebrisBody& b = debris({0.0f, 5.0f, 0.0f}, {0.3f, 0.1f, 0.2f}, start);
+    b.set_use_gravity(false);
+    b.set_angular_velocity(c.spin);
+    const float step = scene_.time().fixed_delta_time();
+    float turned = 0.0f;  // radians
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        // The speed of the step, after the air's drag.
+        const float angle = glm::length(b.angular_velocity()) * step;
+        turned += c.most_per_step > 0.0f ? std::min(angle, c.most_per_step) : angle;
+    }
+    const Quat expected = math::angle_axis_radians(turned, glm::normalize(c.spin)) * start;
+    EXPECT_LT(math::quat_angle(b.game_object().transform().rotation(), expected), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spins, DebrisSpin,
+    ::testing::Values(SpinCase{"Slow", {0.3f, -0.2f, 0.1f}},
+                      SpinCase{"Tumbling", {6.0f, -4.0f, 9.0f}},
+                      // A quarter of a turn a step is integrated at an eighth, as Bullet does.
+                      SpinCase{"FasterThanAStepTakes", {0.0f, 0.0f, 78.54f}, 0.785398f}),
+    ::testing::PrintToStringParamName());
+
+// What game code does to a piece in flight: moves, turns or scales its object, or moves the
+// object holding it.
+struct MoveCase : test_tables::Named {
+    Vec3 position;      // added to the piece's position
+    Vec3 turn;          // Euler degrees added to its rotation
+    Vec3 scale;         // its new size, or 0: left alone
+    Vec3 holder_shift;  // added to the position of the object holding it
+};
+
+class DebrisMovedByGameCode : public DebrisTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(DebrisMovedByGameCode, APieceMovedMidFlightGoesOnFromWhereItWasPutAndLandsAsItIsNow) {
+    const MoveCase c = GetParam();
+    // Held by another object, as a burst's pieces are.
+    GameObject& holder = scene_.create("Holder");
+    DebrisBody& b = debris({0.0f, 2.0f, 0.0f}, Vec3(0.2f), math::euler({10.0f, 20.0f, 30.0f}));
+    Transform& t = b.game_object().transform();
+    b.game_object().set_parent(&holder);
+    b.set_velocity({1.0f, 3.0f, 0.0f});
+    b.set_angular_velocity({2.0f, 1.0f, -3.0f});
+    frames(12);
+    ASSERT_GT(lowest_corner(b), 0.5f) << "still in the air";
+
+    t.set_position(t.position() + c.position);
+    t.set_rotation(math::euler(c.turn) * t.rotation());
+    if (c.scale != Vec3(0.0f)) t.set_local_scale(c.scale);
+    holder.transform().set_position(holder.transform().position() + c.holder_shift);
+    const Vec3 put = t.position();
+    const Quat put_rotation = t.rotation();
+    steps(1);
+    EXPECT_LT(glm::length(t.position() - put), 0.1f) << "one step's travel from where it was put";
+    EXPECT_LT(math::quat_angle(t.rotation(), put_rotation), 8.0f) << "one step's turn from it";
+
+    frames(300);
+    EXPECT_TRUE(b.sleeping());
+    EXPECT_TRUE(lies_on_a_face(b));
+    EXPECT_NEAR(lowest_corner(b), 0.0f, 0.01f) << "on the floor at its size now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DebrisMovedByGameCode,
+    ::testing::Values(MoveCase{"Moved", {3.0f, 1.0f, -2.0f}, Vec3(0.0f), Vec3(0.0f), Vec3(0.0f)},
+                      MoveCase{"Turned", Vec3(0.0f), {50.0f, 0.0f, 40.0f}, Vec3(0.0f), Vec3(0.0f)},
+                      MoveCase{"Scaled", Vec3(0.0f), Vec3(0.0f), {0.6f, 0.1f, 0.4f}, Vec3(0.0f)},
+                      MoveCase{
+                          "HolderMoved", Vec3(0.0f), Vec3(0.0f), Vec3(0.0f), {-4.0f, 0.5f, 2.0f}}),
+    ::testing::PrintToStringParamName());
+
 TEST_F(DebrisTest, APieceDroppedOntoASleepingOneIsPushedOffItWhileTheSleeperLiesStill) {
     // The dropped piece a little to either side: before or after the sleeper along x.
     for (const float side : {0.05f, -0.05f}) {
