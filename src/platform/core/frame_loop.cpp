@@ -21,17 +21,21 @@ void Scene::step(float real_seconds) {
     time_.time_ += time_.delta_time_;
     time_.unscaled_time_ += real_seconds;
 
-    run_first_frame_hooks();                     // 1
-    run_physics_steps();                         // 2
-    for (auto& m : modules_) m->sample_input();  // 3
-    run_update_hooks();                          // 4
-    routines_.resume_due();                      // 5
+    // The order game code relies on: behaviours new since the last frame start, physics catches up
+    // with the clock, this frame's input is read, the update hooks run, then the routines, delayed
+    // calls and tweens that are due, the after-update hooks see all of that, and only then do
+    // the modules animate and draw.
+    run_first_frame_hooks();
+    run_physics_steps();
+    for (auto& m : modules_) m->sample_input();
+    run_update_hooks();
+    routines_.resume_due();
     run_invokes();
     run_timed_destroys();
-    tweens_->update(time_.delta_time_, time_.unscaled_delta_time_);  // 6
-    run_after_update_hooks();                                        // 7
+    tweens_->update(time_.delta_time_, time_.unscaled_delta_time_);
+    run_after_update_hooks();
     for (auto& m : modules_) m->animate(time_.delta_time_);
-    for (auto& m : modules_) m->render();  // 8
+    for (auto& m : modules_) m->render();
     remove_destroyed();
     for (auto& m : modules_) m->end_frame();
 }
