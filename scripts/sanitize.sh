@@ -36,11 +36,19 @@ fair='^FairPlayRuns'
 framing='^Screens/FightFramingTest\..*/(2340x1080|1080x1920)( |$)'
 # A program run out of file descriptors (`ulimit -n`, on purpose) gets false reports from UBSan's
 # vptr check, whose runtime needs a pipe to read an object's type: that test runs with the vptr
-# check's reports suppressed, every other check on.
+# check's reports suppressed, every other check on. It runs beside the others, on one core for
+# most of a minute (each suppressed report takes the check's slow path).
 descriptors='^SaveProgram\.ASaveThatCannotBeOpenedIsLeftAsItIsAndTheRunStops$'
+UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=$PWD/scripts/ubsan_out_of_descriptors.supp \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 900 -R "$descriptors" "$@" \
+  >"$BUILD_DIR/descriptors-test.log" 2>&1 &
+descriptors_run=$!
+trap 'kill "$descriptors_run" 2>/dev/null || true' EXIT
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 \
   -E "$drawing|$killing|$fair|$framing|$descriptors" "$@"
-UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=$PWD/scripts/ubsan_out_of_descriptors.supp \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 900 -R "$descriptors" "$@"
+descriptors_status=0
+wait "$descriptors_run" || descriptors_status=$?
+cat "$BUILD_DIR/descriptors-test.log"
+[ "$descriptors_status" -eq 0 ]
 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -R "$drawing" "$@"
