@@ -1,34 +1,25 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# into build-fuzz and runs each one for SECONDS (default 30) from its seed corpus. Fails on any
-# crash, leak, hang or sanitizer report; the input that did it is left in
-# build-fuzz/artifacts/<target>/ (keep it in fuzz/regressions/<target>/ once fixed).
+# into build-asan, the build scripts/sanitize.sh tests, and runs each one for SECONDS (default
+# 30) from its seed corpus. Fails on any crash, leak, hang or sanitizer report; the input that did
+# it is left in build-asan/artifacts/<target>/ (keep it in fuzz/regressions/<target>/ once fixed).
 #
 #   scripts/fuzz.sh [SECONDS]      JOBS: build jobs, FUZZ_JOBS: targets run at once (both
-#                                  default to the CPU count)
+#                                  default to the CPU count); CC, CXX: a clang other than 14
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+BUILD_DIR=${FUZZ_BUILD_DIR:-${ASAN_BUILD_DIR:-build-asan}}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build_jobs=${JOBS:-$(nproc)}
 targets=(script json_record save_import mission_catalogue item_catalogue game_settings controller_json scene_data)
 
-[ -n "${CLANGXX:-}" ] || scripts/install_clang.sh
-CLANG=${CLANG:-clang-14}
-CLANGXX=${CLANGXX:-clang++-14}
-
 # The whole program but Bullet (which no reader reaches) is instrumented for coverage so the fuzzer
-# sees inside the readers; only the targets get libFuzzer's main. A unity build (eight sources a
-# compile) halves the build's time.
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-bullet_source=$(scripts/fetch_source.sh bullet)
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER="$CLANG" -DCMAKE_CXX_COMPILER="$CLANGXX" \
-  -DDOJO_BULLET_SOURCE_DIR="$bullet_source" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DDOJO_FUZZ=ON -DDOJO_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+# sees inside the readers; only the targets get libFuzzer's main.
+scripts/configure_sanitized.sh "$BUILD_DIR"
+grep -q '^DOJO_FUZZ:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt" ||
+  { echo "fuzz.sh: the fuzz targets need clang, and CXX=${CXX:-} is not" >&2; exit 2; }
 cmake --build "$BUILD_DIR" -j"$build_jobs" --target fuzz_all
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -3,32 +3,20 @@
 # every test there; any sanitizer report fails the run.
 #
 #   scripts/sanitize.sh [ctest arguments...]    JOBS: build and test jobs (default: CPU count)
-#                                               CC, CXX: the compilers (default: clang 14)
+#   scripts/sanitize.sh --build-only            CC, CXX: the compilers (default: clang 14)
 #
-# It compiles with clang, which builds the instrumented code in about half of GCC's time;
-# GCC works too (CC=gcc CXX=g++). UBSan's vptr check is off (see CMakeLists.txt). The build is
-# -O1, the usual level for ASan, with line tables only (-g1): enough for the reports' stacks, and
-# quicker to build. It is a unity build (eight sources a compile): most of a source's compile time
-# goes to the inline code of the headers it shares with its neighbours, and this compiles that
-# code once for eight.
+# scripts/configure_sanitized.sh configures the build (with clang, the fuzz targets' too:
+# scripts/fuzz.sh then has nothing left to build). It compiles with clang, which builds the
+# instrumented code in about half of GCC's time; GCC works too (CC=gcc CXX=g++).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
 
-if [ -z "${CXX:-}" ]; then
-  scripts/install_clang.sh
-  CC=clang-14
-  CXX=clang++-14
-fi
-bullet_source=$(scripts/fetch_source.sh bullet)
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER="${CC:-cc}" -DCMAKE_CXX_COMPILER="$CXX" \
-  -DDOJO_BULLET_SOURCE_DIR="$bullet_source" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DDOJO_SANITIZE=ON -DDOJO_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+scripts/configure_sanitized.sh "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j"$jobs"
+[ "${1:-}" != "--build-only" ] || exit 0
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -46,7 +34,21 @@ fair='^FairPlayRuns'
 # than half of this run's time.
 # (ctest names a parameterised case with its parameter after its screen.)
 framing='^Screens/FightFramingTest\..*/(2340x1080|1080x1920)( |$)'
+# A program run out of file descriptors (`ulimit -n`, on purpose) gets false reports from UBSan's
+# vptr check, whose runtime needs a pipe to read an object's type: that test runs with the vptr
+# check's reports suppressed, every other check on. It runs beside the others, on one core for
+# most of a minute (each suppressed report takes the check's slow path).
+descriptors='^SaveProgram\.ASaveThatCannotBeOpenedIsLeftAsItIsAndTheRunStops$'
+UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=$PWD/scripts/ubsan_out_of_descriptors.supp \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 900 -R "$descriptors" "$@" \
+  >"$BUILD_DIR/descriptors-test.log" 2>&1 &
+descriptors_run=$!
+trap 'kill "$descriptors_run" 2>/dev/null || true' EXIT
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 \
-  -E "$drawing|$killing|$fair|$framing" "$@"
+  -E "$drawing|$killing|$fair|$framing|$descriptors" "$@"
+descriptors_status=0
+wait "$descriptors_run" || descriptors_status=$?
+cat "$BUILD_DIR/descriptors-test.log"
+[ "$descriptors_status" -eq 0 ]
 ASAN_OPTIONS=detect_leaks=0 \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" --timeout 900 -R "$drawing" "$@"

@@ -60,7 +60,9 @@ command -v npm >/dev/null || scripts/install_packages.sh npm
 # Debian's emscripten runs its tools on the machine's node; a node from elsewhere does not see
 # Debian's own node modules (acorn and friends) unless told where they are.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-EMCC_VERSION=$(emcc --version | head -n1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')
+# sed reads all of emcc's lines: a head that stopped at the first would close the pipe on it,
+# and emcc fails on a closed pipe (then so does this script, under pipefail).
+EMCC_VERSION=$(emcc --version | sed -n -E '1s/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p')
 
 # --- third-party sources: Debian's, through scripts/fetch_source.sh -----------------------------
 # One prefix holds everything the game's web build links against or includes, but for Bullet,
