@@ -5,8 +5,8 @@
 #include "melee/melee_enemy.h"
 #include "melee/melee_links.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "scene/melee_body.h"
 #include "scene/melee_fight.h"
 
 namespace dojo::scene {
@@ -26,12 +26,7 @@ void FightSetSwitch::on_created() {
     // A walker strikes with nothing but its kind trigger and dies into a ragdoll copy of its
     // own: its rig's bodies only carried the animation through every physics step, so they and
     // their colliders are off in a tap fight.
-    if (rig)
-        for (platform::GameObject* part : rig->children()) {
-            if (auto* body = part->get_component<platform::RigidBody>()) body->set_enabled(on);
-            if (auto* collider = part->get_component<platform::Collider>())
-                collider->set_enabled(on);
-        }
+    if (rig) set_rig_in_physics(*rig, on);
     if (melee_controller) melee_controller->set_enabled(on);
     if (melee_links) melee_links->enemy = on ? melee_controller : platform::Ref<MeleeEnemy>();
     // The hero's fighter focuses on objects tagged "Enemy".

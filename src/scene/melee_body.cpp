@@ -5,8 +5,10 @@
 #include "game/tags.h"
 #include "melee/melee_character.h"
 #include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/math/portable_math.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -35,6 +37,14 @@ void ignore_roots(platform::PhysicsWorld& world, platform::GameObject& a, platfo
     if (ra != nullptr && rb != nullptr) world.ignore_collision(*ra, *rb);
 }
 }  // namespace
+
+void set_rig_in_physics(platform::GameObject& rig, bool in_world) {
+    for (platform::GameObject* part : rig.children()) {
+        if (auto* body = part->get_component<platform::RigidBody>()) body->set_enabled(in_world);
+        if (auto* collider = part->get_component<platform::Collider>())
+            collider->set_enabled(in_world);
+    }
+}
 
 void MeleeBody::on_created() {
     rest_positions_.clear();

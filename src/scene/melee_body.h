@@ -33,4 +33,8 @@ class MeleeBody : public platform::Cloneable<MeleeBody, platform::Behaviour> {
     std::vector<platform::Vec3> rest_positions_;  // each limb's local position at rest
 };
 
+/// Puts the bodies and colliders of a melee rig's parts (`rig`'s children) in the physics
+/// world, or takes them out: they strike and take blows in a melee fight only.
+void set_rig_in_physics(platform::GameObject& rig, bool in_world);
+
 }  // namespace dojo::scene

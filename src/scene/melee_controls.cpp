@@ -2,8 +2,8 @@
 
 #include "melee/melee_hero.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "scene/melee_body.h"
 #include "scene/melee_fight.h"
 
 namespace dojo::scene {
@@ -19,12 +19,7 @@ void MeleeControls::on_enabled() {
     if (!on && hero_body) hero_body->set_is_kinematic(true);
     // His rig's bodies strike and take the blows of a melee fight only; in a tap fight they
     // would just carry his animation through every physics step, so they are off.
-    if (hero_rig)
-        for (platform::GameObject* part : hero_rig->children()) {
-            if (auto* body = part->get_component<platform::RigidBody>()) body->set_enabled(on);
-            if (auto* collider = part->get_component<platform::Collider>())
-                collider->set_enabled(on);
-        }
+    if (hero_rig) set_rig_in_physics(*hero_rig, on);
 }
 
 void MeleeControls::on_disabled() {
